@@ -1,0 +1,244 @@
+// One physics frame (push kinematic poses, one 0.02 s step, read every pose back) for a world of
+// 100 dynamic and 100 kinematic bodies with triggers riding on bodies and a fixed joint: through
+// the server, and the same world driven by raw Bullet.
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "platform/physics/PhysicsServer.h"
+
+namespace {
+
+constexpr float kStep = 0.02f;
+constexpr int kDynamic = 100;
+constexpr int kKinematic = 100;
+constexpr int kTriggerEvery = 10;  // one dynamic body in ten carries a trigger
+
+glm::vec3 dynamicStart(int i) {
+    return {-4.5f + (i % 10), 0.6f + 1.2f * (i / 10 % 5), -1.0f + 2.0f * (i / 50)};
+}
+glm::vec3 kinematicAt(int i, int frame) {
+    // Sweepers pacing back and forth through the pile, plus a ring of slowly bobbing posts.
+    const float t = frame * kStep;
+    if (i < 20)
+        return {-6.0f + 12.0f * (0.5f + 0.5f * std::sin(t + i)), 0.3f + 0.3f * (i % 3),
+                -3.0f + 0.3f * i};
+    const float a = 6.2831853f * i / (kKinematic - 20);
+    return {9.0f * std::cos(a), 0.5f + 0.2f * std::sin(t * 2 + i), 9.0f * std::sin(a)};
+}
+
+// --- through the server ---------------------------------------------------------------------
+
+struct ServerWorld {
+    std::unique_ptr<engine::PhysicsServer> physics = engine::makeBulletPhysicsServer();
+    std::vector<engine::BodyId> dynamic, kinematic;
+    int frame = 0;
+
+    ServerWorld() {
+        using namespace engine;
+        BodyId floor = physics->createStatic(StaticDef{});
+        ShapeDef slab;
+        slab.size = {40, 1, 40};
+        slab.localPose.position = {0, -0.5f, 0};
+        physics->addCollider(floor, slab);
+        for (int i = 0; i < kDynamic; ++i) {
+            BodyDef d;
+            d.pose.position = dynamicStart(i);
+            d.maxAngularVelocity = 100.0f;
+            d.linearDrag = 0.1f;
+            BodyId b = physics->createBody(d);
+            ShapeDef s;
+            s.type = i % 2 ? ShapeType::Box : ShapeType::Sphere;
+            s.size = glm::vec3(0.8f);
+            s.radius = 0.4f;
+            physics->addCollider(b, s);
+            if (i % kTriggerEvery == 0) {
+                ShapeDef t;
+                t.isTrigger = true;
+                t.size = glm::vec3(0.5f);
+                t.localPose.position = {0, -0.3f, 0};
+                physics->addCollider(b, t);
+            }
+            dynamic.push_back(b);
+        }
+        physics->createFixedJoint(dynamic[0], dynamic[1]);
+        for (int i = 0; i < kKinematic; ++i) {
+            BodyDef d;
+            d.kinematic = true;
+            d.pose.position = kinematicAt(i, 0);
+            BodyId b = physics->createBody(d);
+            ShapeDef s;
+            s.size = {0.4f, 0.6f, 0.4f};
+            physics->addCollider(b, s);
+            kinematic.push_back(b);
+        }
+    }
+
+    float frameStep() {
+        ++frame;
+        for (int i = 0; i < kKinematic; ++i)
+            physics->setPose(kinematic[i], engine::Pose{kinematicAt(i, frame), {}});
+        physics->step(kStep);
+        float sum = 0;
+        for (engine::BodyId b : dynamic) {
+            const engine::Pose p = physics->pose(b);
+            sum += p.position.y + p.rotation.w;
+        }
+        for (engine::BodyId b : kinematic) {
+            const engine::Pose p = physics->pose(b);
+            sum += p.position.y + p.rotation.w;
+        }
+        return sum;
+    }
+};
+
+// --- raw Bullet ------------------------------------------------------------------------------
+
+struct RawWorld {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+    std::vector<btRigidBody*> dynamic, kinematic;
+    std::vector<std::pair<btCollisionObject*, btRigidBody*>> triggers;
+    std::unique_ptr<btFixedConstraint> joint;
+    int frame = 0;
+
+    template <class Shape, class... Args>
+    btCompoundShape* compoundOf(const btTransform& local, Args... args) {
+        auto child = std::make_unique<Shape>(args...);
+        auto compound = std::make_unique<btCompoundShape>();
+        compound->addChildShape(local, child.get());
+        btCompoundShape* out = compound.get();
+        shapes.push_back(std::move(child));
+        shapes.push_back(std::move(compound));
+        return out;
+    }
+
+    btRigidBody* addBody(btCollisionShape* shape, float mass, const btVector3& at) {
+        btVector3 inertia(0, 0, 0);
+        if (mass > 0) shape->calculateLocalInertia(mass, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+        info.m_startWorldTransform.setOrigin(at);
+        // The server averages friction 0.6 with 0.6; Bullet multiplies.
+        info.m_friction = std::sqrt(0.6f);
+        auto body = std::make_unique<btRigidBody>(info);
+        btRigidBody* out = body.get();
+        body->setFlags(0);
+        objects.push_back(std::move(body));
+        return out;
+    }
+
+    static void preTick(btDynamicsWorld* w, btScalar dt) {
+        auto* self = static_cast<RawWorld*>(w->getWorldUserInfo());
+        for (btRigidBody* b : self->dynamic) {
+            if (!b->isActive()) continue;
+            b->setLinearVelocity(b->getLinearVelocity() * std::max(0.0f, 1 - 0.1f * dt));
+            btVector3 av = b->getAngularVelocity() * std::max(0.0f, 1 - 0.05f * dt);
+            if (av.length() > 100) av *= 100 / av.length();
+            b->setAngularVelocity(av);
+        }
+        for (auto& [ghost, body] : self->triggers) {
+            btTransform local(btQuaternion::getIdentity(), btVector3(0, -0.3f, 0));
+            ghost->setWorldTransform(body->getWorldTransform() * local);
+        }
+    }
+
+    RawWorld() {
+        world.setGravity(btVector3(0, -9.81f, 0));
+        world.setInternalTickCallback(&RawWorld::preTick, this, true);
+        const btTransform identity = btTransform::getIdentity();
+        btRigidBody* floor = addBody(
+            compoundOf<btBoxShape>(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)),
+                                   btVector3(20, 0.5f, 20)),
+            0, btVector3(0, 0, 0));
+        world.addRigidBody(floor);
+        auto triggerShape = std::make_unique<btBoxShape>(btVector3(0.25f, 0.25f, 0.25f));
+        for (int i = 0; i < kDynamic; ++i) {
+            const glm::vec3 p = dynamicStart(i);
+            btCollisionShape* shape =
+                i % 2 ? compoundOf<btBoxShape>(identity, btVector3(0.4f, 0.4f, 0.4f))
+                      : compoundOf<btSphereShape>(identity, 0.4f);
+            btRigidBody* b = addBody(shape, 1, btVector3(p.x, p.y, p.z));
+            world.addRigidBody(b);
+            dynamic.push_back(b);
+            if (i % kTriggerEvery == 0) {
+                auto ghost = std::make_unique<btCollisionObject>();
+                ghost->setCollisionShape(triggerShape.get());
+                ghost->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
+                                         btCollisionObject::CF_KINEMATIC_OBJECT);
+                world.addCollisionObject(ghost.get(), btBroadphaseProxy::SensorTrigger,
+                                         btBroadphaseProxy::AllFilter);
+                triggers.emplace_back(ghost.get(), b);
+                objects.push_back(std::move(ghost));
+            }
+        }
+        shapes.push_back(std::move(triggerShape));
+        joint = std::make_unique<btFixedConstraint>(
+            *dynamic[0], *dynamic[1], identity,
+            dynamic[1]->getWorldTransform().inverse() * dynamic[0]->getWorldTransform());
+        world.addConstraint(joint.get(), true);
+        for (int i = 0; i < kKinematic; ++i) {
+            const glm::vec3 p = kinematicAt(i, 0);
+            btRigidBody* b = addBody(compoundOf<btBoxShape>(identity, btVector3(0.2f, 0.3f, 0.2f)),
+                                     0, btVector3(p.x, p.y, p.z));
+            b->setCollisionFlags(b->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            b->setActivationState(DISABLE_DEACTIVATION);
+            world.addRigidBody(b);
+            kinematic.push_back(b);
+        }
+    }
+
+    ~RawWorld() {
+        world.removeConstraint(joint.get());
+        for (auto& o : objects) world.removeCollisionObject(o.get());
+    }
+
+    float frameStep() {
+        ++frame;
+        for (int i = 0; i < kKinematic; ++i) {
+            const glm::vec3 p = kinematicAt(i, frame);
+            btTransform t(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z));
+            kinematic[i]->setWorldTransform(t);
+            kinematic[i]->setInterpolationWorldTransform(t);
+            world.updateSingleAabb(kinematic[i]);
+        }
+        world.stepSimulation(kStep, 0, kStep);
+        float sum = 0;
+        // Read back as the glue does: position and rotation of every body.
+        for (btRigidBody* b : dynamic) {
+            const btTransform& t = b->getWorldTransform();
+            sum += t.getOrigin().y() + t.getRotation().w();
+        }
+        for (btRigidBody* b : kinematic) {
+            const btTransform& t = b->getWorldTransform();
+            sum += t.getOrigin().y() + t.getRotation().w();
+        }
+        return sum;
+    }
+};
+
+template <class World>
+void physicsFrame(benchmark::State& state) {
+    World world;
+    for (int i = 0; i < 50; ++i) world.frameStep();  // let the pile form first
+    for (auto _ : state) benchmark::DoNotOptimize(world.frameStep());
+    state.SetLabel("100 dynamic + 100 kinematic, 10 riding triggers, 1 fixed joint");
+}
+
+void BM_PhysicsFrame_Server(benchmark::State& state) { physicsFrame<ServerWorld>(state); }
+void BM_PhysicsFrame_RawBullet(benchmark::State& state) { physicsFrame<RawWorld>(state); }
+
+// The two worlds drift apart as they run; repetitions show how much that moves the figures.
+BENCHMARK(BM_PhysicsFrame_Server)->Unit(benchmark::kMicrosecond)->MinTime(1.0)->Repetitions(3);
+BENCHMARK(BM_PhysicsFrame_RawBullet)->Unit(benchmark::kMicrosecond)->MinTime(1.0)->Repetitions(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,73 @@
+#include "app/runtime/HeadlessHost.h"
+
+#include "app/runtime/Runtime.h"
+#include "platform/ui/UiHitTest.h"
+
+namespace tumbleseat {
+
+engine::GameObject* findByPath(const engine::World& world, const std::string& path) {
+    if (engine::GameObject* o = world.find(path)) return o;
+    const auto slash = path.find('/');
+    const std::string first = path.substr(0, slash);
+    engine::GameObject* found = nullptr;
+    for (auto& root : world.roots()) {
+        root->visit([&](engine::GameObject& o) {
+            if (!found && o.name() == first) found = &o;
+        });
+        if (found) break;
+    }
+    if (!found || slash == std::string::npos) return found;
+    return found->find(path.substr(slash + 1));
+}
+
+HeadlessHost::HeadlessHost(Runtime& runtime, std::function<bool(const engine::GameObject*)> isPlayArea)
+    : runtime_(runtime), isPlayArea_(std::move(isPlayArea)) {}
+
+engine::World& HeadlessHost::world() { return runtime_.world(); }
+
+bool HeadlessHost::frame() {
+    runtime_.frame();
+    return !runtime_.world().quitRequested();
+}
+
+engine::Vec2 HeadlessHost::toPixels(engine::Vec2 f) const {
+    const engine::Display& d = runtime_.display();
+    return {f.x * float(d.width), f.y * float(d.height)};
+}
+
+void HeadlessHost::pointerDown(engine::Vec2 at) { runtime_.input().pointerDown(toPixels(at)); }
+void HeadlessHost::pointerMove(engine::Vec2 at) { runtime_.input().pointerMove(toPixels(at)); }
+void HeadlessHost::pointerUp(engine::Vec2 at) { runtime_.input().pointerUp(toPixels(at)); }
+void HeadlessHost::keyBack() { runtime_.input().pressKey(engine::Key::Back); }
+
+std::optional<engine::Vec2> HeadlessHost::playAreaPoint() {
+    // From the middle of the screen outward, the first point where the play area is on top.
+    for (int ring = 0; ring < 10; ++ring)
+        for (int dy = -ring; dy <= ring; ++dy)
+            for (int dx = -ring; dx <= ring; ++dx) {
+                if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
+                const engine::Vec2 f(0.5f + 0.05f * float(dx), 0.45f + 0.05f * float(dy));
+                if (f.x < 0 || f.x > 1 || f.y < 0 || f.y > 1) continue;
+                const engine::GameObject* hit = engine::raycastUi(runtime_.world(), runtime_.display(), toPixels(f));
+                if (isPlayArea_(hit)) return f;
+            }
+    return std::nullopt;
+}
+
+std::optional<std::string> HeadlessHost::tap(const std::string& path) {
+    engine::GameObject* o = findByPath(runtime_.world(), path);
+    if (!o) return "no object '" + path + "'";
+    if (!runtime_.input().click(*o)) return "cannot tap '" + path + "' (inactive, or not a widget)";
+    return std::nullopt;
+}
+
+std::string HeadlessHost::screenshot(const std::string&) {
+    return "skipped: headless runs draw nothing (run with a window to take screenshots)";
+}
+
+bool HeadlessHost::advanceLocalClock(double seconds) {
+    runtime_.world().clock().advanceLocalClock(seconds);
+    return true;
+}
+
+}  // namespace tumbleseat

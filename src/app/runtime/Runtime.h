@@ -1,0 +1,62 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "platform/animation/AnimationSystem.h"
+#include "platform/core/World.h"
+#include "platform/dynamics/PhysicsSystem.h"
+#include "platform/graphics/Display.h"
+#include "platform/graphics/Environment.h"
+#include "platform/graphics/ParticleStepper.h"
+#include "platform/services/AdsSdk.h"
+#include "platform/services/GameServices.h"
+#include "platform/services/ShareSheet.h"
+#include "platform/sound/SoundOutput.h"
+#include "platform/ui/InputSystem.h"
+
+namespace tumbleseat {
+
+/// Everything a run of the engine needs, wired together: the world, its systems in frame
+/// order, and the services it reaches (offline ones here; a front-end may swap the sound).
+/// Headless runs, the window and the tests all make one of these.
+class Runtime {
+public:
+    explicit Runtime(std::uint64_t seed, std::unique_ptr<engine::SoundOutput> sound = nullptr);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    engine::World& world() { return *world_; }
+    engine::InputSystem& input() { return input_; }
+    engine::Display& display() { return display_; }
+    engine::Environment& environment() { return environment_; }
+    engine::PhysicsSystem& physics() { return *physics_; }
+    engine::OfflineAds& ads() { return ads_; }
+    engine::OfflineGameServices& gameServices() { return gameServices_; }
+    engine::RecordingShareSheet& shareSheet() { return share_; }
+    engine::RecordingLinkOpener& links() { return links_; }
+    engine::SoundOutput& sound() { return *sound_; }
+
+    /// Makes the scene with `builder` now (and again at every reload).
+    void load(engine::World::SceneBuilder builder);
+    /// One headless frame: exactly 1/60 s.
+    void frame() { world_->runFrame(1.0 / 60.0); }
+
+private:
+    engine::Display display_;
+    engine::Environment environment_;
+    engine::InputSystem input_;
+    engine::ParticleStepper particles_;
+    engine::AnimationSystem animation_;
+    engine::OfflineAds ads_;
+    engine::OfflineGameServices gameServices_;
+    engine::RecordingShareSheet share_;
+    engine::RecordingLinkOpener links_;
+    std::unique_ptr<engine::SoundOutput> sound_;
+    // The world goes first at shutdown: its objects may still speak to the systems above.
+    std::unique_ptr<engine::World> world_;
+    std::unique_ptr<engine::PhysicsSystem> physics_;
+};
+
+}  // namespace tumbleseat

@@ -1,0 +1,38 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "platform/core/Fields.h"
+
+namespace engine {
+class World;
+}
+
+namespace tumbleseat {
+
+/// What an expression gave: a value, or why it could not be read.
+struct Reading {
+    std::optional<engine::FieldValue> value;
+    std::string error;
+};
+
+/// Reads one operand: `Class.field` (a field of the first component of that class, such as
+/// `main.currentScore`), or `path.property` of an object (`Canvas/MainMenu.active`,
+/// `Main Camera.position`; a property is a built-in one or a field of one of its components).
+Reading readOperand(const engine::World& world, const std::string& text);
+
+/// Parses a literal: a number, true/false, a "string" (with \n escapes) or a vector (x, y, z).
+std::optional<engine::FieldValue> parseLiteral(const std::string& text);
+
+struct Evaluation {
+    bool ok = false;           // the expression could be evaluated
+    bool holds = false;        // the comparison is true
+    std::string seen;          // the left operand's value as text
+    std::string error;
+};
+
+/// Evaluates `LEFT OP RIGHT` with OP one of == != < <= > >= (or just `LEFT`, which holds when
+/// true / non-zero). Numbers compare with a small tolerance, vectors component-wise.
+Evaluation evaluate(const engine::World& world, const std::string& expression);
+
+}  // namespace tumbleseat

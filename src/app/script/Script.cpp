@@ -1,0 +1,120 @@
+#include "app/script/Script.h"
+
+#include <cmath>
+#include <sstream>
+
+namespace tumbleseat {
+
+namespace {
+
+std::string trim(const std::string& s) {
+    const auto b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return {};
+    const auto e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+
+bool number(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    std::size_t used = 0;
+    try {
+        out = std::stod(s, &used);
+    } catch (...) {
+        return false;
+    }
+    return used == s.size() && std::isfinite(out);
+}
+
+// Strips a comment that is not inside a quoted string.
+std::string stripComment(const std::string& line) {
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '"' && (i == 0 || line[i - 1] != '\\')) quoted = !quoted;
+        if (line[i] == '#' && !quoted) return line.substr(0, i);
+    }
+    return line;
+}
+
+}  // namespace
+
+ScriptParseResult parseScript(const std::string& source) {
+    ScriptParseResult result;
+    std::istringstream in(source);
+    std::string raw;
+    int lineNo = 0;
+    auto fail = [&](const std::string& why) {
+        result.error = "line " + std::to_string(lineNo) + ": " + why;
+        return result;
+    };
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        const std::string line = trim(stripComment(raw));
+        if (line.empty()) continue;
+        const auto space = line.find_first_of(" \t");
+        const std::string verb = line.substr(0, space);
+        const std::string rest = space == std::string::npos ? "" : trim(line.substr(space + 1));
+        std::istringstream words(rest);
+        std::vector<std::string> args;
+        for (std::string w; words >> w;) args.push_back(w);
+
+        ScriptCommand c{ScriptCommand::Kind::Frames, lineNo, 0, 0, {}};
+        auto needNumbers = [&](std::size_t n) {
+            if (args.size() != n) return false;
+            if (n > 0 && !number(args[0], c.a)) return false;
+            if (n > 1 && !number(args[1], c.b)) return false;
+            return true;
+        };
+        if (verb == "frames") {
+            c.kind = ScriptCommand::Kind::Frames;
+            if (!needNumbers(1) || c.a < 0 || c.a != std::floor(c.a)) return fail("frames takes a whole number");
+        } else if (verb == "wait") {
+            c.kind = ScriptCommand::Kind::Wait;
+            if (!needNumbers(1) || c.a < 0) return fail("wait takes seconds");
+        } else if (verb == "hold") {
+            c.kind = ScriptCommand::Kind::Hold;
+            if (!needNumbers(1) || c.a < 0) return fail("hold takes seconds");
+        } else if (verb == "press" || verb == "drag") {
+            c.kind = verb == "press" ? ScriptCommand::Kind::Press : ScriptCommand::Kind::Drag;
+            if (!needNumbers(2)) return fail(verb + " takes two numbers");
+            if (verb == "press" && (c.a < 0 || c.a > 1 || c.b < 0 || c.b > 1))
+                return fail("press takes fractions of the screen, 0 to 1");
+        } else if (verb == "release") {
+            c.kind = ScriptCommand::Kind::Release;
+            if (!args.empty()) return fail("release takes nothing");
+        } else if (verb == "tap") {
+            c.kind = ScriptCommand::Kind::Tap;
+            if (rest.empty()) return fail("tap takes an object path");
+            c.text = rest;
+        } else if (verb == "key") {
+            c.kind = ScriptCommand::Kind::Key;
+            if (rest != "back") return fail("unknown key '" + rest + "' (known: back)");
+            c.text = rest;
+        } else if (verb == "print" || verb == "expect") {
+            c.kind = verb == "print" ? ScriptCommand::Kind::Print : ScriptCommand::Kind::Expect;
+            if (rest.empty()) return fail(verb + " takes an expression");
+            c.text = rest;
+        } else if (verb == "until") {
+            c.kind = ScriptCommand::Kind::Until;
+            const auto at = rest.rfind(" timeout ");
+            if (at == std::string::npos) return fail("until takes EXPR timeout S");
+            c.text = trim(rest.substr(0, at));
+            if (c.text.empty() || !number(trim(rest.substr(at + 9)), c.a) || c.a < 0)
+                return fail("until takes EXPR timeout S");
+        } else if (verb == "screenshot") {
+            c.kind = ScriptCommand::Kind::Screenshot;
+            if (rest.empty()) return fail("screenshot takes a file name");
+            c.text = rest;
+        } else if (verb == "clock") {
+            c.kind = ScriptCommand::Kind::Clock;
+            if (args.size() != 1 || args[0].empty() || args[0][0] != '+' ||
+                !number(args[0].substr(1), c.a) || c.a < 0)
+                return fail("clock takes +SECONDS");
+        } else {
+            return fail("unknown command '" + verb + "'");
+        }
+        result.commands.push_back(c);
+    }
+    return result;
+}
+
+}  // namespace tumbleseat

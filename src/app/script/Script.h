@@ -1,0 +1,39 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tumbleseat {
+
+/// One line of an automation script, parsed.
+struct ScriptCommand {
+    enum class Kind {
+        Frames,      // frames N
+        Wait,        // wait S
+        Until,       // until EXPR timeout S
+        Press,       // press X Y   (fractions of the screen)
+        Drag,        // drag DX DY  (fractions of the screen)
+        Release,     // release
+        Hold,        // hold S      (press the play area, hold, release)
+        Tap,         // tap PATH
+        Key,         // key back
+        Print,       // print EXPR
+        Expect,      // expect EXPR
+        Screenshot,  // screenshot FILE
+        Clock,       // clock +S    (move the local clock forward)
+    };
+    Kind kind;
+    int line = 0;
+    double a = 0, b = 0;  // numbers of the command
+    std::string text;     // expression, path, key or file
+};
+
+struct ScriptParseResult {
+    std::vector<ScriptCommand> commands;
+    std::optional<std::string> error;  // "line N: ..." when the script is malformed
+};
+
+/// Parses a script: one command a line, '#' starts a comment, blank lines are ignored.
+ScriptParseResult parseScript(const std::string& source);
+
+}  // namespace tumbleseat

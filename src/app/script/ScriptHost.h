@@ -1,0 +1,35 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "platform/core/Math.h"
+
+namespace engine {
+class World;
+}
+
+namespace tumbleseat {
+
+/// What a script drives: the headless runner or the game window. Positions are fractions of
+/// the screen (0..1, origin top-left).
+class ScriptHost {
+public:
+    virtual ~ScriptHost() = default;
+    virtual engine::World& world() = 0;
+    /// Runs one frame (exactly 1/60 s of unscaled time headless). False once the game quit.
+    virtual bool frame() = 0;
+    virtual void pointerDown(engine::Vec2 at) = 0;
+    virtual void pointerMove(engine::Vec2 at) = 0;
+    virtual void pointerUp(engine::Vec2 at) = 0;
+    virtual void keyBack() = 0;
+    /// A point of the screen where a press reaches the play area, if any is uncovered.
+    virtual std::optional<engine::Vec2> playAreaPoint() = 0;
+    /// Presses and releases the widget at the object path; an error text when it cannot.
+    virtual std::optional<std::string> tap(const std::string& path) = 0;
+    /// Writes a PNG of the screen; returns what happened, for the log.
+    virtual std::string screenshot(const std::string& file) = 0;
+    /// Moves the local clock forward; false where the clock is the real one.
+    virtual bool advanceLocalClock(double seconds) = 0;
+};
+
+}  // namespace tumbleseat

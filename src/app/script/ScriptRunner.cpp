@@ -1,0 +1,124 @@
+#include "app/script/ScriptRunner.h"
+
+#include <cmath>
+
+#include "app/script/EventLog.h"
+#include "app/script/Expression.h"
+#include "app/script/ScriptHost.h"
+#include "platform/core/World.h"
+
+namespace tumbleseat {
+
+namespace {
+constexpr double kFramesPerSecond = 60.0;
+long framesFor(double seconds) { return std::lround(seconds * kFramesPerSecond); }
+}  // namespace
+
+bool ScriptRunner::frames(long count) {
+    for (long i = 0; i < count && !quit_; ++i) {
+        if (!host_.frame()) quit_ = true;
+        log_.poll(host_.world());
+    }
+    return !quit_;
+}
+
+int ScriptRunner::scriptError(const ScriptCommand& c, const std::string& why) {
+    log_.write("scriptError", {{"line", c.line}, {"message", why}});
+    std::fprintf(stderr, "script line %d: %s\n", c.line, why.c_str());
+    return 2;
+}
+
+int ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
+    log_.poll(host_.world());
+    for (const auto& c : commands) {
+        if (quit_) {
+            log_.write("quit", {{"line", c.line}});
+            return 0;
+        }
+        if (int code = runOne(c); code != 0) return code;
+    }
+    return 0;
+}
+
+int ScriptRunner::runOne(const ScriptCommand& c) {
+    using K = ScriptCommand::Kind;
+    switch (c.kind) {
+        case K::Frames: frames(long(c.a)); break;
+        case K::Wait: frames(framesFor(c.a)); break;
+        case K::Until: {
+            const long limit = framesFor(c.a);
+            for (long i = 0;; ++i) {
+                const Evaluation ev = evaluate(host_.world(), c.text);
+                if (!ev.ok) return scriptError(c, ev.error);
+                if (ev.holds) break;
+                if (i >= limit || !frames(1)) {
+                    log_.write("untilTimedOut", {{"line", c.line}, {"expression", c.text}, {"seen", ev.seen}});
+                    std::fprintf(stderr, "script line %d: until %s timed out after %g s (saw %s)\n",
+                                 c.line, c.text.c_str(), c.a, ev.seen.c_str());
+                    return 1;
+                }
+            }
+            break;
+        }
+        case K::Press:
+            pointer_ = {float(c.a), float(c.b)};
+            host_.pointerDown(pointer_);
+            pressed_ = true;
+            break;
+        case K::Drag:
+            pointer_ += engine::Vec2(float(c.a), float(c.b));
+            host_.pointerMove(pointer_);
+            break;
+        case K::Release:
+            host_.pointerUp(pointer_);
+            pressed_ = false;
+            break;
+        case K::Hold: {
+            const auto at = host_.playAreaPoint();
+            if (!at) return scriptError(c, "no uncovered point of the play area to press");
+            pointer_ = *at;
+            host_.pointerDown(pointer_);
+            // The press is delivered in the next frame, the release in the frame after the hold.
+            frames(framesFor(c.a) + 1);
+            host_.pointerUp(pointer_);
+            frames(1);
+            break;
+        }
+        case K::Tap:
+            if (auto err = host_.tap(c.text)) return scriptError(c, *err);
+            frames(1);
+            break;
+        case K::Key:
+            host_.keyBack();
+            frames(1);
+            break;
+        case K::Print: {
+            const Reading r = readOperand(host_.world(), c.text);
+            if (!r.value) return scriptError(c, r.error);
+            log_.write("print", {{"line", c.line}, {"expression", c.text}, {"value", toJson(*r.value)}});
+            break;
+        }
+        case K::Expect: {
+            const Evaluation ev = evaluate(host_.world(), c.text);
+            if (!ev.ok) return scriptError(c, ev.error);
+            if (!ev.holds) {
+                log_.write("expectFailed", {{"line", c.line}, {"expression", c.text}, {"seen", ev.seen}});
+                std::fprintf(stderr, "script line %d: expect %s failed (saw %s)\n", c.line,
+                             c.text.c_str(), ev.seen.c_str());
+                return 1;
+            }
+            break;
+        }
+        case K::Screenshot:
+            log_.write("screenshot", {{"line", c.line}, {"file", c.text}, {"result", host_.screenshot(c.text)}});
+            break;
+        case K::Clock:
+            if (!host_.advanceLocalClock(c.a))
+                return scriptError(c, "clock moves only in headless runs");
+            log_.write("clock", {{"advancedSeconds", c.a}});
+            break;
+    }
+    return 0;
+}
+
+}  // namespace tumbleseat

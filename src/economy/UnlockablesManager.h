@@ -1,0 +1,14 @@
+#pragma once
+#include "platform/core/Behaviour.h"
+
+namespace tumbleseat {
+
+/// The unlock screen's button: the viewing tracks and the chair colours on sale.
+class UnlockablesManager : public engine::BehaviourOf<UnlockablesManager> {
+public:
+    const char* typeName() const override { return "UnlockablesManager"; }
+    /// Brings the colour offers up to date with the coins and the tracks.
+    void manageUnlockableChairColors();
+};
+
+}  // namespace tumbleseat

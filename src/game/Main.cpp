@@ -1,0 +1,338 @@
+#include "game/Main.h"
+
+#include <string>
+
+#include "bottle/GateSensor.h"
+#include "economy/FreeCoinsTimer.h"
+#include "economy/UnlockablesManager.h"
+#include "kick/KickModeManager.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/World.h"
+#include "platform/graphics/Display.h"
+#include "platform/graphics/Environment.h"
+#include "platform/services/GameServices.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/ImageWidget.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Widget.h"
+#include "play/InputControl.h"
+#include "services/AdsManager.h"
+
+namespace tumbleseat {
+
+namespace {
+
+void setText(engine::GameObject* o, const std::string& text) {
+    if (!o) return;
+    if (auto* t = o->getComponent<engine::Text>()) t->text = text;
+}
+
+void setActive(engine::GameObject* o, bool on) {
+    if (o) o->setActive(on);
+}
+
+engine::GameObject* childAt(engine::GameObject* o, const char* path) { return o ? o->find(path) : nullptr; }
+
+}  // namespace
+
+main::main() {
+    allowModeChange = true;
+    chairPrices.fill(0);
+}
+
+void main::describe(engine::Fields& f) {
+    f.add("watchColors", watchColors);
+    f.add("watchBanners", watchBanners);
+    f.add("watchFullScreens", watchFullScreens);
+    f.add("currentScore", currentScore);
+    f.add("bestScore", bestScore);
+    f.add("bestScoreStairs", bestScoreStairs);
+    f.add("bestScoreBounce", bestScoreBounce);
+    f.add("bestScoreBottle", bestScoreBottle);
+    f.add("bestScoreKick", bestScoreKick);
+    f.add("attemptsLeft", attemptsLeft);
+    f.add("rated", rated);
+    f.add("extraAttempts", extraAttempts);
+    f.add("lastUnlockedChairColor", lastUnlockedChairColor);
+    f.add("viewedPromotedGames", viewedPromotedGames);
+    f.add("timeLastAd", timeLastAd);
+    f.add("unlockSeen", unlockSeen);
+    f.add("userWantedAd", userWantedAd);
+    f.add("understoodKickWarning", understoodKickWarning);
+    f.add("cameraInitPosition", cameraInitPosition);
+    f.add("allowModeChange", allowModeChange);
+    f.add("shareTappedTime", shareTappedTime);
+    f.add("soundOn", soundOn);
+    f.add("userSharedGame", userSharedGame);
+    f.add("state", state);
+    f.add("mode", mode);
+    f.add("tappedButtonId", tappedButtonId);
+    f.add("lastUnlockedChair", lastUnlockedChair);
+    f.add("recOn", recOn);
+    f.add("earnedExtraAttempts", earnedExtraAttempts);
+    f.add("coins", coins);
+    f.addGetter("coinsQuantity", [this] { return engine::FieldValue(std::int64_t(getCoinsQuantity())); });
+    f.add("skyChangeCount", skyChangeCount);
+    f.add("gameStartTime", gameStartTime);
+    f.sequence("restartSceneNow", [this](const engine::SequenceArg&) { return restartSceneNow(); });
+    f.sequence("allowTouchOn", [this](const engine::SequenceArg&) { return allowTouchOn(); });
+    f.sequence("getScreenshot", [this](const engine::SequenceArg&) { return getScreenshot(); });
+}
+
+// ------------------------------------------------------------------ start-up
+
+void main::awake() {
+    Load();
+    if (auto* services = world().service<engine::GameServices>()) {
+        services->activate();
+        services->authenticate([this](bool ok) { ProcessAuthentication(ok); });
+    }
+}
+
+void main::ProcessAuthentication(bool) {
+    // A failed sign-in only means that scores are not sent.
+}
+
+void main::start() {
+    world().clock().setTargetFrameRate(60);
+    currentScore = 0;
+    attemptsLeft = 2;
+    timeLastAd = float(world().clock().gameTime());
+    cameraInitPosition = object().position();
+    cameraInitRotation = object().rotation();
+    if (engine::GameObject* panel = sharePanel())
+        if (auto* w = panel->getComponent<engine::Widget>()) {
+            const engine::Display& d = engine::uiDisplay(world());
+            w->setSizeWithCurrentAnchors(engine::Axis::Horizontal, float(d.width) / float(d.height) * 378.0f);
+        }
+    for (int i = 0; i < 30; ++i) chairPrices[i] = 20 + 2 * i;
+    frameTimer = engine::WaitEndOfFrame();
+    checkUnlockableChair();
+    if (inputControlRef && inputControlRef->tutorial)
+        if (auto* a = inputControlRef->tutorial->getComponent<engine::Animator>()) a->setTrigger("stack");
+    if (auto* env = world().service<engine::Environment>()) env->updateEnvironmentLighting();
+}
+
+// ------------------------------------------------------------------ scores and attempts
+
+void main::playSound(int slot) {
+    if (!soundOn || slot < 0 || slot >= int(sounds.size())) return;
+    if (inputControlRef && inputControlRef->audioSource) inputControlRef->audioSource->playOneShot(sounds[slot]);
+}
+
+void main::incrementCurrentScore() {
+    playSound(1);
+    if (mode >= kStack && mode <= kBottle) {
+        currentScore += 1;
+        if (scoreText) scoreText->text = std::to_string(currentScore);
+        if (currentScore % 2 == 0) addCoin(1);
+    } else if (mode == kKick) {
+        currentScore += (inputControlRef ? inputControlRef->chairModel : 0) + 1;
+        if (scoreText) scoreText->text = std::to_string(currentScore);
+    }
+}
+
+int main::getBestScore() const {
+    switch (mode) {
+        case kStack: return bestScore;
+        case kStairs: return bestScoreStairs;
+        case kBounce: return bestScoreBounce;
+        case kBottle: return bestScoreBottle;
+        case kKick: return bestScoreKick;
+        default: return 0;
+    }
+}
+
+void main::updateBestScore() {
+    int* best = nullptr;
+    switch (mode) {
+        case kStack: best = &bestScore; break;
+        case kStairs: best = &bestScoreStairs; break;
+        case kBounce: best = &bestScoreBounce; break;
+        case kBottle: best = &bestScoreBottle; break;
+        case kKick: best = &bestScoreKick; break;
+        default: return;
+    }
+    if (currentScore > *best) *best = currentScore;
+}
+
+void main::resetAttemptsLeft() {
+    if (mode >= kStack && mode <= kBottle) attemptsLeft = 2;
+    else if (mode == kKick) attemptsLeft = 4;
+}
+
+int main::decrementAttemptsLeft() {
+    const int before = attemptsLeft;
+    if (before > 0) attemptsLeft = before - 1;
+    return before;
+}
+
+// ------------------------------------------------------------------ end of a run, restarts
+
+engine::GameObject* main::sharePanel() const { return childAt(gameOverScreen, "1"); }
+
+engine::GameObject* main::musicSource() const { return object().child(1); }
+
+void main::showGameOver() {
+    setActive(restartSceneButton, false);
+    const float now = float(world().clock().unscaledTime());
+    if (now - gameStartTime > 59.0f && watchBanners <= 9) {
+        if (auto* ads = object().getComponent<AdsManager>()) ads->refreshBanner();
+        gameStartTime = now;
+    }
+    setActive(gameOverScreen, true);
+    if (userSharedGame) {
+        setText(childAt(gameOverScreen, "1/0"), "Share");
+        setActive(childAt(gameOverScreen, "1/2"), false);
+    }
+    if (mode >= kStack && mode <= kBottle) {
+        if (currentScore > getBestScore() && earnedExtraAttempts) startSequence(getScreenshot(), "getScreenshot");
+        else setActive(sharePanel(), false);
+    }
+}
+
+void main::restartGame() {
+    const float gameNow = float(world().clock().gameTime());
+    if (gameNow - timeLastAd > 90.0f && watchFullScreens <= 14) {
+        if (auto* ads = object().getComponent<AdsManager>()) ads->showInterstitial();
+        timeLastAd = gameNow;
+    }
+    currentScore = 0;
+    if (scoreText) {
+        scoreText->text = "0";
+        scoreText->object().setActive(false);
+    }
+    if (mode >= kStack && mode <= kBottle) attemptsLeft = 2;
+    setActive(gameOverScreen, false);
+    setActive(mainMenu, true);
+    InputControl* input = inputControlRef;
+    if (input) setActive(input->tutorial, true);
+    auto tutorialTrigger = [&](const char* trigger) {
+        if (input && input->tutorial)
+            if (auto* a = input->tutorial->getComponent<engine::Animator>()) a->setTrigger(trigger);
+    };
+    switch (mode) {
+        case kStack:
+            object().setPositionAndRotation(cameraInitPosition, cameraInitRotation);
+            if (input) input->resetChairs();
+            tutorialTrigger("stack");
+            break;
+        case kStairs:
+            object().setPosition({-8.7f, 4.44f, 4.0f});
+            if (input) input->resetChairs();
+            tutorialTrigger("stairs");
+            break;
+        case kBounce:
+            if (input) input->resetChairs();
+            tutorialTrigger("bounce");
+            break;
+        case kBottle:
+            if (gateSensorRef) gateSensorRef->resetMode(true);
+            tutorialTrigger("bottle");
+            break;
+        case kKick:
+            attemptsLeft = 4;
+            if (input && input->kickModeRef) input->kickModeRef->restartMode();
+            break;
+        default: break;
+    }
+    checkUnlockableChair();
+    state = kIdle;
+    if (!userSharedGame && shareTappedTime > 0 && gameNow - shareTappedTime > 4.0f) {
+        userSharedGame = true;
+        setText(childAt(gameOverScreen, "1/0"), "Share!");
+        setActive(childAt(gameOverScreen, "1/2"), false);
+    }
+    shareTappedTime = 0;
+    earnedExtraAttempts = false;
+    const int n = skyChangeCount;
+    skyChangeCount = n + 1;
+    if (auto* env = world().service<engine::Environment>()) {
+        if (n < 3) {
+            env->skyMaterial()->setColor("_SkyTint", world().random().colorHSV(0, 1, 0, 1, 0, 1));
+        } else {
+            env->skyMaterial()->setColor("_SkyTint", engine::Color(0.5f, 0.5f, 0.5f, 1.0f));
+            skyChangeCount = 0;
+        }
+    }
+    setActive(restartSceneButton, false);
+    if (engine::GameObject* unlockButton = childAt(mainMenu, "5"))
+        if (auto* m = unlockButton->getComponent<UnlockablesManager>()) m->manageUnlockableChairColors();
+    if (coinsTimerRef) coinsTimerRef->object().setActive(true);
+    if (auto* env = world().service<engine::Environment>()) env->updateEnvironmentLighting();
+}
+
+void main::restartScene() {
+    setActive(restartSceneButton, false);
+    Save();
+    startSequence(restartSceneNow(), "restartSceneNow");
+}
+
+engine::Sequence main::restartSceneNow() {
+    co_await restartDelay_;
+    world().reloadScene();
+}
+
+void main::goBack() {
+    if (static_cast<unsigned>(state) > 1u) {
+        restartGame();
+        return;
+    }
+    if (goBackScreen && goBackScreen->activeInHierarchy()) {
+        world().quit();
+        return;
+    }
+    if (mode == kKick && inputControlRef && inputControlRef->kickModeRef)
+        inputControlRef->kickModeRef->allowTouch = false;
+    if (goBackScreen) {
+        setText(goBackScreen->child(0), "Exit?");
+        goBackScreen->setActive(true);
+    }
+}
+
+void main::hideGoBackScreen() {
+    setActive(goBackScreen, false);
+    if (mode == kKick) startSequence("allowTouchOn");
+}
+
+engine::Sequence main::allowTouchOn() {
+    co_await touchDelay_;
+    if (inputControlRef && inputControlRef->kickModeRef) inputControlRef->kickModeRef->allowTouch = true;
+}
+
+void main::soundOnOff() {
+    engine::GameObject* music = musicSource();
+    auto* source = music ? music->getComponent<engine::AudioSource>() : nullptr;
+    if (soundOn) {
+        if (source) source->stop();
+        setActive(childAt(mainMenu, "9/0"), true);
+    } else {
+        if (source) source->play();
+        setActive(childAt(mainMenu, "9/0"), false);
+    }
+    soundOn = !soundOn;
+}
+
+// ------------------------------------------------------------------ save file
+
+void main::Load() {}
+void main::Save() {}
+
+// ------------------------------------------------------------------ coins
+
+void main::addCoin(int) {}
+
+int main::getCoinsQuantity() const { return int(coins / kCoinScale); }
+
+// ------------------------------------------------------------------ chairs, sharing, leaderboards
+
+bool main::checkUnlockableChair() { return false; }
+void main::buyChair() {}
+
+engine::Sequence main::getScreenshot() { co_return; }
+
+void main::ReportScore() {}
+
+}  // namespace tumbleseat

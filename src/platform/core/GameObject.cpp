@@ -1,0 +1,170 @@
+#include "platform/core/GameObject.h"
+
+#include <algorithm>
+#include <cassert>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/core/World.h"
+
+namespace engine {
+
+namespace {
+[[maybe_unused]] bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+[[maybe_unused]] bool finite(const Quat& q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+}  // namespace
+
+GameObject::GameObject(World& world, std::uint64_t id, std::string name)
+    : world_(&world), id_(id), name_(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::setLayer(int layer) {
+    if (layer < 0 || layer > 31) {
+        std::fprintf(stderr, "GameObject '%s': layer %d out of 0..31\n", name_.c_str(), layer);
+        return;
+    }
+    layer_ = layer;
+}
+
+GameObject* GameObject::child(std::size_t index) const {
+    if (index >= children_.size()) {
+        std::fprintf(stderr, "GameObject '%s': no child %zu (has %zu)\n", name_.c_str(), index,
+                     children_.size());
+        return nullptr;
+    }
+    return children_[index].get();
+}
+
+GameObject* GameObject::find(std::string_view path) const {
+    const GameObject* at = this;
+    while (!path.empty() && at) {
+        const auto slash = path.find('/');
+        const std::string_view step = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        std::size_t index = 0;
+        const auto [end, ec] = std::from_chars(step.data(), step.data() + step.size(), index);
+        const GameObject* next = nullptr;
+        if (ec == std::errc() && end == step.data() + step.size()) {
+            if (index < at->children_.size()) next = at->children_[index].get();
+        } else {
+            for (auto& c : at->children_)
+                if (c->name_ == step) {
+                    next = c.get();
+                    break;
+                }
+        }
+        at = next;
+    }
+    return const_cast<GameObject*>(at);
+}
+
+std::size_t GameObject::siblingIndex() const {
+    if (!parent_) return 0;
+    for (std::size_t i = 0; i < parent_->children_.size(); ++i)
+        if (parent_->children_[i].get() == this) return i;
+    return 0;
+}
+
+std::string GameObject::path() const {
+    return parent_ ? parent_->path() + "/" + name_ : name_;
+}
+
+void GameObject::setParent(GameObject* newParent, bool keepWorldPose) {
+    if (newParent == parent_) return;
+    for (GameObject* p = newParent; p; p = p->parent_)
+        if (p == this) {
+            std::fprintf(stderr, "GameObject '%s': cannot become its own descendant\n", name_.c_str());
+            return;
+        }
+    const Vec3 worldPos = position();
+    const Quat worldRot = rotation();
+    const Vec3 worldScale = lossyScale();
+    world_->reparent(*this, newParent);
+    if (keepWorldPose) {
+        setPositionAndRotation(worldPos, worldRot);
+        const Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3(1.0f);
+        setLocalScale(worldScale / glm::max(glm::abs(parentScale), Vec3(1e-6f)) *
+                      glm::sign(parentScale));
+    } else {
+        poseChanged();
+    }
+    for (auto& c : components_) c->onParentChanged();
+}
+
+void GameObject::setActive(bool active) { world_->setObjectActive(*this, active); }
+
+void GameObject::poseChanged() {
+    ++poseVersion_;
+    world_->onPoseChanged();
+}
+
+void GameObject::setLocalPosition(const Vec3& p) {
+    assert(finite(p) && "non-finite position");
+    localPosition_ = p;
+    poseChanged();
+}
+
+void GameObject::setLocalRotation(const Quat& q) {
+    assert(finite(q) && "non-finite rotation");
+    localRotation_ = glm::normalize(q);
+    poseChanged();
+}
+
+void GameObject::setLocalScale(const Vec3& s) {
+    assert(finite(s) && "non-finite scale");
+    localScale_ = s;
+    poseChanged();
+}
+
+Mat4 GameObject::localToWorld() const {
+    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                 glm::scale(Mat4(1.0f), localScale_);
+    return parent_ ? parent_->localToWorld() * local : local;
+}
+
+Vec3 GameObject::position() const {
+    return parent_ ? Vec3(parent_->localToWorld() * Vec4(localPosition_, 1.0f)) : localPosition_;
+}
+
+void GameObject::setPosition(const Vec3& world) {
+    assert(finite(world) && "non-finite position");
+    if (!parent_) return setLocalPosition(world);
+    setLocalPosition(Vec3(glm::inverse(parent_->localToWorld()) * Vec4(world, 1.0f)));
+}
+
+Quat GameObject::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
+
+void GameObject::setRotation(const Quat& world) {
+    assert(finite(world) && "non-finite rotation");
+    setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+}
+
+void GameObject::setPositionAndRotation(const Vec3& p, const Quat& q) {
+    setPosition(p);
+    setRotation(q);
+}
+
+Vec3 GameObject::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
+
+Component* GameObject::componentByType(std::string_view typeName) const {
+    for (auto& c : components_)
+        if (!c->pendingDestroy() && typeName == c->typeName()) return c.get();
+    return nullptr;
+}
+
+void GameObject::attach(std::unique_ptr<Component> c) {
+    c->object_ = this;
+    Component& ref = *c;
+    components_.push_back(std::move(c));
+    world_->componentAttached(*this, ref);
+}
+
+}  // namespace engine

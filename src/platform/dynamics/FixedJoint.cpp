@@ -1,0 +1,44 @@
+#include "platform/dynamics/FixedJoint.h"
+
+#include <cstdio>
+
+#include "platform/core/World.h"
+#include "platform/dynamics/PhysicsSystem.h"
+#include "platform/dynamics/RigidBody.h"
+
+namespace engine {
+
+void FixedJoint::setConnectedBody(RigidBody* body) {
+    connected_ = body;
+    rebuild();
+}
+
+void FixedJoint::rebuild() {
+    PhysicsSystem* sys = world().service<PhysicsSystem>();
+    if (!sys || !object().activeInHierarchy()) return;
+    RigidBody* own = object().getComponent<RigidBody>();
+    if (!own || !own->handle()) {
+        std::fprintf(stderr, "FixedJoint on '%s': needs a live RigidBody on the same object\n",
+                     object().name().c_str());
+        return;
+    }
+    sys->pushMovedPoses();
+    const BodyId other = connected_ ? connected_->handle() : BodyId{};
+    if (handle_ && sys->server().isValid(handle_)) sys->server().setConnectedBody(handle_, other);
+    else handle_ = sys->server().createFixedJoint(own->handle(), other);
+}
+
+void FixedJoint::onActiveChanged(bool active) {
+    PhysicsSystem* sys = world().service<PhysicsSystem>();
+    if (!sys) return;
+    if (active) {
+        rebuild();
+    } else {
+        if (handle_ && sys->server().isValid(handle_)) sys->server().destroyJoint(handle_);
+        handle_ = {};
+    }
+}
+
+void FixedJoint::onDestroyed() { onActiveChanged(false); }
+
+}  // namespace engine

@@ -1,0 +1,167 @@
+#include "platform/dynamics/PhysicsSystem.h"
+
+#include <algorithm>
+
+#include "platform/core/World.h"
+#include "platform/dynamics/Collider.h"
+#include "platform/dynamics/Collision.h"
+#include "platform/dynamics/RigidBody.h"
+
+namespace engine {
+
+namespace {
+
+bool samePose(const Pose& a, const Vec3& p, const Quat& q) {
+    return glm::all(glm::lessThanEqual(glm::abs(a.position - p), Vec3(1e-5f))) &&
+           std::abs(glm::dot(a.rotation, q)) > 1.0f - 1e-7f;
+}
+
+// Behaviours of the collider's object, and of its body's object when that is another one.
+template <class F>
+void forEachReceiver(Collider& c, F&& f) {
+    GameObject* objects[2] = {&c.object(), nullptr};
+    if (RigidBody* rb = c.attachedRigidbody(); rb && &rb->object() != &c.object()) objects[1] = &rb->object();
+    for (GameObject* o : objects) {
+        if (!o || !o->activeInHierarchy()) continue;
+        for (Behaviour* b : o->getComponents<Behaviour>()) f(*b);
+    }
+}
+
+}  // namespace
+
+PhysicsSystem::PhysicsSystem(World& world) : world_(world), server_(makeBulletPhysicsServer()) {
+    server_->setContactListener(this);
+}
+
+PhysicsSystem::~PhysicsSystem() { server_->setContactListener(nullptr); }
+
+std::uint64_t PhysicsSystem::add(Collider& c) {
+    if (c.userId_ == 0) c.userId_ = nextColliderId_++;
+    colliders_[c.userId_] = &c;
+    return c.userId_;
+}
+
+void PhysicsSystem::remove(Collider& c) { colliders_.erase(c.userId_); }
+
+void PhysicsSystem::add(RigidBody& b) {
+    if (std::find(bodies_.begin(), bodies_.end(), &b) == bodies_.end()) bodies_.push_back(&b);
+}
+
+void PhysicsSystem::remove(RigidBody& b) {
+    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &b), bodies_.end());
+}
+
+Collider* PhysicsSystem::colliderOf(ColliderId id) const {
+    if (!server_->isValid(id)) return nullptr;
+    auto it = colliders_.find(server_->userId(id));
+    return it == colliders_.end() ? nullptr : it->second;
+}
+
+void PhysicsSystem::syncColliders() {
+    for (auto& [id, c] : colliders_) {
+        if (!c->handle_) continue;
+        const bool materialChanged = c->material_ && c->material_->version() != c->materialVersion_;
+        const Vec3 scale = c->object().lossyScale();
+        if (materialChanged || scale != c->syncedScale_) {
+            const GameObject& owner = c->body_ ? c->body_->object() : c->object();
+            server_->setColliderDef(c->handle_, c->shapeDefFor(owner));
+            c->syncedScale_ = scale;
+            c->materialVersion_ = c->material_ ? c->material_->version() : 0;
+        }
+        if (c->staticActor_) {
+            const Vec3 p = c->object().position();
+            const Quat q = c->object().rotation();
+            const Pose now = server_->pose(c->staticActor_);
+            if (!samePose(now, p, q)) server_->setPose(c->staticActor_, {p, q});
+        }
+    }
+}
+
+void PhysicsSystem::pushMovedPoses() {
+    syncColliders();
+    if (world_.poseEpoch() == syncedEpoch_) return;
+    // Bodies that game code moved since the last step are teleported.
+    for (RigidBody* b : bodies_) {
+        const Vec3 p = b->object().position();
+        const Quat q = b->object().rotation();
+        if (samePose(b->synced_, p, q)) continue;
+        server_->setPose(b->handle_, {p, q});
+        b->synced_ = {p, q};
+    }
+}
+
+void PhysicsSystem::onPhysicsStep(World& world) {
+    pushMovedPoses();
+    pendingTriggers_.clear();
+    pendingCollisions_.clear();
+    server_->step(world.clock().physicsStep());
+    for (RigidBody* b : bodies_) {
+        if (b->def_.kinematic) continue;
+        const Pose pose = server_->pose(b->handle_);
+        b->object().setPositionAndRotation(pose.position, pose.rotation);
+        b->synced_ = {b->object().position(), b->object().rotation()};
+    }
+    syncedEpoch_ = world_.poseEpoch();
+    // Behaviours hear of contacts once every object stands where the step left it.
+    // A pair of triggers may be reported from both sides; each pair enters once.
+    std::vector<TriggerEvent> triggers;
+    for (const TriggerEvent& e : pendingTriggers_) {
+        const bool seen = std::any_of(triggers.begin(), triggers.end(), [&](const TriggerEvent& t) {
+            return (t.trigger == e.trigger && t.other == e.other) || (t.trigger == e.other && t.other == e.trigger);
+        });
+        if (!seen) triggers.push_back(e);
+    }
+    pendingTriggers_.clear();
+    const auto collisions = std::move(pendingCollisions_);
+    for (const TriggerEvent& e : triggers) {
+        Collider* t = colliderOf(e.trigger);
+        Collider* o = colliderOf(e.other);
+        if (!t || !o) continue;
+        forEachReceiver(*t, [&](Behaviour& b) { b.onTriggerEnter(*o); });
+        // the first callback may have destroyed or moved things
+        t = colliderOf(e.trigger);
+        o = colliderOf(e.other);
+        if (!t || !o) continue;
+        forEachReceiver(*o, [&](Behaviour& b) { b.onTriggerEnter(*t); });
+    }
+    for (const CollisionEvent& e : collisions) {
+        Collider* a = colliderOf(e.a);
+        Collider* b = colliderOf(e.b);
+        if (!a || !b) continue;
+        Collision ca{b, e.relativeVelocity, e.point};
+        forEachReceiver(*a, [&](Behaviour& beh) { beh.onCollisionEnter(ca); });
+        a = colliderOf(e.a);
+        b = colliderOf(e.b);
+        if (!a || !b) continue;
+        Collision cb{a, -e.relativeVelocity, e.point};
+        forEachReceiver(*b, [&](Behaviour& beh) { beh.onCollisionEnter(cb); });
+    }
+}
+
+void PhysicsSystem::onTriggerEnter(const TriggerEvent& e) { pendingTriggers_.push_back(e); }
+
+void PhysicsSystem::onCollisionEnter(const CollisionEvent& e) { pendingCollisions_.push_back(e); }
+
+void PhysicsSystem::onSceneUnloading(World&) {
+    // The objects go next and take their bodies with them; nothing may be left behind.
+    server_ = makeBulletPhysicsServer();
+    server_->setContactListener(this);
+    for (auto& [id, c] : colliders_) {
+        c->handle_ = {};
+        c->staticActor_ = {};
+        c->body_ = nullptr;
+    }
+    for (RigidBody* b : bodies_) b->handle_ = {};
+    colliders_.clear();
+    bodies_.clear();
+}
+
+std::vector<SceneRayHit> PhysicsSystem::raycastAll(const Vec3& origin, const Vec3& direction,
+                                                   float maxDistance, std::uint32_t layerMask) const {
+    std::vector<SceneRayHit> out;
+    for (const RayHit& h : server_->raycastAll(origin, direction, maxDistance, layerMask))
+        if (Collider* c = colliderOf(h.collider)) out.push_back({c, h.distance, h.point});
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Math.h"
+#include "platform/physics/ContactListener.h"
+#include "platform/physics/PhysicsServer.h"
+
+namespace engine {
+
+class Collider;
+class RigidBody;
+class World;
+
+/// A ray cast hit, in scene terms.
+struct SceneRayHit {
+    Collider* collider = nullptr;
+    float distance = 0;
+    Vec3 point{0.0f};
+};
+
+/// Connects the scene's bodies and colliders to the physics server: before each step it pushes
+/// poses that game code moved, after it reads back what the simulation moved and delivers the
+/// contact callbacks to the behaviours of the objects involved.
+class PhysicsSystem : public EngineSystem, private ContactListener {
+public:
+    explicit PhysicsSystem(World& world);
+    ~PhysicsSystem() override;
+
+    PhysicsServer& server() { return *server_; }
+    World& world() { return world_; }
+
+    /// Every collider a ray meets within `maxDistance` whose object's layer is in the mask,
+    /// nearest first.
+    std::vector<SceneRayHit> raycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                        std::uint32_t layerMask = 0xffffffffu) const;
+
+    void onPhysicsStep(World& world) override;
+    void onSceneUnloading(World& world) override;
+
+    /// Teleports what game code moved since the last step. The step does it first; a joint
+    /// being rebuilt does it too, so that it locks the poses the game just set.
+    void pushMovedPoses();
+
+    // Registry kept by the components.
+    std::uint64_t add(Collider& c);
+    void remove(Collider& c);
+    void add(RigidBody& b);
+    void remove(RigidBody& b);
+    Collider* colliderOf(ColliderId id) const;
+
+private:
+    void onTriggerEnter(const TriggerEvent& e) override;
+    void onCollisionEnter(const CollisionEvent& e) override;
+    void syncColliders();
+
+    World& world_;
+    std::unique_ptr<PhysicsServer> server_;
+    std::unordered_map<std::uint64_t, Collider*> colliders_;
+    std::vector<RigidBody*> bodies_;
+    std::uint64_t nextColliderId_ = 1;
+    std::uint64_t syncedEpoch_ = ~0ull;
+    std::vector<TriggerEvent> pendingTriggers_;
+    std::vector<CollisionEvent> pendingCollisions_;
+};
+
+}  // namespace engine

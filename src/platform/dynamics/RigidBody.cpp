@@ -1,0 +1,149 @@
+#include "platform/dynamics/RigidBody.h"
+
+#include "platform/core/World.h"
+#include "platform/dynamics/Collider.h"
+#include "platform/dynamics/PhysicsSystem.h"
+
+namespace engine {
+
+PhysicsSystem* RigidBody::system() const { return world().service<PhysicsSystem>(); }
+
+void RigidBody::describe(Fields& f) {
+    f.add("isKinematic", def_.kinematic);
+    f.addGetter("velocity", [this] { return FieldValue(velocity()); });
+    f.addGetter("angularVelocity", [this] { return FieldValue(angularVelocity()); });
+    f.add("angularDrag", def_.angularDrag);
+    f.add("maxAngularVelocity", def_.maxAngularVelocity);
+}
+
+void RigidBody::create(PhysicsSystem& sys) {
+    if (handle_) return;
+    def_.pose = {object().position(), object().rotation()};
+    def_.layer = std::uint32_t(object().layer());
+    handle_ = sys.server().createBody(def_);
+    synced_ = def_.pose;
+    sys.add(*this);
+    // Take the colliders of this object and of descendants that have no body of their own.
+    object().visit([&](GameObject& o) {
+        if (!o.activeInHierarchy()) return;
+        for (Collider* c : o.getComponents<Collider>()) {
+            if (c->object().getComponentInParent<RigidBody>() != this) continue;
+            if (c->handle_) c->detach(sys);
+            c->attach(sys);
+        }
+    });
+}
+
+void RigidBody::release(PhysicsSystem& sys, bool keepCollidersStatic) {
+    if (!handle_) return;
+    if (keepCollidersStatic) {
+        // The colliders stay where they are, as static ones, on what was the body.
+        sys.server().makeStatic(handle_);
+        object().visit([&](GameObject& o) {
+            for (Collider* c : o.getComponents<Collider>())
+                if (c->body_ == this) c->body_ = nullptr;
+        });
+    } else {
+        object().visit([&](GameObject& o) {
+            for (Collider* c : o.getComponents<Collider>())
+                if (c->body_ == this) {
+                    sys.remove(*c);
+                    c->userId_ = 0;
+                    c->handle_ = {};
+                    c->body_ = nullptr;
+                }
+        });
+        sys.server().destroyBody(handle_);
+    }
+    sys.remove(*this);
+    handle_ = {};
+}
+
+void RigidBody::onActiveChanged(bool active) {
+    PhysicsSystem* sys = system();
+    if (!sys) return;
+    if (active) create(*sys);
+    else release(*sys, false);
+}
+
+void RigidBody::onDestroyed() {
+    if (PhysicsSystem* sys = system()) release(*sys, true);
+}
+
+#define TS_LIVE(call) \
+    if (handle_) {    \
+        if (PhysicsSystem* sys = system()) sys->server().call; \
+    }
+
+void RigidBody::setKinematic(bool kinematic) {
+    def_.kinematic = kinematic;
+    TS_LIVE(setKinematic(handle_, kinematic));
+}
+
+Vec3 RigidBody::velocity() const {
+    PhysicsSystem* sys = handle_ ? system() : nullptr;
+    return sys ? sys->server().linearVelocity(handle_) : Vec3(0.0f);
+}
+
+void RigidBody::setVelocity(const Vec3& v) { TS_LIVE(setLinearVelocity(handle_, v)); }
+
+Vec3 RigidBody::angularVelocity() const {
+    PhysicsSystem* sys = handle_ ? system() : nullptr;
+    return sys ? sys->server().angularVelocity(handle_) : Vec3(0.0f);
+}
+
+void RigidBody::setAngularVelocity(const Vec3& w) { TS_LIVE(setAngularVelocity(handle_, w)); }
+
+void RigidBody::setMaxAngularVelocity(float w) {
+    def_.maxAngularVelocity = w;
+    TS_LIVE(setMaxAngularVelocity(handle_, w));
+}
+
+void RigidBody::setDrag(float d) {
+    def_.linearDrag = d;
+    TS_LIVE(setLinearDrag(handle_, d));
+}
+
+void RigidBody::setAngularDrag(float d) {
+    def_.angularDrag = d;
+    TS_LIVE(setAngularDrag(handle_, d));
+}
+
+void RigidBody::setMass(float kg) {
+    def_.mass = kg;
+    TS_LIVE(setMass(handle_, kg));
+}
+
+void RigidBody::setUseGravity(bool on) {
+    def_.useGravity = on;
+    TS_LIVE(setUseGravity(handle_, on));
+}
+
+void RigidBody::setConstraints(const AxisFreeze& f) {
+    def_.freeze = f;
+    TS_LIVE(setFreeze(handle_, f));
+}
+
+void RigidBody::addForce(const Vec3& v, ForceMode mode) {
+    switch (mode) {
+        case ForceMode::Force: TS_LIVE(addForce(handle_, v)); break;
+        case ForceMode::Impulse: TS_LIVE(addImpulse(handle_, v)); break;
+        case ForceMode::VelocityChange: TS_LIVE(addImpulse(handle_, v * def_.mass)); break;
+    }
+}
+
+void RigidBody::addForceAtPosition(const Vec3& force, const Vec3& point) {
+    TS_LIVE(addForceAtPosition(handle_, force, point));
+}
+
+void RigidBody::addTorque(const Vec3& v, ForceMode mode) {
+    if (mode == ForceMode::Force) {
+        TS_LIVE(addTorque(handle_, v));
+    } else {
+        TS_LIVE(addAngularImpulse(handle_, v));
+    }
+}
+
+#undef TS_LIVE
+
+}  // namespace engine

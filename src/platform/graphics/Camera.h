@@ -1,0 +1,33 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace engine {
+
+struct Display;
+
+/// A ray in world space; `direction` is unit length.
+struct Ray {
+    Vec3 origin;
+    Vec3 direction;
+};
+
+/// A perspective camera that looks along its object's forward axis (+z), with +y up.
+class Camera : public ComponentOf<Camera> {
+public:
+    const char* typeName() const override { return "Camera"; }
+
+    /// Vertical field of view in degrees.
+    float fieldOfView = 60.0f;
+    float nearClip = 0.3f;
+    float farClip = 1000.0f;
+
+    Mat4 viewMatrix() const;
+    Mat4 projectionMatrix(const Display& display) const;
+    /// Ray from the camera through a screen point in pixels (origin top-left, y down).
+    Ray screenPointToRay(const Vec2& pixel, const Display& display) const;
+    /// Screen pixel (origin top-left) of a world point; z is the distance along the view.
+    Vec3 worldToScreenPoint(const Vec3& world, const Display& display) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// An 8-bit image in memory, rows top-down, tightly packed (no row padding).
+struct Image {
+    int width = 0;
+    int height = 0;
+    int channels = 3;  ///< 3 = RGB, 4 = RGBA
+    std::vector<std::uint8_t> pixels;
+
+    bool empty() const { return width <= 0 || height <= 0 || pixels.empty(); }
+    /// Pointer to the pixel at (x, y); the caller keeps x, y in range.
+    const std::uint8_t* at(int x, int y) const {
+        return pixels.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                static_cast<std::size_t>(x)) *
+                                   static_cast<std::size_t>(channels);
+    }
+};
+
+/// Writes `image` as a PNG file. Returns false, with a message on stderr, on failure.
+bool savePng(const std::string& path, const Image& image);
+
+}  // namespace engine

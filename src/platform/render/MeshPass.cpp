@@ -1,0 +1,169 @@
+#include "platform/render/MeshPass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/render/MeshData.h"
+#include "platform/render/Shaders.h"
+
+namespace engine {
+namespace {
+
+constexpr GLuint kFirstInstanceAttribute = 2;
+
+const void* byteOffset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+}  // namespace
+
+MeshPass::~MeshPass() {
+    for (Mesh& m : meshes_) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vertexBuffer);
+        glDeleteBuffers(1, &m.indexBuffer);
+    }
+    glDeleteBuffers(1, &instanceBuffer_);
+}
+
+bool MeshPass::init() {
+    if (!lit_.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment)) return false;
+    if (!depth_.build("shadow depth", shaders::kDepthVertex, shaders::kDepthFragment)) return false;
+    glGenBuffers(1, &instanceBuffer_);
+    for (int k = 0; k < kMeshKindCount; ++k) {
+        const MeshData data = generateMesh(static_cast<MeshKind>(k));
+        Mesh& m = meshes_[static_cast<std::size_t>(k)];
+        glGenVertexArrays(1, &m.vao);
+        glGenBuffers(1, &m.vertexBuffer);
+        glGenBuffers(1, &m.indexBuffer);
+        glBindVertexArray(m.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, m.vertexBuffer);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                     data.vertices.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              byteOffset(offsetof(MeshVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              byteOffset(offsetof(MeshVertex, normal)));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indexBuffer);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
+                     data.indices.data(), GL_STATIC_DRAW);
+        m.indexCount = static_cast<GLsizei>(data.indices.size());
+        for (GLuint a = kFirstInstanceAttribute; a < kFirstInstanceAttribute + 8; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
+    }
+    glBindVertexArray(0);
+    return true;
+}
+
+void MeshPass::upload(const std::vector<MeshInstance>& instances) {
+    for (Mesh& m : meshes_) m = Mesh{m.vao, m.vertexBuffer, m.indexBuffer, m.indexCount, 0, 0, 0};
+    for (const MeshInstance& inst : instances) {
+        Mesh& m = meshes_[static_cast<std::size_t>(inst.mesh)];
+        ++m.count;
+        if (inst.castsShadow && inst.mesh != MeshKind::Plane) ++m.casters;
+    }
+    int next = 0;
+    std::array<int, kMeshKindCount> casterSlot{};
+    std::array<int, kMeshKindCount> otherSlot{};
+    for (int k = 0; k < kMeshKindCount; ++k) {
+        Mesh& m = meshes_[static_cast<std::size_t>(k)];
+        m.first = next;
+        casterSlot[static_cast<std::size_t>(k)] = next;
+        otherSlot[static_cast<std::size_t>(k)] = next + m.casters;
+        next += m.count;
+    }
+    staging_.resize(instances.size());
+    for (const MeshInstance& inst : instances) {
+        const auto k = static_cast<std::size_t>(inst.mesh);
+        const bool caster = inst.castsShadow && inst.mesh != MeshKind::Plane;
+        InstanceData& d = staging_[static_cast<std::size_t>(caster ? casterSlot[k]++ : otherSlot[k]++)];
+        std::memcpy(d.model, glm::value_ptr(inst.world), sizeof d.model);
+        const glm::mat3 linear(inst.world);
+        // Non-uniform scales (seat slabs, chair legs) need the inverse transpose for normals.
+        const float det = glm::determinant(linear);
+        const glm::mat3 normal =
+            std::abs(det) > 1e-12f ? glm::transpose(glm::inverse(linear)) : linear;
+        std::memcpy(d.normal, glm::value_ptr(normal), sizeof d.normal);
+        std::memcpy(d.colour, glm::value_ptr(inst.colour), sizeof d.colour);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging_.size() * sizeof(InstanceData)),
+                 staging_.empty() ? nullptr : staging_.data(), GL_STREAM_DRAW);
+}
+
+int MeshPass::casterCount() const {
+    int n = 0;
+    for (const Mesh& m : meshes_) n += m.casters;
+    return n;
+}
+
+void MeshPass::bindInstances(const Mesh& mesh, int first) {
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    // ES 3.0 has no base instance: point the per-instance attributes at this kind's slice.
+    const std::size_t base = static_cast<std::size_t>(first) * sizeof(InstanceData);
+    const GLsizei stride = sizeof(InstanceData);
+    for (GLuint c = 0; c < 4; ++c) {
+        glVertexAttribPointer(kFirstInstanceAttribute + c, 4, GL_FLOAT, GL_FALSE, stride,
+                              byteOffset(base + offsetof(InstanceData, model) + c * 16));
+    }
+    for (GLuint c = 0; c < 3; ++c) {
+        glVertexAttribPointer(kFirstInstanceAttribute + 4 + c, 3, GL_FLOAT, GL_FALSE, stride,
+                              byteOffset(base + offsetof(InstanceData, normal) + c * 12));
+    }
+    glVertexAttribPointer(kFirstInstanceAttribute + 7, 4, GL_FLOAT, GL_FALSE, stride,
+                          byteOffset(base + offsetof(InstanceData, colour)));
+}
+
+int MeshPass::drawDepth(const glm::mat4& lightViewProj) {
+    glUseProgram(depth_.id());
+    glUniformMatrix4fv(depth_.uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    int calls = 0;
+    for (const Mesh& m : meshes_) {
+        if (m.casters == 0) continue;
+        bindInstances(m, m.first);
+        glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, m.casters);
+        ++calls;
+    }
+    glBindVertexArray(0);
+    return calls;
+}
+
+int MeshPass::drawLit(const MeshLighting& l) {
+    const GLuint p = lit_.id();
+    glUseProgram(p);
+    glUniformMatrix4fv(lit_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(l.viewProj));
+    glUniformMatrix4fv(lit_.uniform("uLightViewProj"), 1, GL_FALSE,
+                       glm::value_ptr(l.lightViewProj));
+    glUniform1f(lit_.uniform("uNormalOffset"), l.normalOffset);
+    glUniform3fv(lit_.uniform("uToLight"), 1, glm::value_ptr(l.toLight));
+    glUniform3fv(lit_.uniform("uLightColour"), 1, glm::value_ptr(l.lightColour));
+    glUniform3fv(lit_.uniform("uAmbientSky"), 1, glm::value_ptr(l.ambientSky));
+    glUniform3fv(lit_.uniform("uAmbientGround"), 1, glm::value_ptr(l.ambientGround));
+    glUniform3fv(lit_.uniform("uCameraPosition"), 1, glm::value_ptr(l.cameraPosition));
+    glUniform3fv(lit_.uniform("uFogColour"), 1, glm::value_ptr(l.fogColour));
+    glUniform2fv(lit_.uniform("uFogRange"), 1, glm::value_ptr(l.fogRange));
+    glUniform1f(lit_.uniform("uShadowStrength"), l.shadowStrength);
+    glUniform2f(lit_.uniform("uShadowTexel"), l.shadowTexel, l.shadowTexel);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, l.shadowMap);
+    glUniform1i(lit_.uniform("uShadowMap"), 0);
+    int calls = 0;
+    for (const Mesh& m : meshes_) {
+        if (m.count == 0) continue;
+        bindInstances(m, m.first);
+        glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, m.count);
+        ++calls;
+    }
+    glBindVertexArray(0);
+    return calls;
+}
+
+}  // namespace engine

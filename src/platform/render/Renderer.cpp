@@ -1,0 +1,364 @@
+#include "platform/render/Renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <optional>
+
+#include "platform/render/FontLocator.h"
+#include "platform/render/MeshPass.h"
+#include "platform/render/ParticlePass.h"
+#include "platform/render/ShadowFit.h"
+#include "platform/render/ShadowMap.h"
+#include "platform/render/Shaders.h"
+#include "platform/render/SkyPalette.h"
+#include "platform/render/TextCache.h"
+#include "platform/render/TextureStore.h"
+#include "platform/render/UiBatch.h"
+#include "platform/render/UiPass.h"
+
+namespace engine {
+namespace {
+
+// World texts are rasterised at this size and scaled; large enough to stay sharp up close.
+constexpr int kWorldTextPixels = 64;
+constexpr float kWorldTextOutline = 4.0f;
+
+std::optional<std::string> locateFont(const RendererConfig& config) {
+    if (!config.fontPath.empty()) return config.fontPath;
+    const auto folders = fontSearchFolders([](const char* name) { return std::getenv(name); });
+    if (auto found = findFontFile(kInterfaceFontFile, folders)) return found->string();
+    std::fprintf(stderr, "render: %s not found in the font folders (", kInterfaceFontFile);
+    for (const auto& f : folders) std::fprintf(stderr, " %s", f.c_str());
+    std::fprintf(stderr, " ); text will not be drawn. Install fonts-dejavu-core.\n");
+    return std::nullopt;
+}
+
+}  // namespace
+
+struct Renderer::Impl {
+    RendererConfig config;
+    TextureStore textures;
+    MeshPass meshes;
+    ShadowMap shadowMap;
+    ParticlePass particles;
+    UiPass ui;
+    GlProgram sky;
+    GLuint emptyVao = 0;
+    std::unique_ptr<TextCache> text;
+    UiBatch uiBatch;
+    UiBatch worldBatch;
+    RenderStats stats;
+    std::optional<std::uint32_t> environmentVersion;
+    SkyPalette ambientPalette{};
+    int lastWidth = 0;
+    int lastHeight = 0;
+    bool missingTextureReported = false;
+
+    ~Impl() { glDeleteVertexArrays(1, &emptyVao); }
+
+    void drawSky(const SkyPalette& palette, const glm::mat4& viewProj, const glm::vec3& toLight,
+                 const glm::vec3& sunColour);
+    void buildWorldTexts(const RenderFrame& frame);
+    void buildInterface(const RenderFrame& frame);
+    GLuint textureFor(TextureId id);
+};
+
+GLuint Renderer::Impl::textureFor(TextureId id) {
+    if (id == kNoTexture) return textures.white();
+    if (const TextureStore::Entry* e = textures.find(id)) return e->gl;
+    if (!missingTextureReported) {
+        std::fprintf(stderr, "render: frame refers to unknown texture id %u; drawn untextured\n",
+                     id);
+        missingTextureReported = true;
+    }
+    return 0;
+}
+
+void Renderer::Impl::drawSky(const SkyPalette& palette, const glm::mat4& viewProj,
+                             const glm::vec3& toLight, const glm::vec3& sunColour) {
+    glUseProgram(sky.id());
+    glUniformMatrix4fv(sky.uniform("uInverseViewProj"), 1, GL_FALSE,
+                       glm::value_ptr(glm::inverse(viewProj)));
+    glUniform3fv(sky.uniform("uZenith"), 1, glm::value_ptr(palette.zenith));
+    glUniform3fv(sky.uniform("uHorizon"), 1, glm::value_ptr(palette.horizon));
+    glUniform3fv(sky.uniform("uBelow"), 1, glm::value_ptr(palette.below));
+    glUniform3fv(sky.uniform("uToLight"), 1, glm::value_ptr(toLight));
+    glUniform3fv(sky.uniform("uSunColour"), 1, glm::value_ptr(sunColour));
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    ++stats.drawCalls;
+}
+
+void Renderer::Impl::buildWorldTexts(const RenderFrame& frame) {
+    worldBatch.clear();
+    if (!text) return;
+    for (const WorldText& t : frame.texts) {
+        const TextCache::Entry* e = text->get(t.text, kWorldTextPixels, t.align);
+        if (!e || !(t.size > 0)) continue;
+        const float mpp = t.size / static_cast<float>(kWorldTextPixels);
+        const glm::vec3 right = t.rotation * glm::vec3(1, 0, 0);
+        const glm::vec3 up = t.rotation * glm::vec3(0, 1, 0);
+        const float textW = static_cast<float>(e->textWidth) * mpp;
+        const float textH = static_cast<float>(e->textHeight) * mpp;
+        float left = -textW * 0.5f;
+        if (t.align == TextAlign::Left) left = 0.0f;
+        if (t.align == TextAlign::Right) left = -textW;
+        const float pad = static_cast<float>(e->padding) * mpp;
+        const float x0 = left - pad, x1 = left + textW + pad;
+        const float y0 = -textH * 0.5f - pad, y1 = textH * 0.5f + pad;
+        auto corners = [&](glm::vec3 shift) {
+            const glm::vec3 base = t.position + shift;
+            return std::array<glm::vec3, 4>{base + right * x0 + up * y0, base + right * x1 + up * y0,
+                                            base + right * x1 + up * y1, base + right * x0 + up * y1};
+        };
+        if (t.effect == TextEffect::Shadow) {
+            const auto c = corners((right - up) * (0.06f * t.size));
+            worldBatch.addWorldText(c.data(), e->texture, t.effectColour, 0.0f, {});
+        }
+        const auto c = corners(glm::vec3(0.0f));
+        worldBatch.addWorldText(c.data(), e->texture, t.colour,
+                                t.effect == TextEffect::Outline ? kWorldTextOutline : 0.0f,
+                                t.effectColour);
+    }
+}
+
+void Renderer::Impl::buildInterface(const RenderFrame& frame) {
+    uiBatch.clear();
+    for (const UiItem& item : frame.interface) {
+        if (const auto* r = std::get_if<UiRectangle>(&item)) {
+            const GLuint tex = textureFor(r->texture);
+            uiBatch.addRect(r->rect, r->dimmed ? dimmedColour(r->colour) : r->colour,
+                            r->cornerRadius, tex ? tex : textures.white());
+        } else if (const auto* img = std::get_if<UiImage>(&item)) {
+            // An image without its texture shows nothing rather than a white box.
+            const GLuint tex = img->texture == kNoTexture ? 0 : textureFor(img->texture);
+            if (tex) {
+                uiBatch.addRect(img->rect, img->dimmed ? dimmedColour(img->colour) : img->colour,
+                                img->cornerRadius, tex);
+            }
+        } else if (const auto* label = std::get_if<UiLabel>(&item)) {
+            if (!text) continue;
+            const TextCache::Entry* e =
+                text->get(label->text, static_cast<int>(std::lround(label->pixelSize)),
+                          label->align);
+            if (!e) continue;
+            const UiRect place =
+                placeText(label->rect, static_cast<float>(e->textWidth),
+                          static_cast<float>(e->textHeight), label->align, label->verticalAlign);
+            const float pad = static_cast<float>(e->padding);
+            const UiRect quad{place.x - pad, place.y - pad, static_cast<float>(e->width),
+                              static_cast<float>(e->height)};
+            const glm::vec4 fill = label->dimmed ? dimmedColour(label->colour) : label->colour;
+            const glm::vec4 effect =
+                label->dimmed ? dimmedColour(label->effectColour) : label->effectColour;
+            if (label->effect == TextEffect::Shadow) {
+                const float d = std::round(label->effectSize);
+                uiBatch.addText({quad.x + d, quad.y + d, quad.width, quad.height}, e->texture,
+                                effect, 0.0f, {});
+            }
+            const float outline =
+                label->effect == TextEffect::Outline
+                    ? std::min(label->effectSize, static_cast<float>(TextCache::kPadding))
+                    : 0.0f;
+            uiBatch.addText(quad, e->texture, fill, outline, effect);
+        }
+    }
+}
+
+Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Renderer::~Renderer() = default;
+
+std::unique_ptr<Renderer> Renderer::create(const RendererConfig& config) {
+    const int version = epoxy_gl_version();
+    const bool desktop = epoxy_is_desktop_gl();
+    if ((desktop && version < 33) || (!desktop && version < 30)) {
+        std::fprintf(stderr, "render: needs OpenGL 3.3 or OpenGL ES 3.0, context has %s %d.%d\n",
+                     desktop ? "OpenGL" : "OpenGL ES", version / 10, version % 10);
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    impl->config = config;
+    if (impl->config.shadowMapSize < 64) impl->config.shadowMapSize = 64;
+    if (!impl->meshes.init() || !impl->particles.init() || !impl->ui.init() ||
+        !impl->sky.build("sky", shaders::kSkyVertex, shaders::kSkyFragment) ||
+        !impl->shadowMap.init(impl->config.shadowMapSize)) {
+        return nullptr;
+    }
+    glGenVertexArrays(1, &impl->emptyVao);
+    if (auto font = locateFont(config)) {
+        if (auto rasterizer = TextRasterizer::create(*font)) {
+            impl->text = std::make_unique<TextCache>(std::move(rasterizer));
+        }
+    }
+    return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
+}
+
+void Renderer::draw(const RenderFrame& frame, int drawableWidth, int drawableHeight) {
+    Impl& r = *impl_;
+    r.stats = RenderStats{};
+    if (drawableWidth <= 0 || drawableHeight <= 0) {
+        std::fprintf(stderr, "render: draw skipped, drawable size %dx%d\n", drawableWidth,
+                     drawableHeight);
+        return;
+    }
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+
+    // The sky shows its tint at once; ambient light only follows when the game asks.
+    const SkyPalette palette = skyPaletteFor(frame.sky.tint);
+    if (!r.environmentVersion || *r.environmentVersion != frame.sky.environmentVersion) {
+        r.ambientPalette = palette;
+        r.environmentVersion = frame.sky.environmentVersion;
+    }
+
+    const CameraView& cam = frame.camera;
+    const float aspect = static_cast<float>(drawableWidth) / static_cast<float>(drawableHeight);
+    const float nearPlane = cam.nearPlane > 0 ? cam.nearPlane : 0.1f;
+    const float farPlane = cam.farPlane > nearPlane ? cam.farPlane : nearPlane + 1000.0f;
+    const glm::mat4 projection =
+        glm::perspective(glm::radians(cam.fovYDegrees), aspect, nearPlane, farPlane);
+    const glm::mat4 viewProj = projection * cam.view;
+    const glm::vec3 dir = glm::length(frame.light.direction) > 1e-6f
+                              ? glm::normalize(frame.light.direction)
+                              : glm::vec3(0, -1, 0);
+    const glm::vec3 toLight = -dir;
+    const glm::vec3 lightColour = frame.light.colour * frame.light.intensity;
+
+    r.meshes.upload(frame.meshes);
+    r.stats.meshInstances = static_cast<int>(frame.meshes.size());
+    r.stats.shadowCasters = r.meshes.casterCount();
+    const ShadowFit fit = r.stats.shadowCasters > 0 ? fitShadow(frame, r.shadowMap.size())
+                                                    : ShadowFit{};
+    if (fit.valid) {
+        r.shadowMap.begin();
+        r.stats.drawCalls += r.meshes.drawDepth(fit.viewProj);
+        r.shadowMap.end();
+        r.stats.shadowPass = true;
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    glViewport(0, 0, drawableWidth, drawableHeight);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    r.drawSky(palette, viewProj, toLight, lightColour);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    MeshLighting lighting;
+    lighting.viewProj = viewProj;
+    lighting.lightViewProj = fit.viewProj;
+    lighting.toLight = toLight;
+    lighting.lightColour = lightColour;
+    lighting.ambientSky = r.ambientPalette.ambientSky;
+    lighting.ambientGround = r.ambientPalette.ambientGround;
+    lighting.cameraPosition = cam.position;
+    lighting.fogColour = palette.horizon;
+    lighting.fogRange = {frame.sky.fogStart, std::max(frame.sky.fogEnd, frame.sky.fogStart + 0.01f)};
+    lighting.shadowMap = r.shadowMap.texture();
+    lighting.shadowStrength = fit.valid ? std::clamp(frame.light.shadowStrength, 0.0f, 1.0f) : 0.0f;
+    lighting.shadowTexel = 1.0f / static_cast<float>(r.shadowMap.size());
+    lighting.normalOffset = fit.texelWorld * 1.5f;
+    r.stats.drawCalls += r.meshes.drawLit(lighting);
+
+    // Transparent layers: texts and particles test depth but do not write it.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    r.buildWorldTexts(frame);
+    r.stats.drawCalls += r.ui.draw(r.worldBatch, viewProj);
+    r.stats.drawCalls += r.particles.draw(frame.particles, cam.view, projection);
+    r.stats.particles = static_cast<int>(frame.particles.size());
+
+    glDisable(GL_DEPTH_TEST);
+    r.buildInterface(frame);
+    const glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(drawableWidth),
+                                        static_cast<float>(drawableHeight), 0.0f, -1.0f, 1.0f);
+    r.stats.drawCalls += r.ui.draw(r.uiBatch, pixels);
+    r.stats.uiItems = static_cast<int>(frame.interface.size());
+
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    if (r.text) r.text->endFrame();
+    r.lastWidth = drawableWidth;
+    r.lastHeight = drawableHeight;
+}
+
+Image Renderer::readPixels() const {
+    Image image;
+    const int w = impl_->lastWidth;
+    const int h = impl_->lastHeight;
+    if (w <= 0 || h <= 0) return image;
+    // RGBA is the one read format every GL and GLES implementation must support.
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    image.width = w;
+    image.height = h;
+    image.channels = 3;
+    image.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3);
+    for (int y = 0; y < h; ++y) {
+        // GL rows start at the bottom.
+        const std::uint8_t* src = rgba.data() + static_cast<std::size_t>(h - 1 - y) * w * 4;
+        std::uint8_t* dst = image.pixels.data() + static_cast<std::size_t>(y) * w * 3;
+        for (int x = 0; x < w; ++x) {
+            dst[x * 3 + 0] = src[x * 4 + 0];
+            dst[x * 3 + 1] = src[x * 4 + 1];
+            dst[x * 3 + 2] = src[x * 4 + 2];
+        }
+    }
+    return image;
+}
+
+TextureId Renderer::textureFromScreen() {
+    const Image screen = readPixels();
+    if (screen.empty()) {
+        std::fprintf(stderr, "render: textureFromScreen before any frame was drawn\n");
+        return kNoTexture;
+    }
+    return createTexture(screen);
+}
+
+TextureId Renderer::createTexture(int width, int height, int channels, const std::uint8_t* pixels) {
+    return impl_->textures.create(width, height, channels, pixels);
+}
+
+TextureId Renderer::createTexture(const Image& image) {
+    return createTexture(image.width, image.height, image.channels,
+                         image.pixels.size() >= static_cast<std::size_t>(image.width) *
+                                                    static_cast<std::size_t>(image.height) *
+                                                    static_cast<std::size_t>(image.channels)
+                             ? image.pixels.data()
+                             : nullptr);
+}
+
+bool Renderer::updateTexture(TextureId id, const Image& image) {
+    const bool sized = image.pixels.size() >= static_cast<std::size_t>(image.width) *
+                                                  static_cast<std::size_t>(image.height) *
+                                                  static_cast<std::size_t>(image.channels);
+    return impl_->textures.update(id, image.width, image.height, image.channels,
+                                  sized ? image.pixels.data() : nullptr);
+}
+
+void Renderer::destroyTexture(TextureId id) { impl_->textures.destroy(id); }
+
+bool Renderer::hasTexture(TextureId id) const { return impl_->textures.find(id) != nullptr; }
+
+bool Renderer::hasFont() const { return impl_->text != nullptr; }
+
+const RenderStats& Renderer::lastStats() const { return impl_->stats; }
+
+}  // namespace engine

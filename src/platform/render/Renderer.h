@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/render/Image.h"
+#include "platform/render/RenderFrame.h"
+
+namespace engine {
+
+/// Renderer options.
+struct RendererConfig {
+    int shadowMapSize = 1024;  ///< texels per side of the sun's shadow map
+    /// Interface font file; empty searches the standard font folders for DejaVu Sans Bold.
+    std::string fontPath;
+};
+
+/// What the last draw() did, for tests, benchmarks and the frame-time overlay.
+struct RenderStats {
+    int drawCalls = 0;
+    int meshInstances = 0;
+    int shadowCasters = 0;
+    int particles = 0;
+    int uiItems = 0;
+    bool shadowPass = false;
+};
+
+/// Draws a RenderFrame with OpenGL 3.3 core (shaders within OpenGL ES 3.0): sky gradient,
+/// shadowed low-poly meshes, world texts, particles, then the interface. Create it after a
+/// GL context is current and destroy it before that context; use it on that context's thread.
+/// It owns the GL state while draw() runs and leaves the drawn framebuffer bound.
+class Renderer {
+public:
+    /// Builds the shaders and buffers. Returns null, with a message on stderr, when the
+    /// context is too old or a shader fails. A missing font is not fatal: text is skipped.
+    static std::unique_ptr<Renderer> create(const RendererConfig& config = {});
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    /// Draws the frame into the framebuffer bound at the call (the window's by default) over
+    /// a viewport of drawableWidth x drawableHeight real pixels; the interface's pixel
+    /// coordinates are in that space.
+    void draw(const RenderFrame& frame, int drawableWidth, int drawableHeight);
+
+    /// The last drawn frame as 24-bit RGB, rows top-down. Call after draw() and before the
+    /// window swaps buffers. Empty if nothing was drawn yet.
+    Image readPixels() const;
+    /// A new RGB texture holding the current screen (see readPixels), for the share
+    /// thumbnail. The caller owns it: destroyTexture when replaced. kNoTexture if empty.
+    TextureId textureFromScreen();
+
+    /// Uploads tightly packed top-down RGB (channels 3) or RGBA (4) bytes; the bytes are
+    /// copied. Returns kNoTexture, with a message, for bad input.
+    TextureId createTexture(int width, int height, int channels, const std::uint8_t* pixels);
+    TextureId createTexture(const Image& image);
+    /// Replaces a texture's pixels (its size may change). False, with a message, for an
+    /// unknown id or bad input.
+    bool updateTexture(TextureId id, const Image& image);
+    /// Frees a texture; unknown ids are reported and ignored.
+    void destroyTexture(TextureId id);
+    /// Whether the id names a live texture.
+    bool hasTexture(TextureId id) const;
+
+    /// Whether a font was found; without one, labels and world texts are skipped.
+    bool hasFont() const;
+    const RenderStats& lastStats() const;
+
+private:
+    struct Impl;
+    explicit Renderer(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

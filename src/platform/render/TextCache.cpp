@@ -1,0 +1,52 @@
+#include "platform/render/TextCache.h"
+
+#include <algorithm>
+
+#include "platform/render/TextureStore.h"
+
+namespace engine {
+
+TextCache::TextCache(std::unique_ptr<TextRasterizer> rasterizer, std::uint64_t keepFrames)
+    : rasterizer_(std::move(rasterizer)), keepFrames_(keepFrames) {}
+
+TextCache::~TextCache() {
+    for (auto& [key, entry] : entries_) glDeleteTextures(1, &entry.texture);
+}
+
+const TextCache::Entry* TextCache::get(const std::string& text, int pixelSize, TextAlign align) {
+    if (text.empty() || !rasterizer_) return nullptr;
+    pixelSize = std::clamp(pixelSize, 1, 512);
+    std::string key = std::to_string(pixelSize) + '/' +
+                      std::to_string(static_cast<int>(align)) + '/' + text;
+    auto it = entries_.find(key);
+    if (it == entries_.end()) {
+        TextBitmap bitmap = rasterizer_->render(text, pixelSize, align, kPadding);
+        if (bitmap.image.empty()) return nullptr;
+        Entry entry;
+        glGenTextures(1, &entry.texture);
+        uploadTexture(entry.texture, bitmap.image.width, bitmap.image.height, 4,
+                      bitmap.image.pixels.data());
+        entry.width = bitmap.image.width;
+        entry.height = bitmap.image.height;
+        entry.textWidth = bitmap.textWidth;
+        entry.textHeight = bitmap.textHeight;
+        entry.padding = bitmap.padding;
+        it = entries_.emplace(std::move(key), entry).first;
+    }
+    it->second.lastUsed = frame_;
+    return &it->second;
+}
+
+void TextCache::endFrame() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->second.lastUsed > keepFrames_) {
+            glDeleteTextures(1, &it->second.texture);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    ++frame_;
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/render/Image.h"
+#include "platform/render/RenderFrame.h"
+
+namespace engine {
+
+/// Rasterised text: white RGBA pixels whose alpha is the glyph coverage, with `padding`
+/// transparent pixels on every side (room for outlines). Rows top-down.
+struct TextBitmap {
+    Image image;             ///< channels == 4; empty for empty text
+    int textWidth = 0;       ///< the text's own size, pixels, without padding
+    int textHeight = 0;
+    int padding = 0;
+};
+
+/// Turns UTF-8 strings into bitmaps with SDL_ttf and one TrueType font, opened once per
+/// pixel size. Not thread-safe.
+class TextRasterizer {
+public:
+    /// Opens the font file. Returns null, with a message on stderr, if SDL_ttf or the file
+    /// cannot be used.
+    static std::unique_ptr<TextRasterizer> create(const std::string& fontPath);
+    ~TextRasterizer();
+    TextRasterizer(const TextRasterizer&) = delete;
+    TextRasterizer& operator=(const TextRasterizer&) = delete;
+
+    /// Renders `text` (lines broken at '\n', each line aligned by `align`) at `pixelSize`
+    /// (clamped to 1..512). Empty text gives an empty bitmap.
+    TextBitmap render(const std::string& text, int pixelSize, TextAlign align, int padding);
+
+private:
+    struct FontHandle;
+    TextRasterizer() = default;
+    FontHandle* fontFor(int pixelSize);
+
+    std::string path_;
+    std::map<int, std::unique_ptr<FontHandle>> fonts_;
+    bool ttfStarted_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/GlProgram.h"
+#include "platform/render/UiBatch.h"
+
+namespace engine {
+
+/// Draws UiBatch quads: the interface with a pixel matrix, world texts with the camera's.
+/// Needs a current GL context for its whole life.
+class UiPass {
+public:
+    UiPass() = default;
+    ~UiPass();
+    UiPass(const UiPass&) = delete;
+    UiPass& operator=(const UiPass&) = delete;
+
+    bool init();
+    /// Draws the batch with the current blend and depth state; returns draw calls made.
+    int draw(const UiBatch& batch, const glm::mat4& matrix);
+
+private:
+    GlProgram program_;
+    GLuint vao_ = 0;
+    GLuint buffer_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+/// How a clip stores its samples.
+enum class SampleFormat { Float32, Int16 };
+
+/// An immutable buffer of PCM sound at 44100 Hz, mono or stereo, with a name for logs and
+/// recordings. Clips are shared (`std::shared_ptr<const AudioClip>`): an output that plays a
+/// clip keeps its own reference for as long as it needs the samples, so callers may drop theirs.
+class AudioClip {
+public:
+    /// Sample rate of every clip, in frames per second.
+    static constexpr int kSampleRate = 44100;
+
+    /// Makes a clip from interleaved float samples (nominally in [-1, 1]; outputs clamp).
+    /// `channels` is 1 or 2 and must divide the sample count. Returns null, after a message on
+    /// stderr, for a bad channel count, a ragged or empty buffer, or a non-finite sample.
+    static std::shared_ptr<const AudioClip> fromFloat(std::string name, int channels,
+                                                      std::vector<float> samples);
+    /// Makes a clip from interleaved 16-bit samples; the same rules as `fromFloat`.
+    static std::shared_ptr<const AudioClip> fromInt16(std::string name, int channels,
+                                                      std::vector<std::int16_t> samples);
+
+    const std::string& name() const { return name_; }
+    /// 1 (mono) or 2 (interleaved left, right).
+    int channels() const { return channels_; }
+    SampleFormat format() const;
+    /// Number of frames (one sample per channel), at least 1.
+    std::size_t frameCount() const { return frames_; }
+    /// Length in seconds of playback.
+    double lengthSeconds() const { return static_cast<double>(frames_) / kSampleRate; }
+
+    /// One sample as a float in [-1, 1] (int16 clips scale by 1/32768). Asserts the indices.
+    float sample(std::size_t frame, int channel) const;
+    /// The interleaved samples of a Float32 clip; empty for an Int16 clip.
+    std::span<const float> floatSamples() const;
+    /// The interleaved samples of an Int16 clip; empty for a Float32 clip.
+    std::span<const std::int16_t> int16Samples() const;
+
+private:
+    using Samples = std::variant<std::vector<float>, std::vector<std::int16_t>>;
+    AudioClip(std::string name, int channels, std::size_t frames, Samples samples);
+    static std::shared_ptr<const AudioClip> make(std::string name, int channels, Samples samples);
+
+    std::string name_;
+    int channels_;
+    std::size_t frames_;
+    Samples samples_;
+};
+
+using AudioClipPtr = std::shared_ptr<const AudioClip>;
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "platform/sound/AudioClip.h"
+
+namespace engine {
+
+/// Every clip the game plays, made once at start-up.
+struct ClipSet {
+    AudioClipPtr coin;       ///< bright two-note chime: a coin is added
+    AudioClipPtr point;      ///< short rising "bloop": a point is scored
+    AudioClipPtr kick;       ///< rising-falling noise whoosh: kick, sprint, jump, slow motion
+    AudioClipPtr thrown;     ///< soft whoosh with a low thud: a kicked chair is thrown
+    AudioClipPtr unlock;     ///< rising major arpeggio: a chair is unlocked
+    AudioClipPtr freeCoins;  ///< sparkly descending cascade: free coins are given
+    AudioClipPtr catapult;   ///< springy "boing": the bottle catapult fires
+    AudioClipPtr music;      ///< calm stereo loop, about 12 s, meant to be played looping
+
+    /// The six sound slots in the game's order: 0 coin, 1 point, 2 kick, 3 thrown, 4 unlock,
+    /// 5 free coins.
+    std::array<AudioClipPtr, 6> slots() const {
+        return {coin, point, kick, thrown, unlock, freeCoins};
+    }
+};
+
+/// Synthesises the game's sounds in code, so no audio files ship. Every clip is 44100 Hz float;
+/// the effects are mono, start and end at zero and peak at 0.89; the music is stereo, peaks at
+/// 0.6 (it sits under the effects) and loops without a seam. The same seed gives bit-identical
+/// clips; each clip draws its own noise, so making one clip never changes another.
+/// Making the whole set takes about 70 ms in an optimised build (the music is most of it), so
+/// do it once at start-up and share the clips.
+class ClipSynth {
+public:
+    explicit ClipSynth(std::uint64_t seed = 1) : seed_(seed) {}
+
+    AudioClipPtr coin() const;
+    AudioClipPtr point() const;
+    AudioClipPtr kick() const;
+    AudioClipPtr thrown() const;
+    AudioClipPtr unlock() const;
+    AudioClipPtr freeCoins() const;
+    AudioClipPtr catapult() const;
+    AudioClipPtr music() const;
+
+    /// All of the above.
+    ClipSet makeAll() const;
+
+    /// Peak magnitude of the effects and of the music.
+    static constexpr float kEffectPeak = 0.89f;
+    static constexpr float kMusicPeak = 0.6f;
+
+private:
+    std::uint64_t seedFor(std::uint64_t salt) const;
+
+    std::uint64_t seed_;
+};
+
+}  // namespace engine

@@ -1,0 +1,108 @@
+#pragma once
+#include <array>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Math.h"
+#include "platform/core/Sequence.h"
+
+namespace engine {
+class AudioSource;
+class GameObject;
+class ParticleSystem;
+class Text;
+}  // namespace engine
+
+namespace tumbleseat {
+
+class main;
+class KickModeManager;
+
+/// Turns the finger into play: while it is down the pivot spins and swings the chair; when it
+/// lifts, the chair flies with the swing it had. It also routes presses on the chair carousel
+/// and watches the back key. It sits on the play area, the widget under every other one.
+class InputControl : public engine::BehaviourOf<InputControl> {
+public:
+    const char* typeName() const override { return "InputControl"; }
+    void describe(engine::Fields& f) override;
+
+    /// Layer of the chair carousel's colliders (mask 512).
+    static constexpr int kCarouselLayer = 9;
+
+    // --- set by the code
+    float pivotAngVelocity = 4.5f;
+    float unlockableChairsDrag = 0;
+    float xTarget = 0;
+    bool chairContact = false;
+    bool playing = false;
+    bool chairBoxTap = false;
+    engine::Vec3 firstChairPosition{0.0f};
+    engine::Vec3 projectileChairPosition{0.0f};
+    engine::Quat firstChairRotation{1, 0, 0, 0};
+    engine::Quat projectileChairRotation{1, 0, 0, 0};
+    float upForce = 0.195f;
+    float angularDrag = 0;
+    float timeOut = 2;
+    float cameraAdjustX = 0.113f, cameraAdjustY = 0.0756f, cameraAdjustZ = 0.0433f;
+    main* mainRef = nullptr;
+    int stackChairColorCounter = 0;
+    KickModeManager* kickModeRef = nullptr;
+    engine::ParticleSystem* chairParticle = nullptr;
+
+    // --- scene references
+    engine::GameObject* chair = nullptr;
+    engine::GameObject* chairPrefab = nullptr;
+    engine::GameObject* tutorial = nullptr;
+    engine::GameObject* stair = nullptr;
+    engine::GameObject* stairPrefab = nullptr;
+    std::array<engine::GameObject*, 31> chairPrefabs{};
+    engine::GameObject* firstChair = nullptr;
+    engine::GameObject* lowerChair = nullptr;
+    engine::GameObject* chairTransform = nullptr;
+    engine::GameObject* chairsGroup = nullptr;
+    engine::GameObject* stairsGroup = nullptr;
+    engine::GameObject* bounceGroup = nullptr;
+    engine::GameObject* boxBase = nullptr;
+    engine::GameObject* pivot = nullptr;
+    engine::GameObject* bottleModeGroup = nullptr;
+    engine::GameObject* bottlePivot = nullptr;
+    engine::GameObject* kickGroup = nullptr;
+    engine::GameObject* unlockableChairs = nullptr;
+    engine::GameObject* chairColorsGroup = nullptr;
+    engine::Text* bestScoreText = nullptr;
+    bool touchAllowed = true;
+    engine::AudioSource* audioSource = nullptr;
+    int chairModel = 0;
+
+    // --- engine steps
+    void start() override;
+    void update() override;
+    bool onPointerDown(const engine::PointerEvent& e) override;
+    bool onPointerDrag(const engine::PointerEvent& e) override;
+    bool onPointerUp(const engine::PointerEvent& e) override;
+
+    // --- sequences
+    engine::Sequence rotatePivot();
+    engine::Sequence createChair();
+    engine::Sequence moveUnlockableChairs();
+
+    // --- shared with the other Parts of play
+    void setChairContact();
+    void tryStackAgain();
+    void showWatchAdButton(int minScore);
+    void resetChairs();
+    void unlockChairNow();
+
+    /// The stack's release impulse (N*s, upward) for a score.
+    static float stackImpulse(float upForce, int score);
+    /// Angular drag added per landing at a score.
+    static float angularDragStep(int score);
+
+private:
+    void releaseChair();
+    void runStackGameOver();
+    void playPress();
+
+    engine::WaitEndOfFrame frameTimer_;
+};
+
+}  // namespace tumbleseat

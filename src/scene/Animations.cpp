@@ -1,0 +1,34 @@
+#include "scene/Animations.h"
+
+#include "platform/animation/AnimationClip.h"
+#include "platform/animation/AnimatorControllerBuilder.h"
+
+namespace tumbleseat::animations {
+
+using engine::AnimationClip;
+using engine::Color;
+using engine::Vec3;
+
+engine::AnimatorControllerRef tutorial() {
+    // Press (the finger sinks and its ring lights), hold while the chair would swing, lift.
+    auto press = std::make_shared<AnimationClip>(1.6f, true);
+    press->scale("1", {{0.0f, Vec3(1.0f)}, {0.25f, Vec3(0.82f)}, {1.05f, Vec3(0.82f)}, {1.3f, Vec3(1.0f)}, {1.6f, Vec3(1.0f)}});
+    press->color("1/1", {{0.0f, Color(1, 1, 1, 0)}, {0.25f, Color(1, 1, 1, 0.8f)}, {1.05f, Color(1, 1, 1, 0.8f)},
+                         {1.3f, Color(1, 1, 1, 0)}});
+    engine::AnimatorControllerBuilder b;
+    b.state("Hidden").state("Hold", press);
+    for (const char* trigger : {"stack", "stairs", "bounce", "bottle", "kickTap", "kickTutorial"})
+        b.transitionFromAny("Hold").onTrigger(trigger);
+    return b.build();
+}
+
+engine::AnimatorControllerRef coinIndicator() {
+    auto hop = std::make_shared<AnimationClip>(0.35f, false);
+    hop->scale("", {{0.0f, Vec3(1.0f)}, {0.12f, Vec3(1.3f)}, {0.35f, Vec3(1.0f)}});
+    engine::AnimatorControllerBuilder b;
+    b.state("Hop", hop).state("Rest");
+    b.transition("Hop", "Rest").afterEnd();
+    return b.build();
+}
+
+}  // namespace tumbleseat::animations

@@ -1,0 +1,22 @@
+#pragma once
+#include <array>
+
+#include "platform/sound/AudioClip.h"
+
+namespace engine {
+class World;
+}
+
+namespace tumbleseat {
+
+/// What the scene is made with that is made once per program run: the synthesised sounds.
+struct SceneAssets {
+    std::array<engine::AudioClipPtr, 6> sounds;
+    engine::AudioClipPtr music;
+};
+
+/// Makes the one game scene: the camera with the controller, the interface screens, the
+/// tutorial, the stack set and the carousel's touch area. Every reload calls it again.
+void buildGameScene(engine::World& world, const SceneAssets& assets);
+
+}  // namespace tumbleseat

@@ -1,0 +1,44 @@
+#pragma once
+/// Child positions that the game's code addresses. The scene is built to match them, and a
+/// test walks every one of them.
+namespace tumbleseat::paths {
+
+// The game-over screen.
+inline constexpr const char* kSharePanel = "1";
+inline constexpr const char* kShareLabel = "1/0";
+inline constexpr const char* kShareThumbnail = "1/1";
+inline constexpr const char* kShareHint = "1/2";
+inline constexpr const char* kRetryButton = "2";
+inline constexpr const char* kRatePrompt = "3";
+inline constexpr const char* kExtraAttemptsButton = "4";
+
+// The main menu.
+inline constexpr const char* kPromotedGameButton = "3";
+inline constexpr const char* kPromotedGameBadge = "3/0";
+inline constexpr const char* kPromotedGameBadgeText = "3/0/0";
+inline constexpr const char* kUnlockButton = "5";
+inline constexpr const char* kUnlockBadge = "5/0";
+inline constexpr const char* kModeButtons = "8";  // its children 1 to 5
+inline constexpr const char* kSoundButton = "9";
+inline constexpr const char* kSoundOffMark = "9/0";
+
+// The exit prompt, the promoted-game screen, the coin indicator.
+inline constexpr const char* kExitLabel = "0";
+inline constexpr const char* kPromotedVideo = "1";
+inline constexpr const char* kCoinCount = "1";
+
+// The main camera: its effect and its music source.
+inline constexpr const char* kCameraEffect = "0";
+inline constexpr const char* kMusicSource = "1";
+
+// A stack chair: its landing sensor and the contact trigger under its seat.
+inline constexpr const char* kChairSensor = "0";
+inline constexpr const char* kChairContactTrigger = "0/0";
+
+// The tutorial's hint renderer.
+inline constexpr const char* kTutorialHint = "1/0";
+
+// The stack holder's container of landed chairs.
+inline constexpr const char* kStackContainer = "0";
+
+}  // namespace tumbleseat::paths

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "platform/sound/AudioClip.h"
+#include "platform/sound/PcmConvert.h"
+
+namespace engine {
+namespace {
+
+TEST(AudioClip, KnowsItsLayoutAndLength) {
+    const auto stereo = AudioClip::fromFloat("s", 2, std::vector<float>(2 * 22050, 0.25f));
+    ASSERT_NE(stereo, nullptr);
+    EXPECT_EQ(stereo->frameCount(), 22050u);
+    EXPECT_DOUBLE_EQ(stereo->lengthSeconds(), 0.5);
+    EXPECT_EQ(stereo->format(), SampleFormat::Float32);
+    EXPECT_TRUE(stereo->int16Samples().empty());
+
+    const auto mono = AudioClip::fromInt16("m", 1, {0, 16384, -32768});
+    ASSERT_NE(mono, nullptr);
+    EXPECT_EQ(mono->format(), SampleFormat::Int16);
+    EXPECT_EQ(mono->frameCount(), 3u);
+    EXPECT_FLOAT_EQ(mono->sample(1, 0), 0.5f);
+    EXPECT_FLOAT_EQ(mono->sample(2, 0), -1.0f);
+}
+
+TEST(AudioClip, RejectsMalformedBuffers) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* why;
+        int channels;
+        std::vector<float> samples;
+    };
+    const Case cases[] = {{"no channels", 0, {0.0f}},
+                          {"five channels", 5, std::vector<float>(10)},
+                          {"half a stereo frame", 2, {0.0f, 0.1f, 0.2f}},
+                          {"empty", 1, {}},
+                          {"not a number", 1, {0.0f, nan}},
+                          {"infinite", 2, {0.0f, std::numeric_limits<float>::infinity()}}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(AudioClip::fromFloat("bad", c.channels, c.samples), nullptr) << c.why;
+    }
+    EXPECT_EQ(AudioClip::fromInt16("bad", 2, {1, 2, 3}), nullptr);
+}
+
+TEST(PcmConvert, FloatsAreClampedAndMonoIsSpreadToBothSides) {
+    const auto clip = AudioClip::fromFloat("f", 1, {0.0f, 0.5f, -2.0f, 3.0f});
+    const auto pcm = toInt16Interleaved(*clip, 2);
+    const std::vector<std::int16_t> expected = {0, 0, 16384, 16384, -32767, -32767, 32767, 32767};
+    EXPECT_EQ(pcm, expected);
+}
+
+TEST(PcmConvert, Int16IsCopiedExactlyAndStereoAveragedToMono) {
+    const auto clip = AudioClip::fromInt16("i", 2, {32767, -32768, 100, 300});
+    EXPECT_EQ(toInt16Interleaved(*clip, 2), (std::vector<std::int16_t>{32767, -32768, 100, 300}));
+    EXPECT_EQ(toInt16Interleaved(*clip, 1), (std::vector<std::int16_t>{0, 200}));
+    const auto mono = AudioClip::fromInt16("m", 1, {32767, -32768});
+    EXPECT_EQ(toInt16Interleaved(*mono, 2),
+              (std::vector<std::int16_t>{32767, 32767, -32768, -32768}));
+}
+
+}  // namespace
+}  // namespace engine

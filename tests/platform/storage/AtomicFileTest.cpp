@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include "TempFolder.h"
+#include "platform/storage/AtomicFile.h"
+
+namespace {
+
+using engine::AtomicFile;
+using engine::ReadStatus;
+namespace fs = std::filesystem;
+using storage_test::readAll;
+using storage_test::TempFolder;
+using storage_test::writeRaw;
+using Bytes = std::vector<std::uint8_t>;
+
+const Bytes kOld{'o', 'l', 'd', 0, 1, 2};
+const Bytes kNew{'n', 'e', 'w', 0, 0xFF, 7, 8, 9};
+
+// A folder holding a previous save "o" with kOld.
+class AtomicFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(AtomicFile().write(target(), kOld)); }
+    fs::path target() const { return tmp.path() / "o"; }
+    TempFolder tmp;
+};
+
+TEST_F(AtomicFileTest, WriteThenReadRoundTripsAndReplaces) {
+    EXPECT_EQ(AtomicFile::readFile(target(), 1024).bytes, kOld);
+    ASSERT_TRUE(AtomicFile().write(target(), kNew));
+    auto read = AtomicFile::readFile(target(), 1024);
+    ASSERT_EQ(read.status, ReadStatus::Ok);
+    EXPECT_EQ(read.bytes, kNew);
+    EXPECT_EQ(tmp.names(), (std::set<std::string>{"o"}));  // no temporary left behind
+
+    ASSERT_TRUE(AtomicFile().write(target(), Bytes{}));
+    read = AtomicFile::readFile(target(), 1024);
+    EXPECT_EQ(read.status, ReadStatus::Ok);
+    EXPECT_TRUE(read.bytes.empty());
+}
+
+class AtomicFileFault : public AtomicFileTest,
+                        public ::testing::WithParamInterface<AtomicFile::Step> {};
+
+TEST_P(AtomicFileFault, FailureBeforeTheRenameKeepsTheOldFileAndRemovesTheTemporary) {
+    auto status = AtomicFile(AtomicFile::Fault{GetParam()}).write(target(), kNew);
+    EXPECT_FALSE(status.ok());
+    EXPECT_NE(status.message().find("'"), std::string::npos) << "message should name the file";
+    EXPECT_EQ(readAll(target()), kOld);
+    EXPECT_EQ(tmp.names(), (std::set<std::string>{"o"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, AtomicFileFault,
+                         ::testing::Values(AtomicFile::Step::CreateTemp,
+                                           AtomicFile::Step::WriteTemp, AtomicFile::Step::SyncTemp,
+                                           AtomicFile::Step::Rename));
+
+TEST_F(AtomicFileTest, FolderSyncFailureIsReportedAfterTheNewContentIsInPlace) {
+    auto status = AtomicFile(AtomicFile::Fault{AtomicFile::Step::SyncFolder}).write(target(), kNew);
+    EXPECT_FALSE(status.ok());
+    EXPECT_EQ(readAll(target()), kNew);
+}
+
+TEST_F(AtomicFileTest, RealRenameFailureOverADirectoryLeavesItAndNoTemporary) {
+    const fs::path dirTarget = tmp.path() / "d";
+    fs::create_directory(dirTarget);
+    writeRaw(dirTarget / "inside", kOld);
+    auto status = AtomicFile().write(dirTarget, kNew);
+    EXPECT_FALSE(status.ok());
+    EXPECT_TRUE(fs::is_directory(dirTarget));
+    EXPECT_EQ(readAll(dirTarget / "inside"), kOld);
+    EXPECT_EQ(tmp.names(), (std::set<std::string>{"o", "d"}));
+}
+
+TEST_F(AtomicFileTest, WriteIntoAMissingFolderFails) {
+    EXPECT_FALSE(AtomicFile().write(tmp.path() / "nowhere" / "o", kNew).ok());
+}
+
+TEST_F(AtomicFileTest, InterruptedSaveLeavesOldFileAndAStrayTheNextSaveClears) {
+    // A power cut after the temporary is complete but before the rename.
+    auto status = AtomicFile(AtomicFile::Fault{AtomicFile::Step::Rename, /*crash=*/true})
+                      .write(target(), kNew);
+    EXPECT_FALSE(status.ok());
+
+    auto names = tmp.names();
+    ASSERT_EQ(names.size(), 2u);
+    names.erase("o");
+    const std::string stray = *names.begin();
+    EXPECT_EQ(stray.rfind(AtomicFile::tempPrefix(target()), 0), 0u) << stray;
+    EXPECT_EQ(readAll(tmp.path() / stray), kNew);
+
+    // The save is still the old file; the stray does not stand in for it.
+    auto read = AtomicFile::readFile(target(), 1024);
+    ASSERT_EQ(read.status, ReadStatus::Ok);
+    EXPECT_EQ(read.bytes, kOld);
+
+    ASSERT_TRUE(AtomicFile().write(target(), kNew));
+    EXPECT_EQ(tmp.names(), (std::set<std::string>{"o"}));
+    EXPECT_EQ(readAll(target()), kNew);
+}
+
+TEST_F(AtomicFileTest, InterruptedFirstSaveLeavesNoSave) {
+    const fs::path fresh = tmp.path() / "first";
+    AtomicFile(AtomicFile::Fault{AtomicFile::Step::SyncTemp, true}).write(fresh, kNew);
+    EXPECT_EQ(AtomicFile::readFile(fresh, 1024).status, ReadStatus::Missing);
+}
+
+TEST_F(AtomicFileTest, ReadHonoursTheSizeCapAndKinds) {
+    EXPECT_EQ(AtomicFile::readFile(target(), kOld.size()).status, ReadStatus::Ok);
+    auto big = AtomicFile::readFile(target(), kOld.size() - 1);
+    EXPECT_EQ(big.status, ReadStatus::TooLarge);
+    EXPECT_TRUE(big.bytes.empty());
+    EXPECT_EQ(AtomicFile::readFile(tmp.path() / "absent", 10).status, ReadStatus::Missing);
+    EXPECT_EQ(AtomicFile::readFile(tmp.path(), 10).status, ReadStatus::Failed);
+}
+
+TEST_F(AtomicFileTest, MoveAsideTakesTheFirstFreeNameAndNeverOverwrites) {
+    auto first = AtomicFile::moveAside(target());
+    ASSERT_TRUE(first.status) << first.status.message();
+    EXPECT_EQ(first.movedTo, tmp.path() / "o.unreadable-1");
+    EXPECT_FALSE(fs::exists(target()));
+
+    writeRaw(target(), kNew);
+    auto second = AtomicFile::moveAside(target());
+    ASSERT_TRUE(second.status);
+    EXPECT_EQ(second.movedTo, tmp.path() / "o.unreadable-2");
+    EXPECT_EQ(readAll(tmp.path() / "o.unreadable-1"), kOld);
+    EXPECT_EQ(readAll(tmp.path() / "o.unreadable-2"), kNew);
+
+    // A gap is reused, but only where nothing is.
+    fs::remove(tmp.path() / "o.unreadable-1");
+    writeRaw(target(), Bytes{42});
+    EXPECT_EQ(AtomicFile::moveAside(target()).movedTo, tmp.path() / "o.unreadable-1");
+    EXPECT_EQ(readAll(tmp.path() / "o.unreadable-2"), kNew);
+
+    EXPECT_FALSE(AtomicFile::moveAside(target()).status.ok());  // nothing left to move
+}
+
+}  // namespace

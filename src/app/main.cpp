@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/GameSession.h"
+#include "app/autoplay/StackAutoplay.h"
 #include "app/demo/DemoScene.h"
 #include "app/runtime/HeadlessHost.h"
 #include "app/runtime/Runtime.h"
@@ -37,6 +38,8 @@ struct Options {
     std::uint64_t seed = 1;
     std::string dataDir;
     std::string logFile;
+    std::string autoplay;
+    int landings = 40;
 };
 
 int runHeadless(const Options& o) {
@@ -94,6 +97,15 @@ int main(int argc, char** argv) {
     app.add_option("--seed", o.seed, "Seed of the game's chance");
     app.add_option("--data-dir", o.dataDir, "Folder of the save file (default: the per-user data folder)");
     app.add_option("--log", o.logFile, "Write the event log here instead of standard output");
+    app.add_option("--autoplay", o.autoplay, "Play a mode as a perfect player would (stack)")
+        ->check(CLI::IsMember({"stack"}));
+    app.add_option("--landings", o.landings, "With --autoplay: how many landings to aim for")->check(CLI::Range(1, 1000));
     CLI11_PARSE(app, argc, argv);
+    if (!o.autoplay.empty()) {
+        tumbleseat::AutoplayOptions a;
+        a.landings = o.landings;
+        a.seed = o.seed;
+        return tumbleseat::runStackAutoplay(a, stdout) >= o.landings ? 0 : 1;
+    }
     return runHeadless(o);
 }

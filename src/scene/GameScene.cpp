@@ -70,10 +70,10 @@ void buildSurroundings(World& w) {
     water.addComponent<engine::MeshRenderer>(engine::MeshKind::Plane, engine::makeMaterial("Water", colours::kWater));
 
     // One floating island under the swing and the stack.
-    solidBlock(w, "Island", {0, -0.35f, 1.2f}, {2.6f, 0.7f, 5.2f}, colours::kIslandSide);
+    solidBlock(w, "Island", {0, -0.35f, 1.4f}, {2.6f, 0.7f, 5.6f}, colours::kIslandSide);
     GameObject& grass = w.createObject("Grass");
-    grass.setPosition({0, 0.0f, 1.2f});
-    grass.setLocalScale({2.62f, 0.02f, 5.22f});
+    grass.setPosition({0, 0.0f, 1.4f});
+    grass.setLocalScale({2.62f, 0.02f, 5.62f});
     grass.addComponent<engine::MeshRenderer>(engine::MeshKind::Box, engine::makeMaterial("Grass", colours::kGrass));
 
     // A post that carries the pivot, set back so that the swing passes in front of it.

@@ -7,17 +7,18 @@ namespace tumbleseat::tuning {
 
 /// The pivot the chair hangs from while the finger is down.
 inline const engine::Vec3 kPivotPosition{0.0f, 2.5f, 0.0f};
-inline constexpr float kPivotMass = 1.0f;
-/// The chair's launch pose: below the pivot, tipped so that the swing brings it round upright.
-inline const engine::Vec3 kLaunchPosition{0.0f, 1.35f, 0.0f};
+/// Heavy, so that setting its spin each frame drives the hanging chair round with it.
+inline constexpr float kPivotMass = 100.0f;
+/// The chair's launch pose: hanging upright 1.5 m below the pivot.
+inline const engine::Vec3 kLaunchPosition{0.0f, 1.0f, 0.0f};
 inline const engine::Vec3 kLaunchEuler{0.0f, 180.0f, 0.0f};
 inline constexpr float kChairMass = 1.0f;
 inline constexpr float kChairDrag = 0.0f;
 /// The bottom chair of the stack, standing on the island.
-inline const engine::Vec3 kBottomChairPosition{0.0f, 0.0f, 2.9f};
+inline const engine::Vec3 kBottomChairPosition{0.0f, 0.0f, 3.3f};
 inline const engine::Vec3 kBottomChairEuler{0.0f, 180.0f, 0.0f};
 /// The camera looks along +x at the swing and the stack from their side.
-inline const engine::Vec3 kCameraPosition{-9.5f, 3.4f, 1.3f};
-inline const engine::Vec3 kCameraLookAt{0.0f, 2.2f, 1.45f};
+inline const engine::Vec3 kCameraPosition{-9.5f, 3.4f, 1.2f};
+inline const engine::Vec3 kCameraLookAt{0.0f, 2.2f, 1.25f};
 
 }  // namespace tumbleseat::tuning

@@ -1,24 +1,10 @@
 #include "app/runtime/HeadlessHost.h"
 
 #include "app/runtime/Runtime.h"
+#include "app/script/Expression.h"
 #include "platform/ui/UiHitTest.h"
 
 namespace tumbleseat {
-
-engine::GameObject* findByPath(const engine::World& world, const std::string& path) {
-    if (engine::GameObject* o = world.find(path)) return o;
-    const auto slash = path.find('/');
-    const std::string first = path.substr(0, slash);
-    engine::GameObject* found = nullptr;
-    for (auto& root : world.roots()) {
-        root->visit([&](engine::GameObject& o) {
-            if (!found && o.name() == first) found = &o;
-        });
-        if (found) break;
-    }
-    if (!found || slash == std::string::npos) return found;
-    return found->find(path.substr(slash + 1));
-}
 
 HeadlessHost::HeadlessHost(Runtime& runtime, std::function<bool(const engine::GameObject*)> isPlayArea)
     : runtime_(runtime), isPlayArea_(std::move(isPlayArea)) {}

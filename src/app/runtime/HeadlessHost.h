@@ -36,8 +36,5 @@ private:
     std::function<bool(const engine::GameObject*)> isPlayArea_;
 };
 
-/// The object at a path; when the path's first name is not a root, the first object of that
-/// name anywhere in the scene (so "Main Camera" finds the camera inside its rig).
-engine::GameObject* findByPath(const engine::World& world, const std::string& path);
 
 }  // namespace tumbleseat

@@ -48,6 +48,21 @@ bool asNumber(const FieldValue& v, double& out) {
 
 }  // namespace
 
+engine::GameObject* findByPath(const engine::World& world, const std::string& path) {
+    if (engine::GameObject* o = world.find(path)) return o;
+    const auto slash = path.find('/');
+    const std::string first = path.substr(0, slash);
+    engine::GameObject* found = nullptr;
+    for (auto& root : world.roots()) {
+        root->visit([&](engine::GameObject& o) {
+            if (!found && o.name() == first) found = &o;
+        });
+        if (found) break;
+    }
+    if (!found || slash == std::string::npos) return found;
+    return found->find(path.substr(slash + 1));
+}
+
 Reading readOperand(const engine::World& world, const std::string& textIn) {
     const std::string text = trim(textIn);
     const auto dot = text.rfind('.');
@@ -62,7 +77,7 @@ Reading readOperand(const engine::World& world, const std::string& textIn) {
             return {std::nullopt, "class " + target + " has no field '" + member + "'"};
         }
     }
-    const engine::GameObject* o = world.find(target);
+    const engine::GameObject* o = findByPath(world, target);
     if (!o) return {std::nullopt, "no class or object '" + target + "'"};
     if (auto v = builtin(*o, member)) return {v, {}};
     for (auto& c : o->components())

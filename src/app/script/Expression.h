@@ -5,6 +5,7 @@
 #include "platform/core/Fields.h"
 
 namespace engine {
+class GameObject;
 class World;
 }
 
@@ -15,6 +16,10 @@ struct Reading {
     std::optional<engine::FieldValue> value;
     std::string error;
 };
+
+/// The object at a path; when the path's first name is not a root, the first object of that
+/// name anywhere in the scene (so "Main Camera" finds the camera inside its rig).
+engine::GameObject* findByPath(const engine::World& world, const std::string& path);
 
 /// Reads one operand: `Class.field` (a field of the first component of that class, such as
 /// `main.currentScore`), or `path.property` of an object (`Canvas/MainMenu.active`,

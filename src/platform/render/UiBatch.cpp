@@ -74,7 +74,11 @@ UiRect placeText(const UiRect& rect, float textWidth, float textHeight, TextAlig
 }
 
 glm::vec4 dimmedColour(const glm::vec4& colour) {
-    return {glm::vec3(colour) * 0.7f, colour.a * 0.55f};
+    // Greyed and darker but nearly opaque: a see-through button over a bright sky would
+    // look lighter, not switched off.
+    const glm::vec3 rgb(colour);
+    const float luma = glm::dot(rgb, glm::vec3(0.299f, 0.587f, 0.114f));
+    return {glm::mix(rgb, glm::vec3(luma), 0.65f) * 0.72f, colour.a * 0.9f};
 }
 
 }  // namespace engine

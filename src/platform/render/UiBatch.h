@@ -53,7 +53,7 @@ private:
 UiRect placeText(const UiRect& rect, float textWidth, float textHeight, TextAlign align,
                  VerticalAlign verticalAlign);
 
-/// The look of a switched-off button: darker and more transparent.
+/// The look of a switched-off button: greyed, darker, slightly see-through.
 glm::vec4 dimmedColour(const glm::vec4& colour);
 
 }  // namespace engine

@@ -177,8 +177,9 @@ TEST_F(CoreTest, PhysicsStepWaitResumesAfterEachStepsCallbacks) {
         EXPECT_EQ(log[i + 1], "obj.update") << "steps come before the frame's updates";
     }
     // 60 Hz frames over 50 Hz steps: every sixth frame runs none.
-    EXPECT_EQ(log[0], "input");
-    EXPECT_EQ(log[1], "obj.start");
+    // A behaviour made before the frame starts before the frame's input reaches anything.
+    EXPECT_EQ(log[0], "obj.start");
+    EXPECT_EQ(log[1], "input");
     EXPECT_EQ(log[2], "obj.update") << "frame 1 owes no step";
 }
 

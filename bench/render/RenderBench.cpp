@@ -1,0 +1,151 @@
+// CPU cost of Renderer::draw for a busy game frame, offscreen at 540x960 on whatever GL the
+// machine has (llvmpipe in CI). "submit" times draw() alone with the GPU drained between
+// iterations; "frame" includes glFinish, i.e. the whole frame on a software renderer.
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <glm/gtc/matrix_transform.hpp>
+#include <memory>
+#include <string>
+
+#include "platform/render/Renderer.h"
+#include "platform/window/Window.h"
+
+namespace {
+
+constexpr int kW = 540;
+constexpr int kH = 960;
+
+struct Context {
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::Renderer> renderer;
+
+    Context() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        engine::WindowConfig config;
+        config.width = kW;
+        config.height = kH;
+        config.hidden = true;
+        config.vsync = false;
+        window = engine::Window::create(config);
+        if (window) renderer = engine::Renderer::create();
+    }
+    ~Context() { renderer.reset(); }  // before the window's GL context
+};
+
+Context& context() {
+    static Context c;
+    return c;
+}
+
+// 40 chairs of 5 boxes = 200 instances, water, 50 particles, 20 interface items.
+engine::RenderFrame busyFrame(int score) {
+    using namespace engine;
+    RenderFrame f;
+    const glm::vec3 eye(6, 7, 12);
+    f.camera.view = glm::lookAt(eye, glm::vec3(0, 3, 0), glm::vec3(0, 1, 0));
+    f.camera.position = eye;
+    f.meshes.push_back({MeshKind::Plane, glm::scale(glm::mat4(1), {30, 1, 30}),
+                        {0.56f, 0.8f, 0.84f, 1}, false});
+    for (int c = 0; c < 40; ++c) {
+        const glm::mat4 at = glm::rotate(
+            glm::translate(glm::mat4(1), {(c % 8) - 4.0f, 0.6f * (c / 8), (c % 3) - 1.0f}),
+            0.3f * c, {0, 1, 0});
+        const glm::vec4 colour(0.3f + 0.015f * c, 0.5f, 0.9f - 0.01f * c, 1);
+        f.meshes.push_back({MeshKind::Box, glm::scale(at, {1, 0.12f, 1}), colour, true});
+        for (int leg = 0; leg < 3; ++leg) {
+            f.meshes.push_back({MeshKind::Box,
+                                glm::scale(glm::translate(at, {-0.4f + 0.4f * leg, -0.25f, 0.4f}),
+                                           {0.1f, 0.45f, 0.1f}),
+                                colour, true});
+        }
+        f.meshes.push_back({MeshKind::Box,
+                            glm::scale(glm::translate(at, {0, 0.5f, -0.45f}), {1, 0.9f, 0.1f}),
+                            colour, true});
+    }
+    for (int i = 0; i < 50; ++i) {
+        f.particles.push_back({{0.1f * i, 4 + 0.05f * i, 1}, 0.25f, {1, 0.6f, 0.3f, 0.8f}, 0.2f * i,
+                               i % 2 ? ParticleShape::Square : ParticleShape::Disc});
+    }
+    for (int i = 0; i < 10; ++i) {
+        const float y = 40.0f + 90.0f * i;
+        f.interface.emplace_back(UiRectangle{{60, y, 420, 70}, {0.3f, 0.8f, 0.55f, 0.9f}, 35});
+        UiLabel label;
+        label.rect = {60, y, 420, 70};
+        label.text = i == 0 ? std::to_string(score) : "BUTTON " + std::to_string(i);
+        label.pixelSize = 36;
+        f.interface.emplace_back(label);
+    }
+    return f;
+}
+
+bool ready(benchmark::State& state) {
+    if (!context().renderer) {
+        state.SkipWithError("no GL context (SDL_VIDEODRIVER=offscreen needs Mesa's EGL)");
+        return false;
+    }
+    return true;
+}
+
+void reportStats(benchmark::State& state) {
+    const auto& s = context().renderer->lastStats();
+    state.counters["draw_calls"] = s.drawCalls;
+    state.counters["meshes"] = s.meshInstances;
+}
+
+void BM_DrawSubmit(benchmark::State& state) {
+    if (!ready(state)) return;
+    const engine::RenderFrame frame = busyFrame(12);
+    for (auto _ : state) {
+        context().renderer->draw(frame, kW, kH);
+        state.PauseTiming();
+        glFinish();
+        state.ResumeTiming();
+    }
+    reportStats(state);
+}
+BENCHMARK(BM_DrawSubmit)->Unit(benchmark::kMillisecond);
+
+void BM_DrawFrame(benchmark::State& state) {
+    if (!ready(state)) return;
+    const engine::RenderFrame frame = busyFrame(12);
+    for (auto _ : state) {
+        context().renderer->draw(frame, kW, kH);
+        glFinish();
+    }
+    reportStats(state);
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                               benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DrawFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The score changes every frame: one new string rasterised and uploaded per draw.
+void BM_DrawSubmitNewScoreEachFrame(benchmark::State& state) {
+    if (!ready(state)) return;
+    int score = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const engine::RenderFrame frame = busyFrame(++score);
+        state.ResumeTiming();
+        context().renderer->draw(frame, kW, kH);
+        state.PauseTiming();
+        glFinish();
+        state.ResumeTiming();
+    }
+    reportStats(state);
+}
+BENCHMARK(BM_DrawSubmitNewScoreEachFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (context().window) std::printf("GL: %s\n", context().window->glDescription().c_str());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,159 @@
+#include "app/autoplay/StackAutoplay.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <map>
+#include <thread>
+
+#include "app/GameSession.h"
+#include "app/runtime/HeadlessHost.h"
+#include "app/runtime/Runtime.h"
+#include "game/Main.h"
+#include "play/InputControl.h"
+
+namespace tumbleseat {
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+int framesForHold(int ms) { return int(std::lround(ms / 1000.0 / kFrame)); }
+
+struct Game {
+    Runtime runtime{1};
+    SceneAssets assets = makeSceneAssets();
+    HeadlessHost host{runtime, isPlayArea};
+    main* controller = nullptr;
+    InputControl* input = nullptr;
+
+    explicit Game(std::uint64_t seed) : runtime(seed) {
+        loadGame(runtime, assets);
+        runtime.frame();
+        controller = runtime.world().findComponent<main>();
+        input = runtime.world().findComponent<InputControl>();
+    }
+
+    /// Press, hold for `frames`, release. Returns false when the press found no play area.
+    bool throwWith(int frames) {
+        const auto at = host.playAreaPoint();
+        if (!at) return false;
+        host.pointerDown(*at);
+        for (int i = 0; i <= frames; ++i) runtime.frame();
+        host.pointerUp(*at);
+        runtime.frame();
+        return true;
+    }
+
+    /// Runs until the throw is judged: true when it landed.
+    bool judge() {
+        const int before = controller->getCurrentScore();
+        const int limit = int((input->timeOut + 1.0) / kFrame);
+        for (int i = 0; i < limit; ++i) {
+            runtime.frame();
+            if (input->touchAllowed || controller->state == kGameOver) break;
+        }
+        return controller->getCurrentScore() > before;
+    }
+
+    /// A trial only needs to know whether the chair touched the sensor.
+    bool lands(int frames) {
+        if (!throwWith(frames)) return false;
+        const int before = controller->getCurrentScore();
+        const int limit = int((input->timeOut + 0.5) / kFrame);
+        for (int i = 0; i < limit; ++i) {
+            if (controller->getCurrentScore() > before) return true;
+            if (input->touchAllowed || controller->state == kGameOver) return false;
+            runtime.frame();
+        }
+        return controller->getCurrentScore() > before;
+    }
+};
+
+// Each distinct hold (in frames) is tried in a forked copy of the game.
+std::map<int, bool> tryHolds(Game& game, const std::vector<int>& holdFrames, int parallel) {
+    std::map<int, bool> result;
+    std::map<pid_t, int> running;
+    std::size_t next = 0;
+    std::fflush(nullptr);
+    auto reap = [&] {
+        int status = 0;
+        const pid_t pid = wait(&status);
+        if (pid <= 0) return;
+        result[running[pid]] = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        running.erase(pid);
+    };
+    while (next < holdFrames.size() || !running.empty()) {
+        while (next < holdFrames.size() && int(running.size()) < parallel) {
+            const int frames = holdFrames[next++];
+            const pid_t pid = fork();
+            if (pid == 0) _exit(game.lands(frames) ? 0 : 1);
+            if (pid < 0) {
+                result[frames] = game.lands(frames);  // no fork: cannot happen in practice
+                continue;
+            }
+            running[pid] = frames;
+        }
+        if (!running.empty()) reap();
+    }
+    return result;
+}
+
+}  // namespace
+
+int ThrowWindows::widest() const {
+    int best = 0;
+    for (auto [a, b] : windows) best = std::max(best, b - a + 10);
+    return best;
+}
+
+int runStackAutoplay(const AutoplayOptions& o, std::FILE* out) {
+    const auto started = std::chrono::steady_clock::now();
+    const int parallel = o.parallel > 0 ? o.parallel : int(std::max(1u, std::thread::hardware_concurrency()));
+    Game game(o.seed);
+    int landings = 0;
+    for (int throwNo = 1; throwNo <= o.landings; ++throwNo) {
+        std::vector<int> frames;
+        for (int ms = 0; ms <= o.maxHoldMs; ms += o.stepMs)
+            if (frames.empty() || frames.back() != framesForHold(ms)) frames.push_back(framesForHold(ms));
+        const std::map<int, bool> landed = tryHolds(game, frames, parallel);
+
+        ThrowWindows w;
+        int start = -1;
+        for (int ms = 0; ms <= o.maxHoldMs + o.stepMs; ms += o.stepMs) {
+            const bool ok = ms <= o.maxHoldMs && landed.at(framesForHold(ms));
+            if (ok && start < 0) start = ms;
+            if (!ok && start >= 0) {
+                w.windows.emplace_back(start, ms - o.stepMs);
+                start = -1;
+            }
+        }
+        std::pair<int, int> widest{-1, -1};
+        for (auto win : w.windows)
+            if (win.second - win.first > widest.second - widest.first) widest = win;
+        std::fprintf(out, "throw %d: windows", throwNo);
+        if (w.windows.empty()) std::fprintf(out, " none");
+        for (auto [a, b] : w.windows) std::fprintf(out, " %d-%d ms (%d ms)", a, b, b - a + o.stepMs);
+        if (widest.first < 0) {
+            std::fprintf(out, "; nothing lands\n");
+            break;
+        }
+        w.chosenMs = (widest.first + widest.second) / 2 / o.stepMs * o.stepMs;
+        std::fprintf(out, "; throws with %d ms\n", w.chosenMs);
+        std::fflush(out);
+        game.throwWith(framesForHold(w.chosenMs));
+        if (!game.judge()) {
+            std::fprintf(out, "throw %d did not land when replayed: the run is not deterministic\n", throwNo);
+            break;
+        }
+        ++landings;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::fprintf(out, "time: %.1f s with %d trials at a time\n", seconds, parallel);
+    std::fprintf(out, "landings: %d\n", landings);
+    return landings;
+}
+
+}  // namespace tumbleseat

@@ -48,8 +48,8 @@ engine::RenderFrame busyFrame(int score) {
     const glm::vec3 eye(6, 7, 12);
     f.camera.view = glm::lookAt(eye, glm::vec3(0, 3, 0), glm::vec3(0, 1, 0));
     f.camera.position = eye;
-    f.meshes.push_back({MeshKind::Plane, glm::scale(glm::mat4(1), {30, 1, 30}),
-                        {0.56f, 0.8f, 0.84f, 1}, false});
+    f.meshes.push_back(
+        {MeshKind::Plane, glm::scale(glm::mat4(1), {30, 1, 30}), {0.56f, 0.8f, 0.84f, 1}, false});
     for (int c = 0; c < 40; ++c) {
         const glm::mat4 at = glm::rotate(
             glm::translate(glm::mat4(1), {(c % 8) - 4.0f, 0.6f * (c / 8), (c % 3) - 1.0f}),
@@ -67,7 +67,10 @@ engine::RenderFrame busyFrame(int score) {
                             colour, true});
     }
     for (int i = 0; i < 50; ++i) {
-        f.particles.push_back({{0.1f * i, 4 + 0.05f * i, 1}, 0.25f, {1, 0.6f, 0.3f, 0.8f}, 0.2f * i,
+        f.particles.push_back({{0.1f * i, 4 + 0.05f * i, 1},
+                               0.25f,
+                               {1, 0.6f, 0.3f, 0.8f},
+                               0.2f * i,
                                i % 2 ? ParticleShape::Square : ParticleShape::Disc});
     }
     for (int i = 0; i < 10; ++i) {
@@ -117,8 +120,8 @@ void BM_DrawFrame(benchmark::State& state) {
         glFinish();
     }
     reportStats(state);
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                               benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_DrawFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -1,6 +1,12 @@
 #include "app/GameSession.h"
 
+#include <cstdio>
+
 #include "app/runtime/Runtime.h"
+#include "game/save/PlayerRecordCodec.h"
+#include "game/save/PlayerRecordDump.h"
+#include "platform/storage/AtomicFile.h"
+#include "platform/storage/DataFolder.h"
 #include "app/script/EventLog.h"
 #include "app/script/Expression.h"
 #include "platform/sound/ClipSynth.h"
@@ -13,7 +19,36 @@ SceneAssets makeSceneAssets() {
     return {clips.slots(), clips.music};
 }
 
-void loadGame(Runtime& runtime, const SceneAssets& assets) {
+std::unique_ptr<SaveFile> openSaveFile(const std::string& dataDir) {
+    std::optional<std::filesystem::path> explicitFolder;
+    if (!dataDir.empty()) explicitFolder = dataDir;
+    const auto folder = engine::DataFolder::resolve(explicitFolder, engine::DataFolder::processEnvironment());
+    if (!folder) {
+        std::fprintf(stderr, "no data folder: progress will not be saved\n");
+        return nullptr;
+    }
+    const auto file = folder->file(SaveFile::kFileName);
+    return file ? std::make_unique<SaveFile>(*file) : nullptr;
+}
+
+int dumpSave(const std::string& path) {
+    // Read straight from the file: a dump never moves anything aside.
+    const auto read = engine::AtomicFile::readFile(path, kMaxSaveFileBytes);
+    if (read.status != engine::ReadStatus::Ok) {
+        std::fprintf(stderr, "cannot read '%s': %s\n", path.c_str(), read.message.c_str());
+        return 1;
+    }
+    const PlayerRecordDecodeResult decoded = decodePlayerRecord(read.bytes);
+    if (!decoded.record) {
+        std::fprintf(stderr, "'%s' is not a player record: %s\n", path.c_str(), decoded.error.c_str());
+        return 1;
+    }
+    std::printf("%s\n", toJson(*decoded.record).dump(2).c_str());
+    return 0;
+}
+
+void loadGame(Runtime& runtime, const SceneAssets& assets, const SaveFile* save) {
+    if (save) runtime.world().provide<SaveFile>(const_cast<SaveFile*>(save));
     runtime.load([&assets](engine::World& w) { buildGameScene(w, assets); });
 }
 

@@ -1,4 +1,8 @@
 #pragma once
+#include <memory>
+#include <string>
+
+#include "game/save/SaveFile.h"
 #include "scene/GameScene.h"
 
 namespace engine {
@@ -13,8 +17,15 @@ class EventLog;
 /// The sounds, made once per program run and reused by every scene reload.
 SceneAssets makeSceneAssets();
 
-/// Loads the game scene into a runtime.
-void loadGame(Runtime& runtime, const SceneAssets& assets);
+/// The save file in the data folder: `dataDir` when given, else the per-user data folder (or
+/// the TUMBLESEAT_DATA_DIR environment variable). Null, with a message, when there is none.
+std::unique_ptr<SaveFile> openSaveFile(const std::string& dataDir);
+
+/// Prints the save file's record as JSON, or the decoder's error; 0 or 1.
+int dumpSave(const std::string& path);
+
+/// Loads the game scene into a runtime (with its save file, when there is one).
+void loadGame(Runtime& runtime, const SceneAssets& assets, const SaveFile* save = nullptr);
 
 /// The events that tell a run's story: state, score, attempts, mode, coins, game over.
 void watchGame(EventLog& log);

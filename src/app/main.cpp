@@ -13,6 +13,7 @@
 #include "app/script/EventLog.h"
 #include "app/script/Script.h"
 #include "app/script/ScriptRunner.h"
+#include "app/window/WindowApp.h"
 
 namespace {
 
@@ -39,6 +40,12 @@ struct Options {
     std::string dataDir;
     std::string logFile;
     std::string autoplay;
+    std::string dumpSave;
+    std::string windowSize;
+    bool fullscreen = false;
+    bool mute = false;
+    bool stats = false;
+    bool exitWhenDone = false;
     int landings = 40;
 };
 
@@ -69,18 +76,21 @@ int runHeadless(const Options& o) {
     }
 
     tumbleseat::Runtime runtime(o.seed);
+    const std::unique_ptr<tumbleseat::SaveFile> save = o.demo ? nullptr : tumbleseat::openSaveFile(o.dataDir);
     tumbleseat::EventLog log(out);
     const tumbleseat::SceneAssets assets = tumbleseat::makeSceneAssets();
     if (o.demo) {
         runtime.load(tumbleseat::buildDemoScene);
         tumbleseat::watchDemo(log);
     } else {
-        tumbleseat::loadGame(runtime, assets);
+        tumbleseat::loadGame(runtime, assets, save.get());
         tumbleseat::watchGame(log);
     }
     tumbleseat::HeadlessHost host(runtime, o.demo ? tumbleseat::isDemoPlayArea : tumbleseat::isPlayArea);
     tumbleseat::ScriptRunner runner(host, log);
     const int code = runner.run(parsed.commands);
+    // The run ends as an application does: the game keeps its progress.
+    runtime.world().notifyApplicationQuit();
     log.write("end", {{"exitCode", code}});
     if (out != stdout) std::fclose(out);
     return code;
@@ -100,12 +110,35 @@ int main(int argc, char** argv) {
     app.add_option("--autoplay", o.autoplay, "Play a mode as a perfect player would (stack)")
         ->check(CLI::IsMember({"stack"}));
     app.add_option("--landings", o.landings, "With --autoplay: how many landings to aim for")->check(CLI::Range(1, 1000));
+    app.add_option("--window", o.windowSize, "Window size WIDTHxHEIGHT (default 540x960)");
+    app.add_flag("--fullscreen", o.fullscreen, "Start fullscreen");
+    app.add_flag("--mute", o.mute, "Start with sound output off (the game's own sound switch stays the game's)");
+    app.add_flag("--stats", o.stats, "At exit, print frames drawn and frame times");
+    app.add_flag("--exit-when-done", o.exitWhenDone, "With --script in the window: quit when the script ends");
+    app.set_version_flag("--version", "tumbleseat 0.1.0");
+    app.add_option("--dump-save", o.dumpSave, "Print a save file's record as JSON (exit 0), or why it cannot be read (exit 1)");
     CLI11_PARSE(app, argc, argv);
+    if (!o.dumpSave.empty()) return tumbleseat::dumpSave(o.dumpSave);
     if (!o.autoplay.empty()) {
         tumbleseat::AutoplayOptions a;
         a.landings = o.landings;
         a.seed = o.seed;
         return tumbleseat::runStackAutoplay(a, stdout) >= o.landings ? 0 : 1;
     }
-    return runHeadless(o);
+    if (o.headless) return runHeadless(o);
+    tumbleseat::WindowOptions w;
+    if (!o.windowSize.empty() && std::sscanf(o.windowSize.c_str(), "%dx%d", &w.width, &w.height) != 2) {
+        std::fprintf(stderr, "--window takes WIDTHxHEIGHT, such as 540x960\n");
+        return 2;
+    }
+    w.fullscreen = o.fullscreen;
+    w.mute = o.mute;
+    w.stats = o.stats;
+    w.demo = o.demo;
+    w.script = o.script;
+    w.exitWhenDone = o.exitWhenDone;
+    w.dataDir = o.dataDir;
+    w.logFile = o.logFile;
+    w.seed = o.seed;
+    return tumbleseat::runWindow(w);
 }

@@ -1,15 +1,77 @@
 #include "economy/FreeCoinsTimer.h"
 
+#include <cstdio>
+
+#include "game/Main.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
 namespace tumbleseat {
+
+namespace {
+main* controllerOf(engine::World& w) {
+    engine::GameObject* cam = w.findWithTag("MainCamera");
+    return cam ? cam->getComponent<main>() : nullptr;
+}
+}  // namespace
 
 void FreeCoinsTimer::describe(engine::Fields& f) {
     f.add("startTime", startTime_);
     f.add("endTime", endTime_);
+    f.sequence("startCoinsTimer", [this](const engine::SequenceArg&) { return startCoinsTimer(); });
 }
+
+void FreeCoinsTimer::start() { oneSecond_.emplace(1.0); }
 
 void FreeCoinsTimer::setStartTime(std::int64_t ticks) {
     startTime_ = ticks;
     endTime_ = ticks + kPeriodTicks;
+}
+
+void FreeCoinsTimer::startTimer() { startSequence("startCoinsTimer"); }
+
+void FreeCoinsTimer::restartFreeCoinsTimer() {
+    setStartTime(world().clock().localTicks());
+    if (main* m = controllerOf(world())) m->Save();
+    startSequence("startCoinsTimer");
+}
+
+void FreeCoinsTimer::giveUserFreeCoins() {
+    if (auto* button = object().getComponent<engine::Button>()) button->interactable = false;
+    if (engine::GameObject* parent = object().parent())
+        if (auto* a = parent->getComponent<engine::Animator>()) a->setTrigger("earn_coins");
+    if (main* m = controllerOf(world())) m->giveFreeCoins();
+}
+
+std::string FreeCoinsTimer::formatRemaining(std::int64_t ticks) {
+    const std::int64_t total = ticks / 10'000'000;
+    const std::int64_t days = total / 86400;
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", static_cast<long long>(total % 86400 / 3600),
+                  static_cast<long long>(total % 3600 / 60), static_cast<long long>(total % 60));
+    return days > 0 ? std::to_string(days) + "." + buf : std::string(buf);
+}
+
+engine::Sequence FreeCoinsTimer::startCoinsTimer() {
+    for (;;) {
+        const std::int64_t remaining = endTime_ - world().clock().localTicks();
+        if (remaining <= 0) {
+            if (remainingTime) remainingTime->text = "00:00:00";
+            if (engine::GameObject* parent = object().parent())
+                if (auto* a = parent->getComponent<engine::Animator>()) {
+                    a->setEnabled(true);
+                    a->setTrigger("jumping_coins");
+                }
+            if (auto* button = object().getComponent<engine::Button>()) button->interactable = true;
+            co_return;
+        }
+        if (remainingTime) remainingTime->text = formatRemaining(remaining);
+        // Before the start step the one-second wait does not exist yet: one frame it is.
+        if (oneSecond_) co_await *oneSecond_;
+        else co_await nextFrame_;
+    }
 }
 
 }  // namespace tumbleseat

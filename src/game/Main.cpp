@@ -5,12 +5,16 @@
 #include "bottle/GateSensor.h"
 #include "economy/FreeCoinsTimer.h"
 #include "economy/UnlockablesManager.h"
+#include "game/save/SaveFile.h"
+#include <cmath>
+#include <cstdio>
 #include "kick/KickModeManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "platform/graphics/Display.h"
 #include "platform/graphics/Environment.h"
+#include "platform/graphics/VideoPlayer.h"
 #include "platform/services/GameServices.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ImageWidget.h"
@@ -281,6 +285,8 @@ void main::goBack() {
         return;
     }
     if (goBackScreen && goBackScreen->activeInHierarchy()) {
+        // Leaving keeps what was earned since the last game over.
+        Save();
         world().quit();
         return;
     }
@@ -317,14 +323,132 @@ void main::soundOnOff() {
 
 // ------------------------------------------------------------------ save file
 
-void main::Load() {}
-void main::Save() {}
+void main::Load() {
+    const SaveFile* file = world().service<SaveFile>();
+    const SaveFile::LoadResult loaded = file ? file->load() : SaveFile::LoadResult{};
+    if (loaded.status != SaveFile::LoadStatus::Loaded || !loaded.record) {
+        // A first start; an unreadable file was moved aside by the save file, so it starts
+        // like one too and the next save writes a good file.
+        if (loaded.status == SaveFile::LoadStatus::Unreadable)
+            std::fprintf(stderr, "save: %s; starting afresh\n", loaded.message.c_str());
+        watchColors = watchBanners = watchFullScreens = 0;
+        rated = 0;
+        bestScore = bestScoreStairs = bestScoreBounce = bestScoreBottle = bestScoreKick = 0;
+        recOn = true;
+        extraAttempts = 0;
+        soundOn = true;
+        userSharedGame = false;
+        understoodKickWarning = true;
+        coins = 0;
+        lastUnlockedChair = lastUnlockedChairColor = viewedPromotedGames = 0;
+        if (coinsTimerRef) coinsTimerRef->setStartTime(world().clock().localTicks());
+        return;
+    }
+    const PlayerRecord& r = *loaded.record;
+    bestScore = r.bestScore;
+    bestScoreStairs = r.bestScoreStairs;
+    bestScoreBounce = r.bestScoreBounce;
+    bestScoreBottle = r.bestScoreBottle;
+    bestScoreKick = r.bestScoreKick;
+    watchColors = r.watchColors;
+    watchBanners = r.watchBanners;
+    watchFullScreens = r.watchFullScreens;
+    rated = r.rated;
+    recOn = r.recOn;
+    unlockSeen = r.unlockSeen;
+    userWantedAd = r.userWantedAd;
+    extraAttempts = r.extraAttempts;
+    soundOn = r.soundOn;
+    lastUnlockedChair = r.lastUnlockedChair;
+    lastUnlockedChairColor = r.lastUnlockedChairColor;
+    viewedPromotedGames = r.viewedPromotedGames;
+
+    if (viewedPromotedGames == 1) {
+        if (engine::GameObject* video = childAt(newGameScreen, "1"))
+            if (auto* player = video->getComponent<engine::VideoPlayer>()) player->clip = promotedGame2;
+        setText(childAt(mainMenu, "3/0/0"), "1");
+    } else if (viewedPromotedGames == 2) {
+        setActive(childAt(mainMenu, "3/0"), false);
+    }
+    if (watchColors == 5 && lastUnlockedChairColor == 0) lastUnlockedChairColor = 4;
+    if (coinsTimerRef)
+        coinsTimerRef->setStartTime(r.freeCoinsStartTicks != 0 ? r.freeCoinsStartTicks : world().clock().localTicks());
+    understoodKickWarning = r.understoodKickWarning;
+    coins = -r.storedCoins;
+    setText(childAt(coinsIndicator, "1"), std::to_string(displayedCoins()));
+    userSharedGame = r.userSharedGame;
+    if (userSharedGame) {
+        setText(childAt(gameOverScreen, "1/0"), "Share!");
+        setActive(childAt(gameOverScreen, "1/2"), false);
+    }
+    if (!soundOn) {
+        if (engine::GameObject* music = musicSource())
+            if (auto* source = music->getComponent<engine::AudioSource>()) source->stop();
+        setActive(childAt(mainMenu, "9/0"), true);
+    }
+}
+
+void main::Save() {
+    const SaveFile* file = world().service<SaveFile>();
+    if (!file) return;
+    PlayerRecord r;
+    r.bestScore = bestScore;
+    r.bestScoreStairs = bestScoreStairs;
+    r.bestScoreBounce = bestScoreBounce;
+    r.bestScoreBottle = bestScoreBottle;
+    r.bestScoreKick = bestScoreKick;
+    r.watchColors = watchColors;
+    r.watchBanners = watchBanners;
+    r.watchFullScreens = watchFullScreens;
+    r.rated = rated;
+    r.recOn = recOn;
+    r.unlockSeen = unlockSeen;
+    r.userWantedAd = userWantedAd;
+    r.extraAttempts = extraAttempts;
+    r.soundOn = soundOn;
+    r.userSharedGame = userSharedGame;
+    r.understoodKickWarning = understoodKickWarning;
+    r.storedCoins = -coins;
+    r.lastUnlockedChair = lastUnlockedChair;
+    r.lastUnlockedChairColor = lastUnlockedChairColor;
+    r.viewedPromotedGames = viewedPromotedGames;
+    r.freeCoinsStartTicks = coinsTimerRef ? coinsTimerRef->getStartTime() : 0;
+    const engine::StorageStatus status = file->save(r);
+    if (!status.ok()) std::fprintf(stderr, "save: %s\n", status.message().c_str());
+}
+
+void main::onApplicationPause(bool paused) {
+    if (paused) Save();
+}
+
+void main::onApplicationQuit() { Save(); }
 
 // ------------------------------------------------------------------ coins
 
-void main::addCoin(int) {}
+void main::addCoin(int value) {
+    playSound(0);
+    if (coinsIndicator) {
+        // Switching the indicator off and on starts its hop again.
+        coinsIndicator->setActive(false);
+        coinsIndicator->setActive(true);
+        if (auto* a = coinsIndicator->getComponent<engine::Animator>()) a->setEnabled(true);
+    }
+    coins += float(value == 1 ? 1 : 2) * kCoinScale;
+    setText(childAt(coinsIndicator, "1"), std::to_string(displayedCoins()));
+}
 
-int main::getCoinsQuantity() const { return int(coins / kCoinScale); }
+void main::giveFreeCoins() {
+    playSound(5);
+    coins += 5.0f * kCoinScale;
+    setText(childAt(coinsIndicator, "1"), std::to_string(displayedCoins()));
+    if (engine::GameObject* unlockButton = childAt(mainMenu, "5"))
+        if (auto* m = unlockButton->getComponent<UnlockablesManager>()) m->manageUnlockableChairColors();
+    checkUnlockableChair();
+}
+
+int main::getCoinsQuantity() const { return static_cast<int>(coins / kCoinScale); }
+
+int main::displayedCoins() const { return static_cast<int>(std::lround(coins / kCoinScale)); }
 
 // ------------------------------------------------------------------ chairs, sharing, leaderboards
 

@@ -129,8 +129,17 @@ public:
     void Load();
     void Save();
 
+    /// Progress since the last save is kept when the player leaves.
+    void onApplicationPause(bool paused) override;
+    void onApplicationQuit() override;
+
     // --- coins
+    /// One coin for a value of 1, two for any other value.
     void addCoin(int value);
+    /// Five coins from the free-coins countdown.
+    void giveFreeCoins();
+    /// The coin count rounded, as the coin indicator shows it.
+    int displayedCoins() const;
     int getCoinsQuantity() const;
     int getUnlockedChairColor() const { return lastUnlockedChairColor; }
 

@@ -1,6 +1,7 @@
 #include "scene/Animations.h"
 
 #include "platform/animation/AnimationClip.h"
+#include "economy/DisableFreeCoinsAnimator.h"
 #include "platform/animation/AnimatorControllerBuilder.h"
 
 namespace tumbleseat::animations {
@@ -28,6 +29,21 @@ engine::AnimatorControllerRef coinIndicator() {
     engine::AnimatorControllerBuilder b;
     b.state("Hop", hop).state("Rest");
     b.transition("Hop", "Rest").afterEnd();
+    return b.build();
+}
+
+engine::AnimatorControllerRef freeCoins() {
+    auto rest = std::make_shared<AnimationClip>(0.0f, false);
+    rest->scale("", {{0.0f, Vec3(1.0f)}});
+    auto jumping = std::make_shared<AnimationClip>(0.8f, true);
+    jumping->scale("", {{0.0f, Vec3(1.0f)}, {0.2f, Vec3(1.12f, 0.9f, 1)}, {0.4f, Vec3(0.95f, 1.1f, 1)}, {0.8f, Vec3(1.0f)}});
+    auto collect = std::make_shared<AnimationClip>(0.7f, false);
+    collect->scale("", {{0.0f, Vec3(1.0f)}, {0.25f, Vec3(1.35f)}, {0.7f, Vec3(1.0f)}});
+    engine::AnimatorControllerBuilder b;
+    b.state("Rest", rest).state("Jumping", jumping).state("Collect", collect).hook(std::make_shared<DisableFreeCoinsAnimator>());
+    b.transitionFromAny("Jumping").onTrigger("jumping_coins");
+    b.transition("Jumping", "Collect").onTrigger("earn_coins");
+    b.transition("Collect", "Rest").afterEnd();
     return b.build();
 }
 

@@ -8,4 +8,8 @@ engine::AnimatorControllerRef tutorial();
 /// The coin indicator's hop when coins are added.
 engine::AnimatorControllerRef coinIndicator();
 
+/// The free-coins widget: at rest, hopping while the coins are ready, and the collection,
+/// whose end restarts the countdown.
+engine::AnimatorControllerRef freeCoins();
+
 }  // namespace tumbleseat::animations

@@ -180,11 +180,26 @@ GameObject& buildCamera(World& w, const SceneAssets& assets, Wiring& wiring) {
 
 // ------------------------------------------------------------------ the interface
 
+// The free-coins widget: its animation on the group, the countdown on the button.
+void buildFreeCoins(World& w, GameObject& menu, main& m) {
+    GameObject& widget = ui::group(w, menu, "FreeCoins", at(0.14f, 0.60f, 220, 220));
+    widget.addComponent<engine::Animator>(animations::freeCoins()).setEnabled(false);
+    GameObject& button = ui::button(w, widget, "Button", fill(), colours::kCoin, "", {});
+    ui::label(w, button, "Label", at(0.5f, 0.68f, 220, 80), "+5", 64);
+    engine::Text& time = ui::label(w, button, "Time", at(0.5f, 0.25f, 220, 60), "03:00:00", 36);
+    auto& timer = button.addComponent<FreeCoinsTimer>();
+    timer.remainingTime = &time;
+    auto& b = *button.getComponent<engine::Button>();
+    b.interactable = false;
+    b.addOnClick([&timer] { timer.giveUserFreeCoins(); });
+    m.coinsTimerRef = &timer;
+}
+
 GameObject& buildMainMenu(World& w, GameObject& canvas, main& m) {
     GameObject& menu = ui::group(w, canvas, "MainMenu", fill());
     ui::label(w, menu, "Title", at(0.5f, 0.86f, 1000, 200), "Tumbleseat", 130);
     ui::label(w, menu, "Hint", at(0.5f, 0.78f, 1000, 90), "Hold to swing, let go to throw", 48);
-    ui::group(w, menu, "FreeCoins", at(0.14f, 0.60f, 220, 220));
+    buildFreeCoins(w, menu, m);
 
     GameObject& promoted = ui::button(w, menu, "PromotedGame", at(0.86f, 0.60f, 170, 170), colours::kButtonAlt, "New", {}, 40);
     promoted.getComponent<engine::Button>()->interactable = false;
@@ -338,10 +353,6 @@ void buildGameScene(World& w, const SceneAssets& assets) {
     m.gameStartTime = 0;
     m.promotedGame2 = "promotedGame2";
 
-    // The free-coins countdown's own widget arrives with the economy; the controller needs
-    // its timer from the first load on.
-    GameObject* freeCoins = m.mainMenu->child(2);
-    m.coinsTimerRef = &freeCoins->addComponent<FreeCoinsTimer>();
     GameObject& bottleMode = w.createObject("BottleMode");
     m.gateSensorRef = &bottleMode.addComponent<GateSensor>();
     bottleMode.setActive(false);

@@ -18,7 +18,7 @@ inline constexpr float kChairDrag = 0.0f;
 inline const engine::Vec3 kBottomChairPosition{0.0f, 0.0f, 3.3f};
 inline const engine::Vec3 kBottomChairEuler{0.0f, 180.0f, 0.0f};
 /// The camera looks along +x at the swing and the stack from their side.
-inline const engine::Vec3 kCameraPosition{-9.5f, 3.4f, 1.2f};
-inline const engine::Vec3 kCameraLookAt{0.0f, 2.2f, 1.25f};
+inline const engine::Vec3 kCameraPosition{-9.0f, 3.2f, 0.95f};
+inline const engine::Vec3 kCameraLookAt{0.0f, 1.9f, 0.95f};
 
 }  // namespace tumbleseat::tuning

@@ -49,6 +49,10 @@ public:
     /// Each time the behaviour becomes enabled and active (after `awake` the first time).
     virtual void onEnable() {}
     virtual void onDisable() {}
+    /// The application goes to the background (true) or comes back (false).
+    virtual void onApplicationPause(bool /*paused*/) {}
+    /// The application is about to end (quit, window closed, the platform terminating it).
+    virtual void onApplicationQuit() {}
     /// Another collider entered a trigger of this object.
     virtual void onTriggerEnter(Collider& /*other*/) {}
     /// A collider of this object started touching another.

@@ -373,6 +373,18 @@ void World::unloadScene() {
     destroyComponents_.clear();
 }
 
+void World::notifyApplicationPause(bool paused) {
+    const std::vector<Behaviour*> snapshot = behaviours_;
+    for (Behaviour* b : snapshot)
+        if (b && b->awoken_ && !b->pendingDestroy_) b->onApplicationPause(paused);
+}
+
+void World::notifyApplicationQuit() {
+    const std::vector<Behaviour*> snapshot = behaviours_;
+    for (Behaviour* b : snapshot)
+        if (b && b->awoken_ && !b->pendingDestroy_) b->onApplicationQuit();
+}
+
 void World::addSystem(EngineSystem& system) { systems_.push_back(&system); }
 
 void World::removeSystem(EngineSystem& system) {

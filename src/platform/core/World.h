@@ -70,6 +70,10 @@ public:
     /// Throws away every object and makes the scene again, at the end of this frame.
     void reloadScene() { reloadRequested_ = true; }
     void quit() { quitRequested_ = true; }
+    /// Tells every live behaviour that the application pauses or resumes (focus, background).
+    void notifyApplicationPause(bool paused);
+    /// Tells every live behaviour that the application ends; the front-end calls it once.
+    void notifyApplicationQuit();
     bool quitRequested() const { return quitRequested_; }
 
     // --- systems and the frame

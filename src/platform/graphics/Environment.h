@@ -14,6 +14,8 @@ public:
     /// Takes the ambient light from the sky's current tint.
     void updateEnvironmentLighting();
     const Color& ambientTint() const { return ambientTint_; }
+    /// Direction the sunlight travels, world space (any length).
+    Vec3 sunDirection{0.45f, -1.0f, -0.3f};
     std::uint64_t lightingVersion() const { return version_; }
 
 private:

@@ -5,12 +5,12 @@
 #include "platform/core/Math.h"
 #include "platform/graphics/Material.h"
 #include "platform/graphics/Tintable.h"
+// MeshKind: the primitives the renderer makes in code (box 1 x 1 x 1 centred, sphere
+// diameter 1, cylinder and capsule radius 0.5 and height 2 along y, plane 10 x 10).
+#include "platform/render/RenderFrame.h"
 
 namespace engine {
 
-/// Primitive meshes made in code. Unit sizes: box 1 x 1 x 1 centred; sphere diameter 1;
-/// cylinder and capsule radius 0.5, height 2 along y; plane 10 x 10 on y = 0.
-enum class MeshKind { Box, Sphere, Cylinder, Capsule, Plane };
 
 /// One primitive of a model, placed in the object's local space.
 struct MeshPart {

@@ -47,7 +47,7 @@ float ParticleSystem::random01() {
 
 void ParticleSystem::emit(const Vec3& at) {
     if (particles_.size() >= maxParticles) return;
-    Particle p;
+    LiveParticle p;
     p.position = at;
     const Vec3 dir(random01() * 2 - 1, random01() * 2 - 1, random01() * 2 - 1);
     p.velocity = dir * (startSpeed * spread);
@@ -70,7 +70,7 @@ void ParticleSystem::simulate(float dt) {
         p.color.a = startColor.a * life;
     }
     particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
-                                    [](const Particle& p) { return p.age >= p.lifetime; }),
+                                    [](const LiveParticle& p) { return p.age >= p.lifetime; }),
                      particles_.end());
     if (!playing_) return;
     const Vec3 here = object().position();

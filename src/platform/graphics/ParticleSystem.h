@@ -8,7 +8,7 @@
 namespace engine {
 
 /// One live particle, in world space.
-struct Particle {
+struct LiveParticle {
     Vec3 position;
     Vec3 velocity;
     float age = 0;
@@ -60,7 +60,7 @@ public:
 
     /// Advances by `dt` seconds of game time.
     void simulate(float dt);
-    const std::vector<Particle>& particles() const { return particles_; }
+    const std::vector<LiveParticle>& particles() const { return particles_; }
 
 protected:
     void onActiveChanged(bool active) override;
@@ -69,7 +69,7 @@ private:
     float random01();
     void emit(const Vec3& at);
 
-    std::vector<Particle> particles_;
+    std::vector<LiveParticle> particles_;
     bool playing_ = false;
     bool paused_ = false;
     int playCount_ = 0;

@@ -26,8 +26,8 @@ std::optional<std::filesystem::path> findFontFile(
         std::error_code ec;
         if (!fs::is_directory(folder, ec)) continue;
         // Unreadable sub-folders are skipped rather than ending the search.
-        fs::recursive_directory_iterator it(
-            folder, fs::directory_options::skip_permission_denied, ec);
+        fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied,
+                                            ec);
         for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
             if (it->path().filename() == fileName && it->is_regular_file(ec)) return it->path();
         }

@@ -23,14 +23,15 @@ void addQuad(MeshData& m, std::size_t a, std::size_t b, std::size_t c, std::size
 MeshData box() {
     MeshData m;
     // Each face: normal and two in-plane axes u, v with u x v = normal.
-    const glm::vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    const glm::vec3 normals[6] = {{1, 0, 0},  {-1, 0, 0}, {0, 1, 0},
+                                  {0, -1, 0}, {0, 0, 1},  {0, 0, -1}};
     for (const glm::vec3& n : normals) {
-        const glm::vec3 u = std::abs(n.y) > 0.5f ? glm::vec3(0, 0, n.y > 0 ? -1 : 1)
-                                                 : glm::vec3(-n.z, 0, n.x);
+        const glm::vec3 u =
+            std::abs(n.y) > 0.5f ? glm::vec3(0, 0, n.y > 0 ? -1 : 1) : glm::vec3(-n.z, 0, n.x);
         const glm::vec3 v = glm::cross(n, u);
         const std::size_t base = m.vertices.size();
-        for (const glm::vec2 c : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1),
-                                  glm::vec2(-1, 1)}) {
+        for (const glm::vec2 c :
+             {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)}) {
             // u x v == n, so walking (-u-v) -> (+u-v) -> (+u+v) is counter-clockwise.
             m.vertices.push_back({0.5f * (n + c.x * glm::cross(v, n) + c.y * v), n});
         }
@@ -124,11 +125,16 @@ MeshData roundedShape(float stretch) {
 
 MeshData generateMesh(MeshKind kind) {
     switch (kind) {
-        case MeshKind::Box: return box();
-        case MeshKind::Cylinder: return cylinder();
-        case MeshKind::Sphere: return roundedShape(0.0f);
-        case MeshKind::Capsule: return roundedShape(0.5f);
-        case MeshKind::Plane: return plane();
+        case MeshKind::Box:
+            return box();
+        case MeshKind::Cylinder:
+            return cylinder();
+        case MeshKind::Sphere:
+            return roundedShape(0.0f);
+        case MeshKind::Capsule:
+            return roundedShape(0.5f);
+        case MeshKind::Plane:
+            return plane();
     }
     assert(false && "unknown mesh kind");
     return {};
@@ -136,11 +142,16 @@ MeshData generateMesh(MeshKind kind) {
 
 float meshBoundingRadius(MeshKind kind) {
     switch (kind) {
-        case MeshKind::Box: return std::sqrt(3.0f) * 0.5f;
-        case MeshKind::Cylinder: return std::sqrt(1.25f);
-        case MeshKind::Sphere: return 0.5f;
-        case MeshKind::Capsule: return 1.0f;
-        case MeshKind::Plane: return std::sqrt(50.0f);
+        case MeshKind::Box:
+            return std::sqrt(3.0f) * 0.5f;
+        case MeshKind::Cylinder:
+            return std::sqrt(1.25f);
+        case MeshKind::Sphere:
+            return 0.5f;
+        case MeshKind::Capsule:
+            return 1.0f;
+        case MeshKind::Plane:
+            return std::sqrt(50.0f);
     }
     return 1.0f;
 }

@@ -83,7 +83,8 @@ void MeshPass::upload(const std::vector<MeshInstance>& instances) {
     for (const MeshInstance& inst : instances) {
         const auto k = static_cast<std::size_t>(inst.mesh);
         const bool caster = inst.castsShadow && inst.mesh != MeshKind::Plane;
-        InstanceData& d = staging_[static_cast<std::size_t>(caster ? casterSlot[k]++ : otherSlot[k]++)];
+        InstanceData& d =
+            staging_[static_cast<std::size_t>(caster ? casterSlot[k]++ : otherSlot[k]++)];
         std::memcpy(d.model, glm::value_ptr(inst.world), sizeof d.model);
         const glm::mat3 linear(inst.world);
         // Non-uniform scales (seat slabs, chair legs) need the inverse transpose for normals.
@@ -124,7 +125,8 @@ void MeshPass::bindInstances(const Mesh& mesh, int first) {
 
 int MeshPass::drawDepth(const glm::mat4& lightViewProj) {
     glUseProgram(depth_.id());
-    glUniformMatrix4fv(depth_.uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    glUniformMatrix4fv(depth_.uniform("uLightViewProj"), 1, GL_FALSE,
+                       glm::value_ptr(lightViewProj));
     int calls = 0;
     for (const Mesh& m : meshes_) {
         if (m.casters == 0) continue;

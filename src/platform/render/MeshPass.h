@@ -16,16 +16,16 @@ struct MeshLighting {
     glm::mat4 viewProj{1.0f};
     glm::mat4 lightViewProj{1.0f};
     glm::vec3 toLight{0, 1, 0};
-    glm::vec3 lightColour{1.0f};   ///< colour times intensity
+    glm::vec3 lightColour{1.0f};  ///< colour times intensity
     glm::vec3 ambientSky{0.3f};
     glm::vec3 ambientGround{0.1f};
     glm::vec3 cameraPosition{0.0f};
     glm::vec3 fogColour{1.0f};
     glm::vec2 fogRange{30.0f, 120.0f};
-    GLuint shadowMap = 0;          ///< depth texture with compare mode
-    float shadowStrength = 0.0f;   ///< 0 when there is no shadow this frame
-    float shadowTexel = 0.0f;      ///< 1 / map size
-    float normalOffset = 0.0f;     ///< metres, about 1.5 shadow texels
+    GLuint shadowMap = 0;         ///< depth texture with compare mode
+    float shadowStrength = 0.0f;  ///< 0 when there is no shadow this frame
+    float shadowTexel = 0.0f;     ///< 1 / map size
+    float normalOffset = 0.0f;    ///< metres, about 1.5 shadow texels
 };
 
 /// The primitive meshes and their instances: one instanced draw per mesh kind, for the

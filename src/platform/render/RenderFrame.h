@@ -16,11 +16,11 @@ inline constexpr TextureId kNoTexture = 0;
 
 /// The viewpoint. Units: metres and degrees.
 struct CameraView {
-    glm::mat4 view{1.0f};          ///< world to view space (right-handed, looking down -z)
-    float fovYDegrees = 60.0f;     ///< vertical field of view
-    float nearPlane = 0.3f;        ///< metres, > 0
-    float farPlane = 1000.0f;      ///< metres, > nearPlane
-    glm::vec3 position{0.0f};      ///< world position, used for fog distance
+    glm::mat4 view{1.0f};       ///< world to view space (right-handed, looking down -z)
+    float fovYDegrees = 60.0f;  ///< vertical field of view
+    float nearPlane = 0.3f;     ///< metres, > 0
+    float farPlane = 1000.0f;   ///< metres, > nearPlane
+    glm::vec3 position{0.0f};   ///< world position, used for fog distance
 };
 
 /// The one warm sun. Its shadow map covers the shadow casters; when shadowRadius > 0 it
@@ -57,9 +57,9 @@ inline constexpr int kMeshKindCount = 5;
 /// One opaque mesh. Instances of the same kind are drawn in one instanced call.
 struct MeshInstance {
     MeshKind mesh = MeshKind::Box;
-    glm::mat4 world{1.0f};       ///< local to world (translation in metres)
-    glm::vec4 colour{1.0f};      ///< RGBA 0..1 (alpha unused: meshes are opaque)
-    bool castsShadow = true;     ///< planes never cast
+    glm::mat4 world{1.0f};    ///< local to world (translation in metres)
+    glm::vec4 colour{1.0f};   ///< RGBA 0..1 (alpha unused: meshes are opaque)
+    bool castsShadow = true;  ///< planes never cast
 };
 
 enum class ParticleShape : std::uint8_t { Disc, Square };
@@ -80,10 +80,10 @@ enum class TextEffect : std::uint8_t { None, Outline, Shadow };
 
 /// Text drawn as a textured quad in the world, facing the local +z axis of `rotation`.
 struct WorldText {
-    glm::vec3 position{0.0f};          ///< anchor in world, metres
-    glm::quat rotation{1, 0, 0, 0};    ///< quad orientation; unrotated it reads along +x
-    std::string text;                  ///< UTF-8, '\n' breaks lines
-    float size = 0.5f;                 ///< height of one line, metres
+    glm::vec3 position{0.0f};        ///< anchor in world, metres
+    glm::quat rotation{1, 0, 0, 0};  ///< quad orientation; unrotated it reads along +x
+    std::string text;                ///< UTF-8, '\n' breaks lines
+    float size = 0.5f;               ///< height of one line, metres
     glm::vec4 colour{1.0f};
     TextAlign align = TextAlign::Centre;  ///< about the anchor, horizontally; centred vertically
     TextEffect effect = TextEffect::None;
@@ -116,8 +116,8 @@ struct UiImage {
 /// Bold text laid out within a rect. Lines are broken only at '\n'.
 struct UiLabel {
     UiRect rect;
-    std::string text;          ///< UTF-8
-    float pixelSize = 32.0f;   ///< font size in pixels
+    std::string text;         ///< UTF-8
+    float pixelSize = 32.0f;  ///< font size in pixels
     glm::vec4 colour{1.0f};
     TextAlign align = TextAlign::Centre;
     VerticalAlign verticalAlign = VerticalAlign::Middle;

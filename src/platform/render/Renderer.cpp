@@ -14,9 +14,9 @@
 #include "platform/render/FontLocator.h"
 #include "platform/render/MeshPass.h"
 #include "platform/render/ParticlePass.h"
+#include "platform/render/Shaders.h"
 #include "platform/render/ShadowFit.h"
 #include "platform/render/ShadowMap.h"
-#include "platform/render/Shaders.h"
 #include "platform/render/SkyPalette.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/TextureStore.h"
@@ -116,8 +116,9 @@ void Renderer::Impl::buildWorldTexts(const RenderFrame& frame) {
         const float y0 = -textH * 0.5f - pad, y1 = textH * 0.5f + pad;
         auto corners = [&](glm::vec3 shift) {
             const glm::vec3 base = t.position + shift;
-            return std::array<glm::vec3, 4>{base + right * x0 + up * y0, base + right * x1 + up * y0,
-                                            base + right * x1 + up * y1, base + right * x0 + up * y1};
+            return std::array<glm::vec3, 4>{
+                base + right * x0 + up * y0, base + right * x1 + up * y0,
+                base + right * x1 + up * y1, base + right * x0 + up * y1};
         };
         if (t.effect == TextEffect::Shadow) {
             const auto c = corners((right - up) * (0.06f * t.size));
@@ -146,9 +147,8 @@ void Renderer::Impl::buildInterface(const RenderFrame& frame) {
             }
         } else if (const auto* label = std::get_if<UiLabel>(&item)) {
             if (!text) continue;
-            const TextCache::Entry* e =
-                text->get(label->text, static_cast<int>(std::lround(label->pixelSize)),
-                          label->align);
+            const TextCache::Entry* e = text->get(
+                label->text, static_cast<int>(std::lround(label->pixelSize)), label->align);
             if (!e) continue;
             const UiRect place =
                 placeText(label->rect, static_cast<float>(e->textWidth),
@@ -235,8 +235,8 @@ void Renderer::draw(const RenderFrame& frame, int drawableWidth, int drawableHei
     r.meshes.upload(frame.meshes);
     r.stats.meshInstances = static_cast<int>(frame.meshes.size());
     r.stats.shadowCasters = r.meshes.casterCount();
-    const ShadowFit fit = r.stats.shadowCasters > 0 ? fitShadow(frame, r.shadowMap.size())
-                                                    : ShadowFit{};
+    const ShadowFit fit =
+        r.stats.shadowCasters > 0 ? fitShadow(frame, r.shadowMap.size()) : ShadowFit{};
     if (fit.valid) {
         r.shadowMap.begin();
         r.stats.drawCalls += r.meshes.drawDepth(fit.viewProj);
@@ -257,6 +257,8 @@ void Renderer::draw(const RenderFrame& frame, int drawableWidth, int drawableHei
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
+    // A mirrored view (the game's left-handed picture) turns front faces clockwise.
+    glFrontFace(glm::determinant(glm::mat3(frame.camera.view)) < 0.0f ? GL_CW : GL_CCW);
     MeshLighting lighting;
     lighting.viewProj = viewProj;
     lighting.lightViewProj = fit.viewProj;
@@ -266,7 +268,8 @@ void Renderer::draw(const RenderFrame& frame, int drawableWidth, int drawableHei
     lighting.ambientGround = r.ambientPalette.ambientGround;
     lighting.cameraPosition = cam.position;
     lighting.fogColour = palette.horizon;
-    lighting.fogRange = {frame.sky.fogStart, std::max(frame.sky.fogEnd, frame.sky.fogStart + 0.01f)};
+    lighting.fogRange = {frame.sky.fogStart,
+                         std::max(frame.sky.fogEnd, frame.sky.fogStart + 0.01f)};
     lighting.shadowMap = r.shadowMap.texture();
     lighting.shadowStrength = fit.valid ? std::clamp(frame.light.shadowStrength, 0.0f, 1.0f) : 0.0f;
     lighting.shadowTexel = 1.0f / static_cast<float>(r.shadowMap.size());

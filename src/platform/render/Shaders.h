@@ -120,7 +120,7 @@ void main() {
     vec4 farPoint = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
     vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
     float h = dir.y;
-    vec3 c = h >= 0.0 ? mix(uHorizon, uZenith, pow(clamp(h, 0.0, 1.0), 0.5))
+    vec3 c = h >= 0.0 ? mix(uHorizon, uZenith, pow(clamp(h, 0.0, 1.0), 0.4))
                       : mix(uHorizon, uBelow, pow(clamp(-h, 0.0, 1.0), 0.35));
     float sun = max(dot(dir, uToLight), 0.0);
     c += uSunColour * (pow(sun, 6.0) * 0.10 + pow(sun, 300.0) * 0.6);

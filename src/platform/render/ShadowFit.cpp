@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-constexpr float kTowardsLightMargin = 10.0f;  // casters just outside the fitted sphere
+constexpr float kTowardsLightMargin = 10.0f;    // casters just outside the fitted sphere
 constexpr float kAwayFromLightMargin = 100.0f;  // receivers far below the casters
 
 glm::vec3 lightDirection(const DirectionalLight& light) {
@@ -33,9 +33,9 @@ ShadowFit fitShadow(const RenderFrame& frame, int mapSize) {
         bool any = false;
         for (const MeshInstance& m : frame.meshes) {
             if (!m.castsShadow || m.mesh == MeshKind::Plane) continue;
-            const float scale = std::max({glm::length(glm::vec3(m.world[0])),
-                                          glm::length(glm::vec3(m.world[1])),
-                                          glm::length(glm::vec3(m.world[2]))});
+            const float scale =
+                std::max({glm::length(glm::vec3(m.world[0])), glm::length(glm::vec3(m.world[1])),
+                          glm::length(glm::vec3(m.world[2]))});
             const glm::vec3 c(m.world[3]);
             const float r = meshBoundingRadius(m.mesh) * scale;
             lo = glm::min(lo, c - r);

@@ -8,9 +8,9 @@ namespace engine {
 
 /// Where the sun's orthographic shadow camera looks this frame.
 struct ShadowFit {
-    bool valid = false;          ///< false: nothing casts, skip the shadow pass
-    glm::mat4 viewProj{1.0f};    ///< world to the shadow map's clip space
-    float texelWorld = 0.0f;     ///< metres covered by one shadow-map texel
+    bool valid = false;        ///< false: nothing casts, skip the shadow pass
+    glm::mat4 viewProj{1.0f};  ///< world to the shadow map's clip space
+    float texelWorld = 0.0f;   ///< metres covered by one shadow-map texel
 };
 
 /// Largest shadowed radius in metres when fitting automatically; beyond it the shadow

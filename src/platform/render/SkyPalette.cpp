@@ -4,7 +4,7 @@ namespace engine {
 
 SkyPalette skyPaletteFor(const glm::vec4& tint) {
     const glm::vec3 baseZenith(0.42f, 0.66f, 0.92f);
-    const glm::vec3 baseHorizon(0.88f, 0.93f, 0.97f);
+    const glm::vec3 baseHorizon(0.84f, 0.91f, 0.96f);
     const glm::vec3 baseBelow(0.74f, 0.84f, 0.90f);
     // Grey 0.5 is neutral: the factor is 1 there.
     const glm::vec3 factor = glm::clamp(glm::vec3(tint) * 2.0f, glm::vec3(0.0f), glm::vec3(2.0f));

@@ -16,8 +16,8 @@ TextCache::~TextCache() {
 const TextCache::Entry* TextCache::get(const std::string& text, int pixelSize, TextAlign align) {
     if (text.empty() || !rasterizer_) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, 512);
-    std::string key = std::to_string(pixelSize) + '/' +
-                      std::to_string(static_cast<int>(align)) + '/' + text;
+    std::string key =
+        std::to_string(pixelSize) + '/' + std::to_string(static_cast<int>(align)) + '/' + text;
     auto it = entries_.find(key);
     if (it == entries_.end()) {
         TextBitmap bitmap = rasterizer_->render(text, pixelSize, align, kPadding);

@@ -18,9 +18,9 @@ class TextCache {
 public:
     struct Entry {
         GLuint texture = 0;
-        int width = 0;        ///< texture size including padding, pixels
+        int width = 0;  ///< texture size including padding, pixels
         int height = 0;
-        int textWidth = 0;    ///< the text itself
+        int textWidth = 0;  ///< the text itself
         int textHeight = 0;
         int padding = 0;
         std::uint64_t lastUsed = 0;

@@ -79,13 +79,14 @@ TextBitmap TextRasterizer::render(const std::string& text, int pixelSize, TextAl
     img.channels = 4;
     img.width = rgba->w + 2 * out.padding;
     img.height = rgba->h + 2 * out.padding;
-    img.pixels.assign(static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height) * 4,
-                      0);
+    img.pixels.assign(
+        static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height) * 4, 0);
     SDL_LockSurface(rgba);
     const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
     for (int y = 0; y < rgba->h; ++y) {
-        std::uint8_t* dst = img.pixels.data() +
-                            (static_cast<std::size_t>(y + out.padding) * img.width + out.padding) * 4;
+        std::uint8_t* dst =
+            img.pixels.data() +
+            (static_cast<std::size_t>(y + out.padding) * img.width + out.padding) * 4;
         std::memcpy(dst, src + static_cast<std::size_t>(y) * rgba->pitch,
                     static_cast<std::size_t>(rgba->w) * 4);
     }

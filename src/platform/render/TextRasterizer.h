@@ -12,8 +12,8 @@ namespace engine {
 /// Rasterised text: white RGBA pixels whose alpha is the glyph coverage, with `padding`
 /// transparent pixels on every side (room for outlines). Rows top-down.
 struct TextBitmap {
-    Image image;             ///< channels == 4; empty for empty text
-    int textWidth = 0;       ///< the text's own size, pixels, without padding
+    Image image;        ///< channels == 4; empty for empty text
+    int textWidth = 0;  ///< the text's own size, pixels, without padding
     int textHeight = 0;
     int padding = 0;
 };

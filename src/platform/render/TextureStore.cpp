@@ -17,7 +17,8 @@ bool validImage(const char* what, int width, int height, int channels, const std
 
 }  // namespace
 
-void uploadTexture(GLuint texture, int width, int height, int channels, const std::uint8_t* pixels) {
+void uploadTexture(GLuint texture, int width, int height, int channels,
+                   const std::uint8_t* pixels) {
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);  // RGB rows are not 4-byte aligned
     const GLenum format = channels == 4 ? GL_RGBA : GL_RGB;

@@ -35,8 +35,8 @@ void UiBatch::addRect(const UiRect& rect, const glm::vec4& colour, float cornerR
     addQuad(corners, texture);
 }
 
-void UiBatch::addText(const UiRect& rect, GLuint texture, const glm::vec4& colour,
-                      float outlinePx, const glm::vec4& outlineColour) {
+void UiBatch::addText(const UiRect& rect, GLuint texture, const glm::vec4& colour, float outlinePx,
+                      const glm::vec4& outlineColour) {
     const glm::vec4 params(0.0f, 2.0f, std::max(0.0f, outlinePx), 0.0f);
     const float x0 = rect.x, y0 = rect.y, x1 = rect.x + rect.width, y1 = rect.y + rect.height;
     const UiVertex corners[4] = {

@@ -11,7 +11,7 @@ namespace engine {
 
 /// One vertex of an interface or text quad; the layout the UI shader reads.
 struct UiVertex {
-    glm::vec3 position;      ///< screen pixels (z = 0) or world metres
+    glm::vec3 position;  ///< screen pixels (z = 0) or world metres
     glm::vec2 uv;
     glm::vec4 colour;
     glm::vec4 shape;         ///< xy: offset from the rect's centre, zw: half size (pixels)

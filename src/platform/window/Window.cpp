@@ -99,7 +99,8 @@ void Window::Impl::translate(const SDL_Event& e, std::vector<WindowEvent>& out) 
                                            fingers.press(e.tfinger.fingerId), x, y));
             } else if (e.type == SDL_FINGERMOTION) {
                 const int slot = fingers.find(e.tfinger.fingerId);
-                if (slot >= 0) out.push_back(pointerEvent(WindowEventType::PointerMove, slot, x, y));
+                if (slot >= 0)
+                    out.push_back(pointerEvent(WindowEventType::PointerMove, slot, x, y));
             } else {
                 const int slot = fingers.release(e.tfinger.fingerId);
                 if (slot >= 0) out.push_back(pointerEvent(WindowEventType::PointerUp, slot, x, y));
@@ -175,8 +176,7 @@ std::unique_ptr<Window> Window::create(const WindowConfig& config, std::string* 
     for (const int samples : {config.msaaSamples, 0}) {
         requestGlAttributes(samples);
         impl->window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, config.width, config.height,
-                                        flags);
+                                        SDL_WINDOWPOS_CENTERED, config.width, config.height, flags);
         if (impl->window) impl->context = SDL_GL_CreateContext(impl->window);
         if (impl->context) break;
         if (impl->window) SDL_DestroyWindow(impl->window);

@@ -54,7 +54,8 @@ TEST_F(TempTree, FindsNestedFileAndPrefersEarlierFolders) {
     touch(root_ / "a/deep/er/DejaVuSans-Bold.ttf");
     touch(root_ / "b/DejaVuSans-Bold.ttf");
     touch(root_ / "b/DejaVuSans.ttf");
-    const auto found = findFontFile("DejaVuSans-Bold.ttf", {root_ / "missing", root_ / "a", root_ / "b"});
+    const auto found =
+        findFontFile("DejaVuSans-Bold.ttf", {root_ / "missing", root_ / "a", root_ / "b"});
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(*found, root_ / "a/deep/er/DejaVuSans-Bold.ttf");
     EXPECT_EQ(findFontFile("DejaVuSans-Bold.ttf", {root_ / "b"}), root_ / "b/DejaVuSans-Bold.ttf");

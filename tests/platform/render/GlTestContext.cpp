@@ -51,10 +51,9 @@ std::unique_ptr<Window> openTestWindow(int width, int height, std::string& why) 
 }
 
 glm::ivec2 worldToPixel(const CameraView& camera, int width, int height, const glm::vec3& world) {
-    const glm::mat4 projection =
-        glm::perspective(glm::radians(camera.fovYDegrees),
-                         static_cast<float>(width) / static_cast<float>(height), camera.nearPlane,
-                         camera.farPlane);
+    const glm::mat4 projection = glm::perspective(
+        glm::radians(camera.fovYDegrees), static_cast<float>(width) / static_cast<float>(height),
+        camera.nearPlane, camera.farPlane);
     const glm::vec4 clip = projection * camera.view * glm::vec4(world, 1.0f);
     const glm::vec2 ndc = glm::vec2(clip) / clip.w;
     return {static_cast<int>((ndc.x * 0.5f + 0.5f) * static_cast<float>(width)),

@@ -36,8 +36,8 @@ float lumaAt(const Image& image, int x, int y);
             if (::engine::test::inCi()) {                                                  \
                 FAIL() << "no OpenGL 3.3 context could be created (SDL_VIDEODRIVER="       \
                        << (std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") \
-                                                          : "unset")                      \
-                       << "); install libgl1-mesa-dri or run under xvfb-run -a";          \
+                                                          : "unset")                       \
+                       << "); install libgl1-mesa-dri or run under xvfb-run -a";           \
             }                                                                              \
             GTEST_SKIP() << "no OpenGL context available";                                 \
         }                                                                                  \

@@ -39,10 +39,12 @@ protected:
         f.camera.position = eye;
         f.light.direction = {-1, -1, 0};
         f.light.shadowStrength = 0.8f;
-        f.meshes.push_back({MeshKind::Plane, glm::scale(glm::mat4(1), {4, 1, 4}),
-                            {0.8f, 0.8f, 0.8f, 1}, false});
-        f.meshes.push_back({MeshKind::Box, glm::translate(glm::mat4(1), {0, 0.5f, 0}),
-                            {0.9f, 0.3f, 0.3f, 1}, true});
+        f.meshes.push_back(
+            {MeshKind::Plane, glm::scale(glm::mat4(1), {4, 1, 4}), {0.8f, 0.8f, 0.8f, 1}, false});
+        f.meshes.push_back({MeshKind::Box,
+                            glm::translate(glm::mat4(1), {0, 0.5f, 0}),
+                            {0.9f, 0.3f, 0.3f, 1},
+                            true});
         return f;
     }
 
@@ -102,7 +104,8 @@ TEST_F(RendererTest, SmokeSceneHasSkyGroundShadowParticleInterfaceAndText) {
     // Light travels towards -x: the box's shadow lies on its -x side.
     const glm::ivec2 shadowPx = pixelOf(f, {-1.0f, 0, 0});
     const glm::ivec2 litPx = pixelOf(f, {-1.0f, 0, 2.0f});
-    EXPECT_LT(test::lumaAt(img, shadowPx.x, shadowPx.y), 0.85f * test::lumaAt(img, litPx.x, litPx.y));
+    EXPECT_LT(test::lumaAt(img, shadowPx.x, shadowPx.y),
+              0.85f * test::lumaAt(img, litPx.x, litPx.y));
     // The far side of the box is not shadowed.
     const glm::ivec2 otherSide = pixelOf(f, {1.2f, 0, 0});
     EXPECT_GT(test::lumaAt(img, otherSide.x, otherSide.y),
@@ -203,8 +206,10 @@ TEST_F(RendererTest, TexturesUpdateAndStaleIdsFailCleanly) {
     const Image stale = drawAndRead(f);  // a destroyed image draws nothing, and no crash
     EXPECT_FALSE(near(test::rgbAt(stale, 40, 40), {255, 0, 255}, 30));
 
-    EXPECT_EQ(renderer_->createTexture(Image{2, 2, 2, std::vector<std::uint8_t>(8, 0)}), kNoTexture);
-    EXPECT_EQ(renderer_->createTexture(Image{4, 4, 3, std::vector<std::uint8_t>(5, 0)}), kNoTexture);
+    EXPECT_EQ(renderer_->createTexture(Image{2, 2, 2, std::vector<std::uint8_t>(8, 0)}),
+              kNoTexture);
+    EXPECT_EQ(renderer_->createTexture(Image{4, 4, 3, std::vector<std::uint8_t>(5, 0)}),
+              kNoTexture);
     const TextureId next = renderer_->createTexture(g);
     EXPECT_NE(next, id) << "ids must not be reused";
     renderer_->destroyTexture(next);
@@ -216,7 +221,8 @@ TEST_F(RendererTest, InstancesOfAKindShareOneDrawCall) {
     for (int i = 0; i < 200; ++i) {
         f.meshes.push_back({MeshKind::Box,
                             glm::translate(glm::mat4(1), {i % 20 - 10.0f, 0.5f, i / 20 - 5.0f}),
-                            {0.5f, 0.6f, 0.9f, 1}, true});
+                            {0.5f, 0.6f, 0.9f, 1},
+                            true});
     }
     f.meshes.push_back({MeshKind::Sphere, glm::mat4(1), {1, 1, 1, 1}, true});
     f.meshes.push_back({MeshKind::Plane, glm::mat4(1), {1, 1, 1, 1}, true});
@@ -238,7 +244,9 @@ TEST_F(RendererTest, DimmedButtonsAreDarkerAndNothingBreaksOnEmptyFrames) {
     const glm::ivec3 live = test::rgbAt(img, 50, 130);
     const glm::ivec3 dim = test::rgbAt(img, 150, 130);
     EXPECT_LT(test::lumaAt(img, 150, 130), test::lumaAt(img, 50, 130) - 20);
-    const auto chroma = [](glm::ivec3 c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}); };
+    const auto chroma = [](glm::ivec3 c) {
+        return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
+    };
     EXPECT_LT(chroma(dim), chroma(live) / 2) << "a switched-off button is greyed";
 
     renderer_->draw(RenderFrame{}, kW, kH);  // no meshes, no casters: sky only

@@ -10,7 +10,8 @@ namespace {
 
 bool insideClip(const glm::mat4& m, glm::vec3 p) {
     const glm::vec4 c = m * glm::vec4(p, 1.0f);
-    return std::abs(c.x / c.w) <= 1.0f && std::abs(c.y / c.w) <= 1.0f && std::abs(c.z / c.w) <= 1.0f;
+    return std::abs(c.x / c.w) <= 1.0f && std::abs(c.y / c.w) <= 1.0f &&
+           std::abs(c.z / c.w) <= 1.0f;
 }
 
 RenderFrame withBoxes(std::initializer_list<glm::vec3> at) {
@@ -23,9 +24,10 @@ RenderFrame withBoxes(std::initializer_list<glm::vec3> at) {
 
 TEST(ShadowFit, CoversEveryCasterCornerAndTheGroundBelow) {
     RenderFrame f = withBoxes({{0, 0.5f, 0}, {3, 6, -2}, {-4, 1, 3}});
-    f.meshes.push_back({MeshKind::Plane, glm::scale(glm::mat4(1), {50, 1, 50}), glm::vec4(1), true});
-    for (const glm::vec3 dir : {glm::vec3(-0.45f, -1, -0.35f), glm::vec3(0, -1, 0),
-                                glm::vec3(1, -0.2f, 0)}) {
+    f.meshes.push_back(
+        {MeshKind::Plane, glm::scale(glm::mat4(1), {50, 1, 50}), glm::vec4(1), true});
+    for (const glm::vec3 dir :
+         {glm::vec3(-0.45f, -1, -0.35f), glm::vec3(0, -1, 0), glm::vec3(1, -0.2f, 0)}) {
         f.light.direction = dir;
         const ShadowFit fit = fitShadow(f, 1024);
         ASSERT_TRUE(fit.valid);

@@ -15,7 +15,8 @@ protected:
         const auto font = findFontFile(
             kInterfaceFontFile, fontSearchFolders([](const char* n) { return std::getenv(n); }));
         if (!font) {
-            if (test::inCi()) FAIL() << kInterfaceFontFile << " not found: install fonts-dejavu-core";
+            if (test::inCi())
+                FAIL() << kInterfaceFontFile << " not found: install fonts-dejavu-core";
             GTEST_SKIP() << "no interface font installed";
         }
         text_ = TextRasterizer::create(font->string());
@@ -34,7 +35,8 @@ TEST_F(TextRasterizerTest, GlyphsAreWhiteCoverageInsideTransparentPadding) {
     for (int y = 0; y < b.image.height; ++y) {
         for (int x = 0; x < b.image.width; ++x) {
             const std::uint8_t* p = b.image.at(x, y);
-            const bool padding = x < 5 || y < 5 || x >= b.image.width - 5 || y >= b.image.height - 5;
+            const bool padding =
+                x < 5 || y < 5 || x >= b.image.width - 5 || y >= b.image.height - 5;
             if (padding) {
                 ASSERT_EQ(p[3], 0) << x << "," << y;
             }

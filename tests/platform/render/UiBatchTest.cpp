@@ -63,7 +63,8 @@ TEST(SkyPalette, GreyIsNeutralAndTintColoursTheZenithMoreThanTheHorizon) {
     const SkyPalette grey = skyPaletteFor({0.5f, 0.5f, 0.5f, 1});
     EXPECT_GT(grey.zenith.b, grey.zenith.r) << "untinted sky is blue";
     EXPECT_GT(grey.horizon.r + grey.horizon.g + grey.horizon.b,
-              grey.zenith.r + grey.zenith.g + grey.zenith.b) << "light haze at the horizon";
+              grey.zenith.r + grey.zenith.g + grey.zenith.b)
+        << "light haze at the horizon";
     EXPECT_EQ(skyPaletteFor({0.5f, 0.5f, 0.5f, 0.0f}).zenith, grey.zenith) << "alpha ignored";
 
     const SkyPalette red = skyPaletteFor({1, 0, 0, 1});

@@ -105,8 +105,8 @@ TEST_F(WindowEventTest, MouseLeftButtonIsAPointerAndEverythingElseIsNot) {
     const auto out = push({
         mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20),
         motion(15, 25, SDL_BUTTON_LMASK),
-        motion(16, 26, 0),                                                  // hover
-        mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 1, 1),           // right button
+        motion(16, 26, 0),                                                           // hover
+        mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 1, 1),                    // right button
         mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 1, SDL_TOUCH_MOUSEID),  // from touch
         mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 30, 40),
     });
@@ -123,13 +123,11 @@ TEST_F(WindowEventTest, MouseLeftButtonIsAPointerAndEverythingElseIsNot) {
 
 TEST_F(WindowEventTest, FingersGetSlotIndicesAndWindowPixelPositions) {
     const auto out = push({
-        finger(SDL_FINGERDOWN, 7001, 0.5f, 0.25f),
-        finger(SDL_FINGERDOWN, 42, 0.1f, 0.1f),
-        finger(SDL_FINGERMOTION, 42, 0.2f, 0.1f),
-        finger(SDL_FINGERUP, 7001, 0.5f, 0.5f),
-        finger(SDL_FINGERDOWN, 9, 0, 0),                         // takes the freed slot 0
-        finger(SDL_FINGERMOTION, 555, 0, 0),                     // unknown finger
-        finger(SDL_FINGERDOWN, 1, 0, 0, SDL_MOUSE_TOUCHID),      // the mouse's own echo
+        finger(SDL_FINGERDOWN, 7001, 0.5f, 0.25f), finger(SDL_FINGERDOWN, 42, 0.1f, 0.1f),
+        finger(SDL_FINGERMOTION, 42, 0.2f, 0.1f), finger(SDL_FINGERUP, 7001, 0.5f, 0.5f),
+        finger(SDL_FINGERDOWN, 9, 0, 0),                     // takes the freed slot 0
+        finger(SDL_FINGERMOTION, 555, 0, 0),                 // unknown finger
+        finger(SDL_FINGERDOWN, 1, 0, 0, SDL_MOUSE_TOUCHID),  // the mouse's own echo
     });
     ASSERT_EQ(out.size(), 5u);
     EXPECT_EQ(out[0].type, WindowEventType::PointerDown);
@@ -164,10 +162,9 @@ TEST_F(WindowEventTest, KeysWindowAndAppLifecycleTranslate) {
         plain(SDL_QUIT),
     });
     using T = WindowEventType;
-    const std::vector<T> expected = {T::Back,        T::Back,        T::SpaceDown,
-                                     T::SpaceUp,     T::FocusLost,   T::FocusGained,
-                                     T::Resized,     T::WillEnterBackground, T::Terminating,
-                                     T::QuitRequested};
+    const std::vector<T> expected = {
+        T::Back,        T::Back,    T::SpaceDown,           T::SpaceUp,     T::FocusLost,
+        T::FocusGained, T::Resized, T::WillEnterBackground, T::Terminating, T::QuitRequested};
     ASSERT_EQ(out.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(out[i].type, expected[i]) << "event " << i;

@@ -32,10 +32,11 @@ void addChair(RenderFrame& f, const glm::mat4& at, glm::vec4 colour) {
 
 }  // namespace
 
-RenderFrame buildDemoFrame(float t, int w, int h, TextureId thumbnail) {
+RenderFrame buildDemoFrame(float t, int w, int h, TextureId thumbnail, glm::vec4 skyTint) {
     RenderFrame f;
-    const glm::vec3 eye(5.5f, 5.8f, 9.5f);
-    f.camera.view = glm::lookAt(eye, glm::vec3(0.0f, 2.4f, 0.0f), glm::vec3(0, 1, 0));
+    f.sky.tint = skyTint;
+    const glm::vec3 eye(6.5f, 6.2f, 11.0f);
+    f.camera.view = glm::lookAt(eye, glm::vec3(0.0f, 2.7f, 0.0f), glm::vec3(0, 1, 0));
     f.camera.position = eye;
     f.camera.fovYDegrees = 60.0f;
 
@@ -50,7 +51,7 @@ RenderFrame buildDemoFrame(float t, int w, int h, TextureId thumbnail) {
         }
     }
     // Distant islands with round trees.
-    const glm::vec3 islands[] = {{-9, -0.2f, -14}, {10, -0.2f, -18}, {-16, -0.2f, -4}};
+    const glm::vec3 islands[] = {{-14, -0.2f, -16}, {14, -0.2f, -26}, {-24, -0.2f, 2}};
     for (const glm::vec3& p : islands) {
         add(f, MeshKind::Sphere, trs(p, {}, {6, 1.2f, 5}), {0.78f, 0.90f, 0.70f, 1});
         add(f, MeshKind::Cylinder, trs(p + glm::vec3(0.5f, 1.0f, 0), {}, {0.25f, 0.6f, 0.25f}),
@@ -71,16 +72,18 @@ RenderFrame buildDemoFrame(float t, int w, int h, TextureId thumbnail) {
     }
     // The thrown chair, flying in an arc, and its trail of confetti.
     const float phase = std::fmod(t * 0.6f, 1.0f);
-    const glm::vec3 flying(2.6f - 2.2f * phase, 5.6f + 1.2f * std::sin(phase * 3.14159f), 1.2f);
+    const glm::vec3 flying(2.4f - 2.0f * phase, 4.4f + 0.8f * std::sin(phase * 3.14159f), 1.0f);
     addChair(f, trs(flying, {-25.0f + 40 * phase, 30.0f, 20.0f * phase}, glm::vec3(1.0f)),
              swatches[5]);
     for (int i = 0; i < 40; ++i) {
         const float a = static_cast<float>(i) / 40.0f;
         Particle p;
-        p.position = flying + glm::vec3(0.25f + a * 2.4f, 0.3f - a * 1.2f + 0.15f * std::sin(i * 1.9f),
-                                        0.12f * std::cos(i * 2.7f));
+        p.position =
+            flying + glm::vec3(0.25f + a * 2.4f, 0.3f - a * 1.2f + 0.15f * std::sin(i * 1.9f),
+                               0.12f * std::cos(i * 2.7f));
         p.size = 0.22f * (1.0f - a) + 0.05f;
-        p.colour = glm::vec4(glm::mix(glm::vec3(swatches[5]), glm::vec3(1.0f), 0.25f), 0.9f * (1 - a));
+        p.colour =
+            glm::vec4(glm::mix(glm::vec3(swatches[5]), glm::vec3(1.0f), 0.25f), 0.9f * (1 - a));
         p.rotation = i * 0.7f + t;
         p.shape = (i % 3 == 0) ? ParticleShape::Disc : ParticleShape::Square;
         f.particles.push_back(p);
@@ -112,10 +115,10 @@ RenderFrame buildDemoFrame(float t, int w, int h, TextureId thumbnail) {
     best.effectSize = 2 * u;
     best.effectColour = {0.1f, 0.15f, 0.3f, 0.5f};
     f.interface.emplace_back(best);
-    f.interface.emplace_back(UiRectangle{{W - 180 * u, 24 * u, 156 * u, 56 * u},
-                                         {1, 1, 1, 0.85f}, 28 * u});
-    f.interface.emplace_back(UiRectangle{{W - 172 * u, 32 * u, 40 * u, 40 * u},
-                                         {1.0f, 0.78f, 0.2f, 1}, 20 * u});
+    f.interface.emplace_back(
+        UiRectangle{{W - 180 * u, 24 * u, 156 * u, 56 * u}, {1, 1, 1, 0.85f}, 28 * u});
+    f.interface.emplace_back(
+        UiRectangle{{W - 172 * u, 32 * u, 40 * u, 40 * u}, {1.0f, 0.78f, 0.2f, 1}, 20 * u});
     UiLabel coins;
     coins.rect = {W - 126 * u, 24 * u, 92 * u, 56 * u};
     coins.text = "250";
@@ -126,15 +129,15 @@ RenderFrame buildDemoFrame(float t, int w, int h, TextureId thumbnail) {
     f.interface.emplace_back(coins);
 
     UiLabel hint;
-    hint.rect = {0, H - 360 * u, W, 80 * u};
+    hint.rect = {0, H - 330 * u, W, 80 * u};
     hint.text = "Hold to spin,\nrelease to throw";
     hint.pixelSize = 30 * u;
     hint.effectSize = 3 * u;
     f.interface.emplace_back(hint);
 
     const UiRect play{W * 0.5f - 160 * u, H - 250 * u, 320 * u, 104 * u};
-    f.interface.emplace_back(UiRectangle{{play.x, play.y + 8 * u, play.width, play.height},
-                                         {0.12f, 0.45f, 0.32f, 1}, 52 * u});
+    f.interface.emplace_back(UiRectangle{
+        {play.x, play.y + 8 * u, play.width, play.height}, {0.12f, 0.45f, 0.32f, 1}, 52 * u});
     f.interface.emplace_back(UiRectangle{play, {0.30f, 0.82f, 0.55f, 1}, 52 * u});
     UiLabel playText;
     playText.rect = play;
@@ -150,9 +153,11 @@ RenderFrame buildDemoFrame(float t, int w, int h, TextureId thumbnail) {
         const UiRect b{W * 0.5f - 170 * u + i * 130 * u, H - 125 * u, 80 * u, 80 * u};
         const bool off = i == 1;  // leaderboard switched off while signed out
         f.interface.emplace_back(UiRectangle{{b.x, b.y + 6 * u, b.width, b.height},
-                                             {0.25f, 0.30f, 0.50f, 1}, 40 * u, kNoTexture, off});
-        f.interface.emplace_back(
-            UiRectangle{b, {0.45f, 0.55f, 0.95f, 1}, 40 * u, kNoTexture, off});
+                                             {0.25f, 0.30f, 0.50f, 1},
+                                             40 * u,
+                                             kNoTexture,
+                                             off});
+        f.interface.emplace_back(UiRectangle{b, {0.45f, 0.55f, 0.95f, 1}, 40 * u, kNoTexture, off});
         UiLabel icon;
         icon.rect = b;
         icon.text = icons[i];
@@ -164,9 +169,11 @@ RenderFrame buildDemoFrame(float t, int w, int h, TextureId thumbnail) {
     if (thumbnail != kNoTexture) {
         const UiRect card{24 * u, H - 420 * u, 120 * u, 200 * u};
         f.interface.emplace_back(UiRectangle{card, {1, 1, 1, 0.95f}, 14 * u});
-        f.interface.emplace_back(UiImage{{card.x + 8 * u, card.y + 8 * u, card.width - 16 * u,
-                                          card.height - 16 * u},
-                                         thumbnail, glm::vec4(1.0f), 8 * u});
+        f.interface.emplace_back(
+            UiImage{{card.x + 8 * u, card.y + 8 * u, card.width - 16 * u, card.height - 16 * u},
+                    thumbnail,
+                    glm::vec4(1.0f),
+                    8 * u});
     }
     return f;
 }

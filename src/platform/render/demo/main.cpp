@@ -30,12 +30,14 @@ int main(int argc, char** argv) {
     int width = 540;
     int height = 960;
     std::string screenshot;
+    std::vector<float> tint{0.5f, 0.5f, 0.5f};
     app.add_flag("--minimal", minimal, "only clear the window (start-up baseline)");
     app.add_flag("--fullscreen", fullscreen, "desktop fullscreen");
     app.add_option("--frames", frames, "frames to draw, 0 until the window closes");
     app.add_option("--width", width, "window width in window pixels");
     app.add_option("--height", height, "window height in window pixels");
     app.add_option("--screenshot", screenshot, "PNG written after the last frame");
+    app.add_option("--tint", tint, "sky tint R G B in 0..1 (0.5 0.5 0.5 is untinted)")->expected(3);
     CLI11_PARSE(app, argc, argv);
 
     engine::WindowConfig config;
@@ -78,7 +80,8 @@ int main(int argc, char** argv) {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         } else {
             const float t = std::chrono::duration<float>(Clock::now() - loopStart).count();
-            renderer->draw(engine::demo::buildDemoFrame(t, size.width, size.height, thumbnail),
+            renderer->draw(engine::demo::buildDemoFrame(t, size.width, size.height, thumbnail,
+                                                        {tint[0], tint[1], tint[2], 1.0f}),
                            size.width, size.height);
             // The share card shows a capture of the first frame, as the game-over panel does.
             if (drawn == 0) thumbnail = renderer->textureFromScreen();

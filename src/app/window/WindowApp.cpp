@@ -1,0 +1,238 @@
+#include "app/window/WindowApp.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "app/GameSession.h"
+#include "app/demo/DemoScene.h"
+#include "app/runtime/HeadlessHost.h"
+#include "app/runtime/Runtime.h"
+#include "app/script/EventLog.h"
+#include "app/script/Script.h"
+#include "app/script/ScriptRunner.h"
+#include "app/window/FrameStats.h"
+#include "platform/drawing/FrameBuilder.h"
+#include "platform/render/Renderer.h"
+#include "platform/sound/MixerSoundOutput.h"
+#include "platform/window/Window.h"
+
+namespace tumbleseat {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+// Draws the scene at the world's render phase of every frame.
+class RenderSystem : public engine::EngineSystem {
+public:
+    RenderSystem(engine::Renderer& r, engine::Window& w, Runtime& rt) : renderer_(r), window_(w), runtime_(rt) {}
+    void onRender(engine::World& world) override {
+        const auto t0 = Clock::now();
+        const engine::PixelSize size = window_.drawableSize();
+        buildRenderFrame(world, runtime_.display(), frame_);
+        renderer_.draw(frame_, size.width, size.height);
+        seconds_ = secondsSince(t0);
+    }
+    double lastSeconds() const { return seconds_; }
+
+private:
+    engine::Renderer& renderer_;
+    engine::Window& window_;
+    Runtime& runtime_;
+    engine::RenderFrame frame_;
+    double seconds_ = 0;
+};
+
+// A run in the window: events, a frame, the picture on screen.
+class WindowHost : public HeadlessHost {
+public:
+    WindowHost(Runtime& rt, engine::Window& w, engine::Renderer& r, bool scripted, bool demo)
+        : HeadlessHost(rt, demo ? isDemoPlayArea : isPlayArea),
+          window_(w),
+          renderer_(r),
+          render_(r, w, rt),
+          scripted_(scripted) {
+        rt.world().addSystem(render_);
+        syncDisplay();
+    }
+    ~WindowHost() override { runtime_.world().removeSystem(render_); }
+
+    bool frame() override {
+        events_.clear();
+        window_.pollEvents(events_);
+        for (const auto& e : events_) handle(e);
+        if (closed_) return false;
+        const auto t0 = Clock::now();
+        double dt = 1.0 / 60.0;
+        if (!scripted_) {
+            dt = lastFrame_ ? secondsSince(*lastFrame_) : 1.0 / 60.0;
+            lastFrame_ = t0;
+        }
+        // Without focus the game holds still; only the picture is kept up.
+        if (focused_) runtime_.world().runFrame(dt);
+        const double total = secondsSince(t0);
+        const auto s0 = Clock::now();
+        window_.swapBuffers();
+        const double render = render_.lastSeconds() + secondsSince(s0);
+        stats_.add(std::max(0.0, total - render_.lastSeconds()), render);
+        return !runtime_.world().quitRequested();
+    }
+
+    std::string screenshot(const std::string& file) override {
+        const engine::Image image = renderer_.readPixels();
+        return engine::savePng(file, image) ? "written " + std::to_string(image.width) + "x" + std::to_string(image.height)
+                                            : "could not write " + file;
+    }
+    bool advanceLocalClock(double) override { return false; }
+    const FrameStats& stats() const { return stats_; }
+    bool closed() const { return closed_; }
+
+private:
+    void syncDisplay() {
+        const auto size = window_.drawableSize();
+        runtime_.display().width = size.width;
+        runtime_.display().height = size.height;
+        scale_ = window_.pixelScale();
+    }
+
+    void handle(const engine::WindowEvent& e) {
+        using T = engine::WindowEventType;
+        const engine::Vec2 px(e.x * scale_, e.y * scale_);
+        auto& input = runtime_.input();
+        switch (e.type) {
+            case T::PointerDown: input.pointerDown(px, e.pointerId); break;
+            case T::PointerMove: input.pointerMove(px, e.pointerId); break;
+            case T::PointerUp: input.pointerUp(px, e.pointerId); break;
+            case T::Back: input.pressKey(engine::Key::Back); break;
+            case T::SpaceDown:
+                // Space is a finger held on the play area.
+                if (auto at = playAreaPoint()) {
+                    spaceAt_ = toPixels(*at);
+                    input.pointerDown(*spaceAt_, kSpaceFinger);
+                }
+                break;
+            case T::SpaceUp:
+                if (spaceAt_) input.pointerUp(*spaceAt_, kSpaceFinger);
+                spaceAt_.reset();
+                break;
+            case T::FocusLost:
+                if (scripted_) break;
+                focused_ = false;
+                runtime_.sound().setPaused(true);
+                runtime_.world().notifyApplicationPause(true);
+                break;
+            case T::FocusGained:
+                if (focused_) break;
+                focused_ = true;
+                lastFrame_.reset();
+                runtime_.sound().setPaused(false);
+                runtime_.world().notifyApplicationPause(false);
+                break;
+            case T::WillEnterBackground: runtime_.world().notifyApplicationPause(true); break;
+            case T::QuitRequested:
+            case T::Terminating: closed_ = true; break;
+            case T::Resized: syncDisplay(); break;
+        }
+    }
+
+    static constexpr int kSpaceFinger = 90;
+    engine::Window& window_;
+    engine::Renderer& renderer_;
+    RenderSystem render_;
+    bool scripted_;
+    bool focused_ = true;
+    bool closed_ = false;
+    float scale_ = 1;
+    std::optional<engine::Vec2> spaceAt_;
+    std::optional<Clock::time_point> lastFrame_;
+    std::vector<engine::WindowEvent> events_;
+    FrameStats stats_;
+};
+
+std::optional<std::string> readFile(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) return std::nullopt;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+}  // namespace
+
+int runWindow(const WindowOptions& o) {
+    std::vector<ScriptCommand> commands;
+    if (!o.script.empty()) {
+        const auto source = readFile(o.script);
+        if (!source) {
+            std::fprintf(stderr, "cannot read the script '%s'\n", o.script.c_str());
+            return 2;
+        }
+        ScriptParseResult parsed = parseScript(*source);
+        if (parsed.error) {
+            std::fprintf(stderr, "script %s\n", parsed.error->c_str());
+            return 2;
+        }
+        commands = std::move(parsed.commands);
+    }
+
+    engine::WindowConfig config;
+    config.width = o.width;
+    config.height = o.height;
+    config.fullscreen = o.fullscreen;
+    std::string error;
+    auto window = engine::Window::create(config, &error);
+    if (!window) {
+        std::fprintf(stderr, "no window: %s (try --headless)\n", error.c_str());
+        return 1;
+    }
+    auto renderer = engine::Renderer::create();
+    if (!renderer) {
+        std::fprintf(stderr, "no renderer (OpenGL 3.3 is needed)\n");
+        return 1;
+    }
+    auto sound = std::make_unique<engine::MixerSoundOutput>();
+    if (o.mute) sound->setMuted(true);
+    const SceneAssets assets = makeSceneAssets();
+    int code = 0;
+    {
+        Runtime runtime(o.seed, std::move(sound));
+        const std::unique_ptr<SaveFile> save = o.demo ? nullptr : openSaveFile(o.dataDir);
+        if (o.demo) runtime.load(buildDemoScene);
+        else loadGame(runtime, assets, save.get());
+        WindowHost host(runtime, *window, *renderer, !commands.empty(), o.demo);
+
+        std::FILE* logOut = o.logFile.empty() ? stdout : std::fopen(o.logFile.c_str(), "w");
+        EventLog log(logOut ? logOut : stdout);
+        if (o.demo) watchDemo(log);
+        else watchGame(log);
+        if (!commands.empty()) {
+            ScriptRunner runner(host, log);
+            code = runner.run(commands);
+            log.write("end", {{"exitCode", code}});
+        }
+        if (commands.empty() || !o.exitWhenDone) {
+            const auto period = std::chrono::microseconds(1'000'000 / 60);
+            while (!host.closed()) {
+                const auto t0 = Clock::now();
+                if (!host.frame()) break;
+                // vsync paces most displays; this keeps a window without it near 60 too.
+                const auto spent = Clock::now() - t0;
+                if (!window->vsyncEnabled() && spent < period) std::this_thread::sleep_for(period - spent);
+            }
+        }
+        runtime.world().notifyApplicationQuit();
+        if (o.stats) host.stats().print(stdout);
+        if (logOut && logOut != stdout) std::fclose(logOut);
+    }
+    // The renderer goes before the window that holds its context.
+    renderer.reset();
+    window.reset();
+    return code;
+}
+
+}  // namespace tumbleseat

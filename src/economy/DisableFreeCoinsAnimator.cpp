@@ -1,0 +1,17 @@
+#include "economy/DisableFreeCoinsAnimator.h"
+
+#include "economy/FreeCoinsTimer.h"
+#include "game/Main.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/World.h"
+
+namespace tumbleseat {
+
+void DisableFreeCoinsAnimator::onStateExit(engine::Animator& animator, const std::string&) {
+    animator.setEnabled(false);
+    engine::GameObject* cam = animator.world().findWithTag("MainCamera");
+    main* m = cam ? cam->getComponent<main>() : nullptr;
+    if (m && m->coinsTimerRef) m->coinsTimerRef->restartFreeCoinsTimer();
+}
+
+}  // namespace tumbleseat

@@ -20,7 +20,7 @@ namespace tumbleseat {
 
 const char* const kDemoScript = R"(# the engine demo: watch the counters move
 print Spinner.localEulerAngles
-wait 1
+wait 1.1
 expect Demo.waitedSeconds == 1
 expect Demo.physicsSteps > 40
 expect Gate.entered == 1

@@ -71,14 +71,15 @@ Reading readOperand(const engine::World& world, const std::string& textIn) {
     const std::string target = text.substr(0, dot);
     const std::string member = text.substr(dot + 1);
 
-    if (target.find('/') == std::string::npos) {
-        if (const engine::Component* c = world.findComponent(target)) {
-            if (auto v = componentField(*c, member)) return {v, {}};
-            return {std::nullopt, "class " + target + " has no field '" + member + "'"};
-        }
-    }
+    const engine::Component* c = target.find('/') == std::string::npos ? world.findComponent(target) : nullptr;
+    if (c)
+        if (auto v = componentField(*c, member)) return {v, {}};
+    // An object may share its name with a class (a "Spinner" object with a Spinner on it).
     const engine::GameObject* o = findByPath(world, target);
-    if (!o) return {std::nullopt, "no class or object '" + target + "'"};
+    if (!o) {
+        if (c) return {std::nullopt, "class " + target + " has no field '" + member + "'"};
+        return {std::nullopt, "no class or object '" + target + "'"};
+    }
     if (auto v = builtin(*o, member)) return {v, {}};
     for (auto& c : o->components())
         if (auto v = componentField(*c, member)) return {v, {}};

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <thread>
 
@@ -180,6 +181,8 @@ int runWindow(const WindowOptions& o) {
         commands = std::move(parsed.commands);
     }
 
+    // The sounds are synthesised while the window and its context come up.
+    std::future<SceneAssets> assetsReady = std::async(std::launch::async, makeSceneAssets);
     engine::WindowConfig config;
     config.width = o.width;
     config.height = o.height;
@@ -197,7 +200,7 @@ int runWindow(const WindowOptions& o) {
     }
     auto sound = std::make_unique<engine::MixerSoundOutput>();
     if (o.mute) sound->setMuted(true);
-    const SceneAssets assets = makeSceneAssets();
+    const SceneAssets assets = assetsReady.get();
     int code = 0;
     {
         Runtime runtime(o.seed, std::move(sound));

@@ -1,0 +1,88 @@
+// Runs the game in a window on Mesa's software renderer (SDL's offscreen driver, no display
+// needed) with a script, and checks that the screenshots show a game: the right size, not
+// blank, a sky above the water, and the coin indicator's colour where its widget is.
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <set>
+#include <filesystem>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Shot {
+    int w = 0, h = 0;
+    std::vector<unsigned char> rgb;
+    std::array<int, 3> at(int x, int y) const {
+        const std::size_t i = (std::size_t(y) * std::size_t(w) + std::size_t(x)) * 3;
+        return {rgb[i], rgb[i + 1], rgb[i + 2]};
+    }
+};
+
+Shot load(const fs::path& p) {
+    Shot s;
+    int channels = 0;
+    unsigned char* data = stbi_load(p.c_str(), &s.w, &s.h, &channels, 3);
+    if (!data) return s;
+    s.rgb.assign(data, data + std::size_t(s.w) * std::size_t(s.h) * 3);
+    stbi_image_free(data);
+    return s;
+}
+
+int distance(std::array<int, 3> a, std::array<int, 3> b) {
+    return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+}
+
+class WindowSmoke : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("tumbleseat-smoke-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+        fs::copy_file(SMOKE_SCRIPT, dir_ / "smoke.txt", fs::copy_options::overwrite_existing);
+        // Mesa keeps some of its allocations until the process is gone; they are not ours.
+        const std::string cmd = "cd '" + dir_.string() +
+                                "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '" +
+                                std::string(TUMBLESEAT_EXE) +
+                                "' --script smoke.txt --exit-when-done --data-dir data --log log.jsonl > out.txt 2>&1";
+        exitCode_ = std::system(cmd.c_str());
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path dir_;
+    int exitCode_ = -1;
+};
+
+TEST_F(WindowSmoke, ScreenshotsShowTheGame) {
+    ASSERT_EQ(exitCode_, 0) << "see the game's output in " << (dir_ / "out.txt");
+    const Shot menu = load(dir_ / "menu.png");
+    const Shot flight = load(dir_ / "flight.png");
+    ASSERT_EQ(menu.w, 540);
+    ASSERT_EQ(menu.h, 960);
+    ASSERT_EQ(flight.w, 540);
+
+    // Not blank: many distinct colours.
+    std::set<int> colours;
+    for (std::size_t i = 0; i + 2 < menu.rgb.size(); i += 3 * 97)
+        colours.insert(menu.rgb[i] << 16 | menu.rgb[i + 1] << 8 | menu.rgb[i + 2]);
+    EXPECT_GT(colours.size(), 50u);
+
+    // Sky above, water below, in the run (the menu is hidden then).
+    const auto sky = flight.at(270, 250);
+    const auto water = flight.at(270, 880);
+    EXPECT_GT(distance(sky, water), 30) << "sky and water look the same";
+    EXPECT_GT(sky[2], sky[0]) << "the sky is bluish";
+
+    // The coin indicator's coin, a warm yellow, at the top left.
+    const auto coin = menu.at(34, 43);
+    EXPECT_GT(coin[0], 200);
+    EXPECT_GT(coin[1], 150);
+    EXPECT_LT(coin[2], 120);
+}
+
+}  // namespace

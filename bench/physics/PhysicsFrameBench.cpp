@@ -8,6 +8,11 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/World.h"
+#include "platform/dynamics/Collider.h"
+#include "platform/dynamics/FixedJoint.h"
+#include "platform/dynamics/PhysicsSystem.h"
+#include "platform/dynamics/RigidBody.h"
 #include "platform/physics/PhysicsServer.h"
 
 namespace {
@@ -91,6 +96,58 @@ struct ServerWorld {
             const engine::Pose p = physics->pose(b);
             sum += p.position.y + p.rotation.w;
         }
+        return sum;
+    }
+};
+
+// --- through the scene (objects with bodies and colliders, one world frame per step) --------
+
+struct SceneWorld {
+    engine::World world;
+    engine::PhysicsSystem system{world};
+    std::vector<engine::GameObject*> dynamic, kinematic;
+    int frame = 0;
+
+    SceneWorld() {
+        using namespace engine;
+        world.provide<PhysicsSystem>(&system);
+        world.addSystem(system);
+        world.setSceneBuilder([this](World& w) {
+            GameObject& floor = w.createObject("Floor");
+            floor.addComponent<Collider>(Collider::box({40, 1, 40}, {0, -0.5f, 0}));
+            for (int i = 0; i < kDynamic; ++i) {
+                GameObject& o = w.createObject("Dynamic");
+                o.setPosition(dynamicStart(i));
+                auto& rb = o.addComponent<RigidBody>(1.0f);
+                rb.setMaxAngularVelocity(100.0f);
+                rb.setDrag(0.1f);
+                o.addComponent<Collider>(i % 2 ? Collider::box(glm::vec3(0.8f)) : Collider::sphere(0.4f));
+                if (i % kTriggerEvery == 0) {
+                    GameObject& t = w.createObject("Trigger", &o);
+                    t.addComponent<Collider>(Collider::box(glm::vec3(0.5f), {0, -0.3f, 0})).setTrigger(true);
+                }
+                dynamic.push_back(&o);
+            }
+            for (int i = 0; i < kKinematic; ++i) {
+                GameObject& o = w.createObject("Kinematic");
+                o.setPosition(kinematicAt(i, 0));
+                o.addComponent<RigidBody>().setKinematic(true);
+                o.addComponent<Collider>(Collider::box({0.4f, 0.6f, 0.4f}));
+                kinematic.push_back(&o);
+            }
+            dynamic[0]->addComponent<FixedJoint>(dynamic[1]->getComponent<RigidBody>());
+        });
+        // The joint's other body must exist before the joint: make the scene, then one frame.
+        world.loadScene();
+    }
+
+    float frameStep() {
+        ++frame;
+        for (int i = 0; i < kKinematic; ++i) kinematic[std::size_t(i)]->setPosition(kinematicAt(i, frame));
+        world.runFrame(kStep);  // exactly one physics step
+        float sum = 0;
+        for (engine::GameObject* o : dynamic) sum += o->position().y + o->rotation().w;
+        for (engine::GameObject* o : kinematic) sum += o->position().y + o->rotation().w;
         return sum;
     }
 };
@@ -234,10 +291,12 @@ void physicsFrame(benchmark::State& state) {
 
 void BM_PhysicsFrame_Server(benchmark::State& state) { physicsFrame<ServerWorld>(state); }
 void BM_PhysicsFrame_RawBullet(benchmark::State& state) { physicsFrame<RawWorld>(state); }
+void BM_PhysicsFrame_Scene(benchmark::State& state) { physicsFrame<SceneWorld>(state); }
 
 // The two worlds drift apart as they run; repetitions show how much that moves the figures.
 BENCHMARK(BM_PhysicsFrame_Server)->Unit(benchmark::kMicrosecond)->MinTime(1.0)->Repetitions(3);
 BENCHMARK(BM_PhysicsFrame_RawBullet)->Unit(benchmark::kMicrosecond)->MinTime(1.0)->Repetitions(3);
+BENCHMARK(BM_PhysicsFrame_Scene)->Unit(benchmark::kMicrosecond)->MinTime(1.0)->Repetitions(3);
 
 }  // namespace
 

@@ -84,8 +84,6 @@ void buildSurroundings(World& w) {
 }
 
 void buildStackSet(World& w, InputControl& input) {
-    // The bottom chair first: the flick chair hangs from the pivot, and the pivot's joint is
-    // made after the chair's body exists.
     ChairSpec bottomSpec;
     bottomSpec.withContactTrigger = false;
     bottomSpec.colour = chairPalette()[0];
@@ -146,10 +144,10 @@ void buildCarousel(World& w, InputControl& input) {
     // The chairs on show sit on a shelf low in the view; only its touch area is here so far,
     // on the carousel's own layer.
     GameObject& carousel = w.createObject("UnlockableChairs");
-    carousel.setPosition({-5.2f, 0.9f, 1.3f});
+    carousel.setPosition({-5.2f, 0.35f, 0.95f});
     GameObject& area = w.createObject("TouchArea", &carousel);
     area.setLayer(InputControl::kCarouselLayer);
-    area.addComponent<engine::Collider>(engine::Collider::box({0.2f, 0.5f, 3.5f}));
+    area.addComponent<engine::Collider>(engine::Collider::box({0.2f, 0.3f, 3.5f}));
     input.unlockableChairs = &carousel;
 }
 

@@ -22,6 +22,11 @@ void FixedJoint::rebuild() {
                      object().name().c_str());
         return;
     }
+    if (connected_ && !connected_->handle() && connected_->object().activeInHierarchy()) {
+        // The other body comes to life later in this activation; join them before the next step.
+        sys->deferJoint(*this);
+        return;
+    }
     sys->pushMovedPoses();
     const BodyId other = connected_ ? connected_->handle() : BodyId{};
     if (handle_ && sys->server().isValid(handle_)) sys->server().setConnectedBody(handle_, other);
@@ -34,11 +39,15 @@ void FixedJoint::onActiveChanged(bool active) {
     if (active) {
         rebuild();
     } else {
+        sys->forgetJoint(*this);
         if (handle_ && sys->server().isValid(handle_)) sys->server().destroyJoint(handle_);
         handle_ = {};
     }
 }
 
-void FixedJoint::onDestroyed() { onActiveChanged(false); }
+void FixedJoint::onDestroyed() {
+    if (PhysicsSystem* sys = world().service<PhysicsSystem>()) sys->forgetJoint(*this);
+    onActiveChanged(false);
+}
 
 }  // namespace engine

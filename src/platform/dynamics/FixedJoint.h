@@ -24,6 +24,7 @@ protected:
     void onDestroyed() override;
 
 private:
+    friend class PhysicsSystem;
     void rebuild();
     RigidBody* connected_ = nullptr;
     JointId handle_;

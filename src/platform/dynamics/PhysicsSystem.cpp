@@ -5,6 +5,7 @@
 #include "platform/core/World.h"
 #include "platform/dynamics/Collider.h"
 #include "platform/dynamics/Collision.h"
+#include "platform/dynamics/FixedJoint.h"
 #include "platform/dynamics/RigidBody.h"
 
 namespace engine {
@@ -90,7 +91,21 @@ void PhysicsSystem::pushMovedPoses() {
     }
 }
 
+void PhysicsSystem::deferJoint(FixedJoint& joint) {
+    if (std::find(deferredJoints_.begin(), deferredJoints_.end(), &joint) == deferredJoints_.end())
+        deferredJoints_.push_back(&joint);
+}
+
+void PhysicsSystem::forgetJoint(FixedJoint& joint) {
+    deferredJoints_.erase(std::remove(deferredJoints_.begin(), deferredJoints_.end(), &joint), deferredJoints_.end());
+}
+
 void PhysicsSystem::onPhysicsStep(World& world) {
+    if (!deferredJoints_.empty()) {
+        const auto joints = std::move(deferredJoints_);
+        deferredJoints_.clear();
+        for (FixedJoint* j : joints) j->rebuild();
+    }
     pushMovedPoses();
     pendingTriggers_.clear();
     pendingCollisions_.clear();
@@ -154,6 +169,7 @@ void PhysicsSystem::onSceneUnloading(World&) {
     for (RigidBody* b : bodies_) b->handle_ = {};
     colliders_.clear();
     bodies_.clear();
+    deferredJoints_.clear();
 }
 
 std::vector<SceneRayHit> PhysicsSystem::raycastAll(const Vec3& origin, const Vec3& direction,

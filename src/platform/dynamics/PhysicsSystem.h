@@ -11,6 +11,7 @@
 namespace engine {
 
 class Collider;
+class FixedJoint;
 class RigidBody;
 class World;
 
@@ -50,6 +51,9 @@ public:
     void add(RigidBody& b);
     void remove(RigidBody& b);
     Collider* colliderOf(ColliderId id) const;
+    /// A joint whose other body is not live yet is made before the next step.
+    void deferJoint(FixedJoint& joint);
+    void forgetJoint(FixedJoint& joint);
 
 private:
     void onTriggerEnter(const TriggerEvent& e) override;
@@ -60,6 +64,7 @@ private:
     std::unique_ptr<PhysicsServer> server_;
     std::unordered_map<std::uint64_t, Collider*> colliders_;
     std::vector<RigidBody*> bodies_;
+    std::vector<FixedJoint*> deferredJoints_;
     std::uint64_t nextColliderId_ = 1;
     std::uint64_t syncedEpoch_ = ~0ull;
     std::vector<TriggerEvent> pendingTriggers_;

@@ -3,6 +3,7 @@
 #include "bottle/GateSensor.h"
 #include "economy/FreeCoinsTimer.h"
 #include "economy/UnlockablesManager.h"
+#include "effects/SwingArm.h"
 #include "game/Main.h"
 #include "kick/KickModeManager.h"
 #include "platform/animation/Animator.h"
@@ -76,6 +77,17 @@ void buildSurroundings(World& w) {
     grass.setLocalScale({2.62f, 0.02f, 5.62f});
     grass.addComponent<engine::MeshRenderer>(engine::MeshKind::Box, engine::makeMaterial("Grass", colours::kGrass));
 
+    // Far islands, so the water is not empty.
+    const struct {
+        Vec3 centre, size;
+    } far[] = {{{14, -0.3f, -6}, {3, 0.6f, 4}}, {{18, -0.2f, 5}, {4, 0.8f, 3}}, {{24, 0.0f, -1}, {5, 1.0f, 5}}};
+    for (const auto& f : far) {
+        GameObject& isle = w.createObject("FarIsland");
+        isle.setPosition(f.centre);
+        isle.setLocalScale(f.size);
+        isle.addComponent<engine::MeshRenderer>(engine::MeshKind::Box, engine::makeMaterial("FarIsland", colours::kGrass));
+    }
+
     // A post that carries the pivot, set back so that the swing passes in front of it.
     GameObject& post = w.createObject("PivotPost");
     post.setPosition({0.45f, 1.25f, 0});
@@ -129,6 +141,13 @@ void buildStackSet(World& w, InputControl& input) {
                                                                    glm::scale(engine::Mat4(1.0f), Vec3(0.01f))}},
         engine::makeMaterial("BoxBase", colours::kBoxBase));
     boxBase.setActive(false);
+
+    GameObject& arm = w.createObject("SwingArm");
+    GameObject& rod = w.createObject("Rod", &arm);
+    rod.addComponent<engine::MeshRenderer>(engine::MeshKind::Cylinder, engine::makeMaterial("Rod", colours::kPivot));
+    auto& swing = arm.addComponent<SwingArm>();
+    swing.input = &input;
+    swing.rod = &rod;
 
     input.chair = &chair;
     input.chairTransform = &chair;
@@ -255,10 +274,11 @@ GameObject& buildGameOver(World& w, GameObject& canvas, main& m, InputControl& i
 }
 
 GameObject& buildExitPrompt(World& w, GameObject& canvas, main& m) {
-    GameObject& prompt = ui::panel(w, canvas, "ExitPrompt", at(0.5f, 0.5f, 820, 460), colours::kPanel, 60);
-    ui::label(w, prompt, "Label", at(0.5f, 0.72f, 760, 140), "Exit?", 90);
-    ui::button(w, prompt, "Yes", at(0.27f, 0.25f, 300, 140), colours::kButton, "Yes", [&m] { m.goBack(); }, 56);
-    ui::button(w, prompt, "No", at(0.73f, 0.25f, 300, 140), colours::kButtonAlt, "No", [&m] { m.hideGoBackScreen(); }, 56);
+    // Full-screen, so that a press beside the buttons does not start a throw behind it.
+    GameObject& prompt = ui::panel(w, canvas, "ExitPrompt", fill(), {0.10f, 0.12f, 0.20f, 0.78f});
+    ui::label(w, prompt, "Label", at(0.5f, 0.58f, 900, 180), "Exit?", 110);
+    ui::button(w, prompt, "Yes", at(0.3f, 0.44f, 300, 150), colours::kButton, "Yes", [&m] { m.goBack(); }, 60);
+    ui::button(w, prompt, "No", at(0.7f, 0.44f, 300, 150), colours::kButtonAlt, "No", [&m] { m.hideGoBackScreen(); }, 60);
     prompt.setActive(false);
     return prompt;
 }

@@ -1,0 +1,35 @@
+#include "effects/SwingArm.h"
+
+#define GLM_ENABLE_EXPERIMENTAL
+#include <glm/gtx/quaternion.hpp>
+
+#include "platform/core/World.h"
+#include "platform/dynamics/FixedJoint.h"
+#include "platform/dynamics/RigidBody.h"
+#include "play/InputControl.h"
+
+namespace tumbleseat {
+
+namespace {
+// Where the arm holds the chair: the top of its back, in the chair's own space.
+const engine::Vec3 kGrip{0.0f, 0.89f, -0.215f};
+}  // namespace
+
+void SwingArm::update() {
+    if (!input || !rod || !input->pivot || !input->chair) return;
+    const auto* joint = input->pivot->getComponent<engine::FixedJoint>();
+    const auto* body = input->chair->getComponent<engine::RigidBody>();
+    const bool held = joint && body && joint->connectedBody() == body;
+    rod->setActive(held);
+    if (!held) return;
+    const engine::Vec3 from = input->pivot->position();
+    const engine::Vec3 to = input->chair->position() + input->chair->rotation() * kGrip;
+    const engine::Vec3 span = to - from;
+    const float length = glm::length(span);
+    if (length < 1e-4f) return;
+    rod->setPositionAndRotation((from + to) * 0.5f, glm::rotation(engine::Vec3(0, 1, 0), span / length));
+    // A unit cylinder is 2 long.
+    rod->setLocalScale({0.05f, length * 0.5f, 0.05f});
+}
+
+}  // namespace tumbleseat

@@ -1,0 +1,21 @@
+#pragma once
+#include "platform/core/Behaviour.h"
+
+namespace tumbleseat {
+
+class InputControl;
+
+/// Draws the arm by which the chair hangs from the pivot, so the swing reads at a glance: a
+/// rod from the pivot to the top of the chair's back while the two are joined, hidden once the
+/// chair flies.
+class SwingArm : public engine::BehaviourOf<SwingArm> {
+public:
+    const char* typeName() const override { return "SwingArm"; }
+    void update() override;
+
+    InputControl* input = nullptr;
+    /// The arm's renderer object (a unit cylinder along y).
+    engine::GameObject* rod = nullptr;
+};
+
+}  // namespace tumbleseat

@@ -121,10 +121,12 @@ struct SceneWorld {
                 auto& rb = o.addComponent<RigidBody>(1.0f);
                 rb.setMaxAngularVelocity(100.0f);
                 rb.setDrag(0.1f);
-                o.addComponent<Collider>(i % 2 ? Collider::box(glm::vec3(0.8f)) : Collider::sphere(0.4f));
+                o.addComponent<Collider>(i % 2 ? Collider::box(glm::vec3(0.8f))
+                                               : Collider::sphere(0.4f));
                 if (i % kTriggerEvery == 0) {
                     GameObject& t = w.createObject("Trigger", &o);
-                    t.addComponent<Collider>(Collider::box(glm::vec3(0.5f), {0, -0.3f, 0})).setTrigger(true);
+                    t.addComponent<Collider>(Collider::box(glm::vec3(0.5f), {0, -0.3f, 0}))
+                        .setTrigger(true);
                 }
                 dynamic.push_back(&o);
             }
@@ -143,7 +145,8 @@ struct SceneWorld {
 
     float frameStep() {
         ++frame;
-        for (int i = 0; i < kKinematic; ++i) kinematic[std::size_t(i)]->setPosition(kinematicAt(i, frame));
+        for (int i = 0; i < kKinematic; ++i)
+            kinematic[std::size_t(i)]->setPosition(kinematicAt(i, frame));
         world.runFrame(kStep);  // exactly one physics step
         float sum = 0;
         for (engine::GameObject* o : dynamic) sum += o->position().y + o->rotation().w;

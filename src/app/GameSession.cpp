@@ -3,13 +3,13 @@
 #include <cstdio>
 
 #include "app/runtime/Runtime.h"
-#include "game/save/PlayerRecordCodec.h"
-#include "game/save/PlayerRecordDump.h"
-#include "platform/storage/AtomicFile.h"
-#include "platform/storage/DataFolder.h"
 #include "app/script/EventLog.h"
 #include "app/script/Expression.h"
+#include "game/save/PlayerRecordCodec.h"
+#include "game/save/PlayerRecordDump.h"
 #include "platform/sound/ClipSynth.h"
+#include "platform/storage/AtomicFile.h"
+#include "platform/storage/DataFolder.h"
 #include "play/InputControl.h"
 
 namespace tumbleseat {
@@ -22,7 +22,8 @@ SceneAssets makeSceneAssets() {
 std::unique_ptr<SaveFile> openSaveFile(const std::string& dataDir) {
     std::optional<std::filesystem::path> explicitFolder;
     if (!dataDir.empty()) explicitFolder = dataDir;
-    const auto folder = engine::DataFolder::resolve(explicitFolder, engine::DataFolder::processEnvironment());
+    const auto folder =
+        engine::DataFolder::resolve(explicitFolder, engine::DataFolder::processEnvironment());
     if (!folder) {
         std::fprintf(stderr, "no data folder: progress will not be saved\n");
         return nullptr;
@@ -40,7 +41,8 @@ int dumpSave(const std::string& path) {
     }
     const PlayerRecordDecodeResult decoded = decodePlayerRecord(read.bytes);
     if (!decoded.record) {
-        std::fprintf(stderr, "'%s' is not a player record: %s\n", path.c_str(), decoded.error.c_str());
+        std::fprintf(stderr, "'%s' is not a player record: %s\n", path.c_str(),
+                     decoded.error.c_str());
         return 1;
     }
     std::printf("%s\n", toJson(*decoded.record).dump(2).c_str());

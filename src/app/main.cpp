@@ -76,7 +76,8 @@ int runHeadless(const Options& o) {
     }
 
     tumbleseat::Runtime runtime(o.seed);
-    const std::unique_ptr<tumbleseat::SaveFile> save = o.demo ? nullptr : tumbleseat::openSaveFile(o.dataDir);
+    const std::unique_ptr<tumbleseat::SaveFile> save =
+        o.demo ? nullptr : tumbleseat::openSaveFile(o.dataDir);
     tumbleseat::EventLog log(out);
     const tumbleseat::SceneAssets assets = tumbleseat::makeSceneAssets();
     if (o.demo) {
@@ -86,7 +87,8 @@ int runHeadless(const Options& o) {
         tumbleseat::loadGame(runtime, assets, save.get());
         tumbleseat::watchGame(log);
     }
-    tumbleseat::HeadlessHost host(runtime, o.demo ? tumbleseat::isDemoPlayArea : tumbleseat::isPlayArea);
+    tumbleseat::HeadlessHost host(runtime,
+                                  o.demo ? tumbleseat::isDemoPlayArea : tumbleseat::isPlayArea);
     tumbleseat::ScriptRunner runner(host, log);
     const int code = runner.run(parsed.commands);
     // The run ends as an application does: the game keeps its progress.
@@ -101,22 +103,29 @@ int runHeadless(const Options& o) {
 int main(int argc, char** argv) {
     CLI::App app{"Tumbleseat: hold to swing the chair, let go to throw it."};
     Options o;
-    app.add_flag("--headless", o.headless, "Run without a window, fed by a script, printing an event log");
+    app.add_flag("--headless", o.headless,
+                 "Run without a window, fed by a script, printing an event log");
     app.add_flag("--demo", o.demo, "Run the engine's demo scene instead of the game");
     app.add_option("--script", o.script, "Automation script (one command a line)");
     app.add_option("--seed", o.seed, "Seed of the game's chance");
-    app.add_option("--data-dir", o.dataDir, "Folder of the save file (default: the per-user data folder)");
+    app.add_option("--data-dir", o.dataDir,
+                   "Folder of the save file (default: the per-user data folder)");
     app.add_option("--log", o.logFile, "Write the event log here instead of standard output");
     app.add_option("--autoplay", o.autoplay, "Play a mode as a perfect player would (stack)")
         ->check(CLI::IsMember({"stack"}));
-    app.add_option("--landings", o.landings, "With --autoplay: how many landings to aim for")->check(CLI::Range(1, 1000));
+    app.add_option("--landings", o.landings, "With --autoplay: how many landings to aim for")
+        ->check(CLI::Range(1, 1000));
     app.add_option("--window", o.windowSize, "Window size WIDTHxHEIGHT (default 540x960)");
     app.add_flag("--fullscreen", o.fullscreen, "Start fullscreen");
-    app.add_flag("--mute", o.mute, "Start with sound output off (the game's own sound switch stays the game's)");
+    app.add_flag("--mute", o.mute,
+                 "Start with sound output off (the game's own sound switch stays the game's)");
     app.add_flag("--stats", o.stats, "At exit, print frames drawn and frame times");
-    app.add_flag("--exit-when-done", o.exitWhenDone, "With --script in the window: quit when the script ends");
+    app.add_flag("--exit-when-done", o.exitWhenDone,
+                 "With --script in the window: quit when the script ends");
     app.set_version_flag("--version", "tumbleseat 0.1.0");
-    app.add_option("--dump-save", o.dumpSave, "Print a save file's record as JSON (exit 0), or why it cannot be read (exit 1)");
+    app.add_option(
+        "--dump-save", o.dumpSave,
+        "Print a save file's record as JSON (exit 0), or why it cannot be read (exit 1)");
     CLI11_PARSE(app, argc, argv);
     if (!o.dumpSave.empty()) return tumbleseat::dumpSave(o.dumpSave);
     if (!o.autoplay.empty()) {
@@ -127,7 +136,8 @@ int main(int argc, char** argv) {
     }
     if (o.headless) return runHeadless(o);
     tumbleseat::WindowOptions w;
-    if (!o.windowSize.empty() && std::sscanf(o.windowSize.c_str(), "%dx%d", &w.width, &w.height) != 2) {
+    if (!o.windowSize.empty() &&
+        std::sscanf(o.windowSize.c_str(), "%dx%d", &w.width, &w.height) != 2) {
         std::fprintf(stderr, "--window takes WIDTHxHEIGHT, such as 540x960\n");
         return 2;
     }

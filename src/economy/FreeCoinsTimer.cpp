@@ -49,7 +49,8 @@ std::string FreeCoinsTimer::formatRemaining(std::int64_t ticks) {
     const std::int64_t total = ticks / 10'000'000;
     const std::int64_t days = total / 86400;
     char buf[48];
-    std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", static_cast<long long>(total % 86400 / 3600),
+    std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld",
+                  static_cast<long long>(total % 86400 / 3600),
                   static_cast<long long>(total % 3600 / 60), static_cast<long long>(total % 60));
     return days > 0 ? std::to_string(days) + "." + buf : std::string(buf);
 }
@@ -69,8 +70,10 @@ engine::Sequence FreeCoinsTimer::startCoinsTimer() {
         }
         if (remainingTime) remainingTime->text = formatRemaining(remaining);
         // Before the start step the one-second wait does not exist yet: one frame it is.
-        if (oneSecond_) co_await *oneSecond_;
-        else co_await nextFrame_;
+        if (oneSecond_)
+            co_await *oneSecond_;
+        else
+            co_await nextFrame_;
     }
 }
 

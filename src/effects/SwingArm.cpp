@@ -27,7 +27,8 @@ void SwingArm::update() {
     const engine::Vec3 span = to - from;
     const float length = glm::length(span);
     if (length < 1e-4f) return;
-    rod->setPositionAndRotation((from + to) * 0.5f, glm::rotation(engine::Vec3(0, 1, 0), span / length));
+    rod->setPositionAndRotation((from + to) * 0.5f,
+                                glm::rotation(engine::Vec3(0, 1, 0), span / length));
     // A unit cylinder is 2 long.
     rod->setLocalScale({0.05f, length * 0.5f, 0.05f});
 }

@@ -1,13 +1,13 @@
 #include "game/Main.h"
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "bottle/GateSensor.h"
 #include "economy/FreeCoinsTimer.h"
 #include "economy/UnlockablesManager.h"
 #include "game/save/SaveFile.h"
-#include <cmath>
-#include <cstdio>
 #include "kick/KickModeManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -37,7 +37,9 @@ void setActive(engine::GameObject* o, bool on) {
     if (o) o->setActive(on);
 }
 
-engine::GameObject* childAt(engine::GameObject* o, const char* path) { return o ? o->find(path) : nullptr; }
+engine::GameObject* childAt(engine::GameObject* o, const char* path) {
+    return o ? o->find(path) : nullptr;
+}
 
 }  // namespace
 
@@ -77,7 +79,8 @@ void main::describe(engine::Fields& f) {
     f.add("recOn", recOn);
     f.add("earnedExtraAttempts", earnedExtraAttempts);
     f.add("coins", coins);
-    f.addGetter("coinsQuantity", [this] { return engine::FieldValue(std::int64_t(getCoinsQuantity())); });
+    f.addGetter("coinsQuantity",
+                [this] { return engine::FieldValue(std::int64_t(getCoinsQuantity())); });
     f.add("skyChangeCount", skyChangeCount);
     f.add("gameStartTime", gameStartTime);
     f.sequence("restartSceneNow", [this](const engine::SequenceArg&) { return restartSceneNow(); });
@@ -109,13 +112,15 @@ void main::start() {
     if (engine::GameObject* panel = sharePanel())
         if (auto* w = panel->getComponent<engine::Widget>()) {
             const engine::Display& d = engine::uiDisplay(world());
-            w->setSizeWithCurrentAnchors(engine::Axis::Horizontal, float(d.width) / float(d.height) * 378.0f);
+            w->setSizeWithCurrentAnchors(engine::Axis::Horizontal,
+                                         float(d.width) / float(d.height) * 378.0f);
         }
     for (int i = 0; i < 30; ++i) chairPrices[i] = 20 + 2 * i;
     frameTimer = engine::WaitEndOfFrame();
     checkUnlockableChair();
     if (inputControlRef && inputControlRef->tutorial)
-        if (auto* a = inputControlRef->tutorial->getComponent<engine::Animator>()) a->setTrigger("stack");
+        if (auto* a = inputControlRef->tutorial->getComponent<engine::Animator>())
+            a->setTrigger("stack");
     if (auto* env = world().service<engine::Environment>()) env->updateEnvironmentLighting();
 }
 
@@ -123,7 +128,8 @@ void main::start() {
 
 void main::playSound(int slot) {
     if (!soundOn || slot < 0 || slot >= int(sounds.size())) return;
-    if (inputControlRef && inputControlRef->audioSource) inputControlRef->audioSource->playOneShot(sounds[slot]);
+    if (inputControlRef && inputControlRef->audioSource)
+        inputControlRef->audioSource->playOneShot(sounds[slot]);
 }
 
 void main::incrementCurrentScore() {
@@ -140,31 +146,50 @@ void main::incrementCurrentScore() {
 
 int main::getBestScore() const {
     switch (mode) {
-        case kStack: return bestScore;
-        case kStairs: return bestScoreStairs;
-        case kBounce: return bestScoreBounce;
-        case kBottle: return bestScoreBottle;
-        case kKick: return bestScoreKick;
-        default: return 0;
+        case kStack:
+            return bestScore;
+        case kStairs:
+            return bestScoreStairs;
+        case kBounce:
+            return bestScoreBounce;
+        case kBottle:
+            return bestScoreBottle;
+        case kKick:
+            return bestScoreKick;
+        default:
+            return 0;
     }
 }
 
 void main::updateBestScore() {
     int* best = nullptr;
     switch (mode) {
-        case kStack: best = &bestScore; break;
-        case kStairs: best = &bestScoreStairs; break;
-        case kBounce: best = &bestScoreBounce; break;
-        case kBottle: best = &bestScoreBottle; break;
-        case kKick: best = &bestScoreKick; break;
-        default: return;
+        case kStack:
+            best = &bestScore;
+            break;
+        case kStairs:
+            best = &bestScoreStairs;
+            break;
+        case kBounce:
+            best = &bestScoreBounce;
+            break;
+        case kBottle:
+            best = &bestScoreBottle;
+            break;
+        case kKick:
+            best = &bestScoreKick;
+            break;
+        default:
+            return;
     }
     if (currentScore > *best) *best = currentScore;
 }
 
 void main::resetAttemptsLeft() {
-    if (mode >= kStack && mode <= kBottle) attemptsLeft = 2;
-    else if (mode == kKick) attemptsLeft = 4;
+    if (mode >= kStack && mode <= kBottle)
+        attemptsLeft = 2;
+    else if (mode == kKick)
+        attemptsLeft = 4;
 }
 
 int main::decrementAttemptsLeft() {
@@ -192,8 +217,10 @@ void main::showGameOver() {
         setActive(childAt(gameOverScreen, "1/2"), false);
     }
     if (mode >= kStack && mode <= kBottle) {
-        if (currentScore > getBestScore() && earnedExtraAttempts) startSequence(getScreenshot(), "getScreenshot");
-        else setActive(sharePanel(), false);
+        if (currentScore > getBestScore() && earnedExtraAttempts)
+            startSequence(getScreenshot(), "getScreenshot");
+        else
+            setActive(sharePanel(), false);
     }
 }
 
@@ -240,7 +267,8 @@ void main::restartGame() {
             attemptsLeft = 4;
             if (input && input->kickModeRef) input->kickModeRef->restartMode();
             break;
-        default: break;
+        default:
+            break;
     }
     checkUnlockableChair();
     state = kIdle;
@@ -263,7 +291,8 @@ void main::restartGame() {
     }
     setActive(restartSceneButton, false);
     if (engine::GameObject* unlockButton = childAt(mainMenu, "5"))
-        if (auto* m = unlockButton->getComponent<UnlockablesManager>()) m->manageUnlockableChairColors();
+        if (auto* m = unlockButton->getComponent<UnlockablesManager>())
+            m->manageUnlockableChairColors();
     if (coinsTimerRef) coinsTimerRef->object().setActive(true);
     if (auto* env = world().service<engine::Environment>()) env->updateEnvironmentLighting();
 }
@@ -305,7 +334,8 @@ void main::hideGoBackScreen() {
 
 engine::Sequence main::allowTouchOn() {
     co_await touchDelay_;
-    if (inputControlRef && inputControlRef->kickModeRef) inputControlRef->kickModeRef->allowTouch = true;
+    if (inputControlRef && inputControlRef->kickModeRef)
+        inputControlRef->kickModeRef->allowTouch = true;
 }
 
 void main::soundOnOff() {
@@ -365,14 +395,16 @@ void main::Load() {
 
     if (viewedPromotedGames == 1) {
         if (engine::GameObject* video = childAt(newGameScreen, "1"))
-            if (auto* player = video->getComponent<engine::VideoPlayer>()) player->clip = promotedGame2;
+            if (auto* player = video->getComponent<engine::VideoPlayer>())
+                player->clip = promotedGame2;
         setText(childAt(mainMenu, "3/0/0"), "1");
     } else if (viewedPromotedGames == 2) {
         setActive(childAt(mainMenu, "3/0"), false);
     }
     if (watchColors == 5 && lastUnlockedChairColor == 0) lastUnlockedChairColor = 4;
     if (coinsTimerRef)
-        coinsTimerRef->setStartTime(r.freeCoinsStartTicks != 0 ? r.freeCoinsStartTicks : world().clock().localTicks());
+        coinsTimerRef->setStartTime(r.freeCoinsStartTicks != 0 ? r.freeCoinsStartTicks
+                                                               : world().clock().localTicks());
     understoodKickWarning = r.understoodKickWarning;
     coins = -r.storedCoins;
     setText(childAt(coinsIndicator, "1"), std::to_string(displayedCoins()));
@@ -442,7 +474,8 @@ void main::giveFreeCoins() {
     coins += 5.0f * kCoinScale;
     setText(childAt(coinsIndicator, "1"), std::to_string(displayedCoins()));
     if (engine::GameObject* unlockButton = childAt(mainMenu, "5"))
-        if (auto* m = unlockButton->getComponent<UnlockablesManager>()) m->manageUnlockableChairColors();
+        if (auto* m = unlockButton->getComponent<UnlockablesManager>())
+            m->manageUnlockableChairColors();
     checkUnlockableChair();
 }
 

@@ -20,10 +20,10 @@
 #include "platform/services/AdsSdk.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ImageWidget.h"
-#include "platform/ui/RawImage.h"
-#include "platform/ui/Text.h"
 #include "platform/ui/InputSystem.h"
 #include "platform/ui/PointerEvent.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/Text.h"
 #include "play/ChairContact.h"
 #include "services/AdsManager.h"
 
@@ -31,7 +31,9 @@ namespace tumbleseat {
 
 namespace {
 
-engine::RigidBody* bodyOf(engine::GameObject* o) { return o ? o->getComponent<engine::RigidBody>() : nullptr; }
+engine::RigidBody* bodyOf(engine::GameObject* o) {
+    return o ? o->getComponent<engine::RigidBody>() : nullptr;
+}
 
 void setKinematic(engine::GameObject* o, bool on) {
     if (auto* rb = bodyOf(o)) rb->setKinematic(on);
@@ -79,7 +81,8 @@ void InputControl::describe(engine::Fields& f) {
     f.add("chairModel", chairModel);
     f.add("firstChairPosition", firstChairPosition);
     f.add("projectileChairPosition", projectileChairPosition);
-    f.sequence("moveUnlockableChairs", [this](const engine::SequenceArg&) { return moveUnlockableChairs(); });
+    f.sequence("moveUnlockableChairs",
+               [this](const engine::SequenceArg&) { return moveUnlockableChairs(); });
 }
 
 // ------------------------------------------------------------------ start-up
@@ -188,7 +191,8 @@ void InputControl::playPress() {
                     chairTransform = chair;
                     chairParticle = chair ? chair->getComponent<engine::ParticleSystem>() : nullptr;
                 }
-                if (auto* ps = chair ? chair->getComponent<engine::ParticleSystem>() : nullptr) ps->play();
+                if (auto* ps = chair ? chair->getComponent<engine::ParticleSystem>() : nullptr)
+                    ps->play();
             }
             break;
         case kBottle:
@@ -228,10 +232,12 @@ void InputControl::playPress() {
                 kickModeRef->startKickMode();
             }
             if (tutorial)
-                if (auto* a = tutorial->getComponent<engine::Animator>()) a->setTrigger("kickTutorial");
+                if (auto* a = tutorial->getComponent<engine::Animator>())
+                    a->setTrigger("kickTutorial");
             break;
         }
-        default: break;
+        default:
+            break;
     }
     if (m.state == kIdle) {
         m.state = kInRun;
@@ -267,7 +273,8 @@ bool InputControl::onPointerUp(const engine::PointerEvent&) {
         case kStack:
             releaseChair();
             if (auto* rb = bodyOf(chair))
-                rb->addForce({0, stackImpulse(upForce, mainRef->getCurrentScore()), 0}, engine::ForceMode::Impulse);
+                rb->addForce({0, stackImpulse(upForce, mainRef->getCurrentScore()), 0},
+                             engine::ForceMode::Impulse);
             startSequence(createChair(), "createChair");
             break;
         default:
@@ -297,7 +304,8 @@ engine::Sequence InputControl::createChair() {
         if (auto* ps = chair->getComponent<engine::ParticleSystem>()) world().destroy(*ps);
         lowerChair = chairTransform;
 
-        chair = &world().instantiate(*chairPrefab, projectileChairPosition, projectileChairRotation);
+        chair =
+            &world().instantiate(*chairPrefab, projectileChairPosition, projectileChairRotation);
         chairTransform = chair;
         if (auto* rb = bodyOf(chair)) rb->setMaxAngularVelocity(100);
         chairParticle = chair->getComponent<engine::ParticleSystem>();
@@ -306,13 +314,15 @@ engine::Sequence InputControl::createChair() {
         engine::Color colour(1.0f);
         if (chairColorsGroup && stackChairColorCounter >= 0 &&
             std::size_t(stackChairColorCounter) < chairColorsGroup->childCount())
-            if (auto* swatch = chairColorsGroup->child(std::size_t(stackChairColorCounter))->getComponent<engine::ImageWidget>())
+            if (auto* swatch = chairColorsGroup->child(std::size_t(stackChairColorCounter))
+                                   ->getComponent<engine::ImageWidget>())
                 colour = swatch->color;
         if (auto* r = chair->getComponent<engine::MeshRenderer>()) r->material().color = colour;
         --stackChairColorCounter;
         if (chairParticle) chairParticle->startColor = colour;
 
-        if (auto* joint = pivot->getComponent<engine::FixedJoint>()) joint->setConnectedBody(bodyOf(chair));
+        if (auto* joint = pivot->getComponent<engine::FixedJoint>())
+            joint->setConnectedBody(bodyOf(chair));
         if (engine::GameObject* trigger = chair->find("0/0"))
             if (auto* cc = trigger->getComponent<ChairContact>()) cc->inputControlRef = this;
 
@@ -321,14 +331,17 @@ engine::Sequence InputControl::createChair() {
         if (auto* rb = bodyOf(chair)) rb->setAngularDrag(angularDrag);
         chairContact = false;
         engine::GameObject& cam = mainRef->object();
-        cam.setPosition(cam.position() + engine::Vec3(-cameraAdjustX, cameraAdjustY, -cameraAdjustZ));
+        cam.setPosition(cam.position() +
+                        engine::Vec3(-cameraAdjustX, cameraAdjustY, -cameraAdjustZ));
         timeOut += 0.025f;
         mainRef->resetAttemptsLeft();
         touchAllowed = true;
     } else {
         if (auto* ps = chair->getComponent<engine::ParticleSystem>()) ps->stop();
-        if (mainRef->decrementAttemptsLeft() <= 0) runStackGameOver();
-        else tryStackAgain();
+        if (mainRef->decrementAttemptsLeft() <= 0)
+            runStackGameOver();
+        else
+            tryStackAgain();
     }
 }
 
@@ -348,7 +361,8 @@ void InputControl::setChairContact() {
     const engine::Vec3 below = lowerChair->position();
     chairTransform->setPositionAndRotation({0, below.y + 0.2f, below.z}, firstChairRotation);
     setKinematic(chairTransform, true);
-    if (chairsGroup && chairsGroup->childCount() > 0) chairTransform->setParent(chairsGroup->child(0));
+    if (chairsGroup && chairsGroup->childCount() > 0)
+        chairTransform->setParent(chairsGroup->child(0));
     if (boxBase) {
         const engine::Vec3 sc = boxBase->localScale();
         boxBase->setLocalScale({37, 28, sc.z + 10});
@@ -357,7 +371,8 @@ void InputControl::setChairContact() {
 
 void InputControl::tryStackAgain() {
     chair->setPositionAndRotation(projectileChairPosition, projectileChairRotation);
-    if (auto* joint = pivot->getComponent<engine::FixedJoint>()) joint->setConnectedBody(bodyOf(chair));
+    if (auto* joint = pivot->getComponent<engine::FixedJoint>())
+        joint->setConnectedBody(bodyOf(chair));
     if (mainRef->getCurrentScore() == 0) {
         lowerChair->setPositionAndRotation(firstChairPosition, firstChairRotation);
         stopBody(lowerChair);
@@ -371,7 +386,8 @@ void InputControl::runStackGameOver() {
     const int best = m.getBestScore();
     engine::GameObject* ratePrompt = m.gameOverScreen ? m.gameOverScreen->find("3") : nullptr;
     if (cur > best && best > 0) {
-        if (bestScoreText) bestScoreText->text = "New Best Score!\nPrevious Best: " + std::to_string(best);
+        if (bestScoreText)
+            bestScoreText->text = "New Best Score!\nPrevious Best: " + std::to_string(best);
         if (m.isRated() == 0) setActive(ratePrompt, cur >= 5);
     } else {
         if (bestScoreText) bestScoreText->text = "Best: " + std::to_string(best);
@@ -420,7 +436,8 @@ void InputControl::resetChairs() {
         }
     }
     chair->setPositionAndRotation(projectileChairPosition, projectileChairRotation);
-    if (auto* joint = pivot->getComponent<engine::FixedJoint>()) joint->setConnectedBody(bodyOf(chair));
+    if (auto* joint = pivot->getComponent<engine::FixedJoint>())
+        joint->setConnectedBody(bodyOf(chair));
     stopBody(chair);
     setKinematic(chair, false);
     touchAllowed = true;

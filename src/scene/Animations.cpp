@@ -1,7 +1,7 @@
 #include "scene/Animations.h"
 
-#include "platform/animation/AnimationClip.h"
 #include "economy/DisableFreeCoinsAnimator.h"
+#include "platform/animation/AnimationClip.h"
 #include "platform/animation/AnimatorControllerBuilder.h"
 
 namespace tumbleseat::animations {
@@ -13,8 +13,14 @@ using engine::Vec3;
 engine::AnimatorControllerRef tutorial() {
     // Press (the finger sinks and its ring lights), hold while the chair would swing, lift.
     auto press = std::make_shared<AnimationClip>(1.6f, true);
-    press->scale("1", {{0.0f, Vec3(1.0f)}, {0.25f, Vec3(0.82f)}, {1.05f, Vec3(0.82f)}, {1.3f, Vec3(1.0f)}, {1.6f, Vec3(1.0f)}});
-    press->color("1/1", {{0.0f, Color(1, 1, 1, 0)}, {0.25f, Color(1, 1, 1, 0.8f)}, {1.05f, Color(1, 1, 1, 0.8f)},
+    press->scale("1", {{0.0f, Vec3(1.0f)},
+                       {0.25f, Vec3(0.82f)},
+                       {1.05f, Vec3(0.82f)},
+                       {1.3f, Vec3(1.0f)},
+                       {1.6f, Vec3(1.0f)}});
+    press->color("1/1", {{0.0f, Color(1, 1, 1, 0)},
+                         {0.25f, Color(1, 1, 1, 0.8f)},
+                         {1.05f, Color(1, 1, 1, 0.8f)},
                          {1.3f, Color(1, 1, 1, 0)}});
     engine::AnimatorControllerBuilder b;
     b.state("Hidden").state("Hold", press);
@@ -36,11 +42,17 @@ engine::AnimatorControllerRef freeCoins() {
     auto rest = std::make_shared<AnimationClip>(0.0f, false);
     rest->scale("", {{0.0f, Vec3(1.0f)}});
     auto jumping = std::make_shared<AnimationClip>(0.8f, true);
-    jumping->scale("", {{0.0f, Vec3(1.0f)}, {0.2f, Vec3(1.12f, 0.9f, 1)}, {0.4f, Vec3(0.95f, 1.1f, 1)}, {0.8f, Vec3(1.0f)}});
+    jumping->scale("", {{0.0f, Vec3(1.0f)},
+                        {0.2f, Vec3(1.12f, 0.9f, 1)},
+                        {0.4f, Vec3(0.95f, 1.1f, 1)},
+                        {0.8f, Vec3(1.0f)}});
     auto collect = std::make_shared<AnimationClip>(0.7f, false);
     collect->scale("", {{0.0f, Vec3(1.0f)}, {0.25f, Vec3(1.35f)}, {0.7f, Vec3(1.0f)}});
     engine::AnimatorControllerBuilder b;
-    b.state("Rest", rest).state("Jumping", jumping).state("Collect", collect).hook(std::make_shared<DisableFreeCoinsAnimator>());
+    b.state("Rest", rest)
+        .state("Jumping", jumping)
+        .state("Collect", collect)
+        .hook(std::make_shared<DisableFreeCoinsAnimator>());
     b.transitionFromAny("Jumping").onTrigger("jumping_coins");
     b.transition("Jumping", "Collect").onTrigger("earn_coins");
     b.transition("Collect", "Rest").afterEnd();

@@ -33,18 +33,21 @@ const Block kLegs[4] = {
 };
 
 engine::MeshPart part(const Block& b) {
-    return {engine::MeshKind::Box, glm::translate(engine::Mat4(1.0f), b.centre) * glm::scale(engine::Mat4(1.0f), b.size)};
+    return {engine::MeshKind::Box,
+            glm::translate(engine::Mat4(1.0f), b.centre) * glm::scale(engine::Mat4(1.0f), b.size)};
 }
 
 }  // namespace
 
 engine::GameObject& buildChair(engine::World& world, const char* name, const ChairSpec& spec) {
-    engine::GameObject& chair = spec.asTemplate ? world.createTemplate(name) : world.createObject(name);
+    engine::GameObject& chair =
+        spec.asTemplate ? world.createTemplate(name) : world.createObject(name);
     chair.setTag("chair");
 
     std::vector<engine::MeshPart> parts{part(kSeat), part(kBack)};
     for (const Block& leg : kLegs) parts.push_back(part(leg));
-    chair.addComponent<engine::MeshRenderer>(std::move(parts), engine::makeMaterial("Chair", spec.colour));
+    chair.addComponent<engine::MeshRenderer>(std::move(parts),
+                                             engine::makeMaterial("Chair", spec.colour));
 
     auto& body = chair.addComponent<engine::RigidBody>(tuning::kChairMass);
     body.setDrag(tuning::kChairDrag);
@@ -52,7 +55,8 @@ engine::GameObject& buildChair(engine::World& world, const char* name, const Cha
     body.setKinematic(true);
     chair.addComponent<engine::Collider>(engine::Collider::box(kSeat.size, kSeat.centre));
     chair.addComponent<engine::Collider>(engine::Collider::box(kBack.size, kBack.centre));
-    for (const Block& leg : kLegs) chair.addComponent<engine::Collider>(engine::Collider::box(leg.size, leg.centre));
+    for (const Block& leg : kLegs)
+        chair.addComponent<engine::Collider>(engine::Collider::box(leg.size, leg.centre));
 
     auto& trail = chair.addComponent<engine::ParticleSystem>();
     trail.startColor = spec.colour;
@@ -66,13 +70,16 @@ engine::GameObject& buildChair(engine::World& world, const char* name, const Cha
     // The zone above the seat where the next chair's contact trigger arrives when it lands.
     engine::GameObject& sensor = spec.asTemplate ? world.createTemplate("Sensor", &chair)
                                                  : world.createObject("Sensor", &chair);
-    auto& zone = sensor.addComponent<engine::Collider>(engine::Collider::box({0.56f, 0.42f, 0.56f}, {0, 0.68f, 0.02f}));
+    auto& zone = sensor.addComponent<engine::Collider>(
+        engine::Collider::box({0.56f, 0.42f, 0.56f}, {0, 0.68f, 0.02f}));
     zone.setTrigger(true);
 
     if (spec.withContactTrigger) {
-        engine::GameObject& contact = spec.asTemplate ? world.createTemplate("ContactTrigger", &sensor)
-                                                      : world.createObject("ContactTrigger", &sensor);
-        auto& pad = contact.addComponent<engine::Collider>(engine::Collider::box({0.3f, 0.1f, 0.3f}, {0, 0.36f, 0}));
+        engine::GameObject& contact = spec.asTemplate
+                                          ? world.createTemplate("ContactTrigger", &sensor)
+                                          : world.createObject("ContactTrigger", &sensor);
+        auto& pad = contact.addComponent<engine::Collider>(
+            engine::Collider::box({0.3f, 0.1f, 0.3f}, {0, 0.36f, 0}));
         pad.setTrigger(true);
         contact.addComponent<ChairContact>();
     }

@@ -46,8 +46,8 @@ engine::Quat lookRotation(const Vec3& from, const Vec3& to) {
     return glm::quatLookAtLH(glm::normalize(to - from), Vec3(0, 1, 0));
 }
 
-GameObject& solidBlock(World& w, const char* name, const Vec3& centre, const Vec3& size, Color colour,
-                       GameObject* parent = nullptr) {
+GameObject& solidBlock(World& w, const char* name, const Vec3& centre, const Vec3& size,
+                       Color colour, GameObject* parent = nullptr) {
     GameObject& o = w.createObject(name, parent);
     o.setPosition(centre);
     o.setLocalScale(size);
@@ -68,31 +68,37 @@ void buildSurroundings(World& w) {
     GameObject& water = w.createObject("Water");
     water.setPosition({0, -0.6f, 0});
     water.setLocalScale({8, 1, 8});
-    water.addComponent<engine::MeshRenderer>(engine::MeshKind::Plane, engine::makeMaterial("Water", colours::kWater));
+    water.addComponent<engine::MeshRenderer>(engine::MeshKind::Plane,
+                                             engine::makeMaterial("Water", colours::kWater));
 
     // One floating island under the swing and the stack.
     solidBlock(w, "Island", {0, -0.35f, 1.4f}, {2.6f, 0.7f, 5.6f}, colours::kIslandSide);
     GameObject& grass = w.createObject("Grass");
     grass.setPosition({0, 0.0f, 1.4f});
     grass.setLocalScale({2.62f, 0.02f, 5.62f});
-    grass.addComponent<engine::MeshRenderer>(engine::MeshKind::Box, engine::makeMaterial("Grass", colours::kGrass));
+    grass.addComponent<engine::MeshRenderer>(engine::MeshKind::Box,
+                                             engine::makeMaterial("Grass", colours::kGrass));
 
     // Far islands, so the water is not empty.
     const struct {
         Vec3 centre, size;
-    } far[] = {{{14, -0.3f, -6}, {3, 0.6f, 4}}, {{18, -0.2f, 5}, {4, 0.8f, 3}}, {{24, 0.0f, -1}, {5, 1.0f, 5}}};
+    } far[] = {{{14, -0.3f, -6}, {3, 0.6f, 4}},
+               {{18, -0.2f, 5}, {4, 0.8f, 3}},
+               {{24, 0.0f, -1}, {5, 1.0f, 5}}};
     for (const auto& f : far) {
         GameObject& isle = w.createObject("FarIsland");
         isle.setPosition(f.centre);
         isle.setLocalScale(f.size);
-        isle.addComponent<engine::MeshRenderer>(engine::MeshKind::Box, engine::makeMaterial("FarIsland", colours::kGrass));
+        isle.addComponent<engine::MeshRenderer>(engine::MeshKind::Box,
+                                                engine::makeMaterial("FarIsland", colours::kGrass));
     }
 
     // A post that carries the pivot, set back so that the swing passes in front of it.
     GameObject& post = w.createObject("PivotPost");
     post.setPosition({0.45f, 1.25f, 0});
     post.setLocalScale({0.12f, 1.25f, 0.12f});
-    post.addComponent<engine::MeshRenderer>(engine::MeshKind::Cylinder, engine::makeMaterial("Post", colours::kPivot));
+    post.addComponent<engine::MeshRenderer>(engine::MeshKind::Cylinder,
+                                            engine::makeMaterial("Post", colours::kPivot));
 }
 
 void buildStackSet(World& w, InputControl& input) {
@@ -100,13 +106,15 @@ void buildStackSet(World& w, InputControl& input) {
     bottomSpec.withContactTrigger = false;
     bottomSpec.colour = chairPalette()[0];
     GameObject& bottom = buildChair(w, "BottomChair", bottomSpec);
-    bottom.setPositionAndRotation(tuning::kBottomChairPosition, engine::eulerToQuat(tuning::kBottomChairEuler));
+    bottom.setPositionAndRotation(tuning::kBottomChairPosition,
+                                  engine::eulerToQuat(tuning::kBottomChairEuler));
     bottom.getComponent<engine::RigidBody>()->setKinematic(false);
 
     ChairSpec flickSpec;
     flickSpec.colour = chairPalette()[0];
     GameObject& chair = buildChair(w, "Chair", flickSpec);
-    chair.setPositionAndRotation(tuning::kLaunchPosition, engine::eulerToQuat(tuning::kLaunchEuler));
+    chair.setPositionAndRotation(tuning::kLaunchPosition,
+                                 engine::eulerToQuat(tuning::kLaunchEuler));
     chair.find("0/0")->getComponent<ChairContact>()->inputControlRef = &input;
 
     ChairSpec templateSpec;
@@ -116,9 +124,10 @@ void buildStackSet(World& w, InputControl& input) {
     GameObject& pivot = w.createObject("Pivot");
     pivot.setPosition(tuning::kPivotPosition);
     pivot.addComponent<engine::MeshRenderer>(
-        std::vector<engine::MeshPart>{{engine::MeshKind::Cylinder,
-                                       glm::rotate(engine::Mat4(1.0f), glm::radians(90.0f), Vec3(0, 0, 1)) *
-                                           glm::scale(engine::Mat4(1.0f), Vec3(0.22f, 0.2f, 0.22f))}},
+        std::vector<engine::MeshPart>{
+            {engine::MeshKind::Cylinder,
+             glm::rotate(engine::Mat4(1.0f), glm::radians(90.0f), Vec3(0, 0, 1)) *
+                 glm::scale(engine::Mat4(1.0f), Vec3(0.22f, 0.2f, 0.22f))}},
         engine::makeMaterial("Pivot", colours::kPivot));
     auto& pivotBody = pivot.addComponent<engine::RigidBody>(tuning::kPivotMass);
     pivotBody.setKinematic(true);
@@ -134,17 +143,20 @@ void buildStackSet(World& w, InputControl& input) {
     // A plinth that rises behind the stack as it grows (modelled in centimetres, standing on
     // its local z axis).
     GameObject& boxBase = w.createObject("BoxBase");
-    boxBase.setPositionAndRotation(tuning::kBottomChairPosition + Vec3(0.55f, 0, 0.0f), engine::eulerToQuat({-90, 0, 0}));
+    boxBase.setPositionAndRotation(tuning::kBottomChairPosition + Vec3(0.55f, 0, 0.0f),
+                                   engine::eulerToQuat({-90, 0, 0}));
     boxBase.setLocalScale({37, 28, 32});
     boxBase.addComponent<engine::MeshRenderer>(
-        std::vector<engine::MeshPart>{{engine::MeshKind::Box, glm::translate(engine::Mat4(1.0f), Vec3(0, 0, 0.005f)) *
-                                                                   glm::scale(engine::Mat4(1.0f), Vec3(0.01f))}},
+        std::vector<engine::MeshPart>{
+            {engine::MeshKind::Box, glm::translate(engine::Mat4(1.0f), Vec3(0, 0, 0.005f)) *
+                                        glm::scale(engine::Mat4(1.0f), Vec3(0.01f))}},
         engine::makeMaterial("BoxBase", colours::kBoxBase));
     boxBase.setActive(false);
 
     GameObject& arm = w.createObject("SwingArm");
     GameObject& rod = w.createObject("Rod", &arm);
-    rod.addComponent<engine::MeshRenderer>(engine::MeshKind::Cylinder, engine::makeMaterial("Rod", colours::kPivot));
+    rod.addComponent<engine::MeshRenderer>(engine::MeshKind::Cylinder,
+                                           engine::makeMaterial("Rod", colours::kPivot));
     auto& swing = arm.addComponent<SwingArm>();
     swing.input = &input;
     swing.rod = &rod;
@@ -174,7 +186,8 @@ GameObject& buildCamera(World& w, const SceneAssets& assets, Wiring& wiring) {
     GameObject& rig = w.createObject("CameraRig");
     GameObject& cam = w.createObject("Main Camera", &rig);
     cam.setTag("MainCamera");
-    cam.setPositionAndRotation(tuning::kCameraPosition, lookRotation(tuning::kCameraPosition, tuning::kCameraLookAt));
+    cam.setPositionAndRotation(tuning::kCameraPosition,
+                               lookRotation(tuning::kCameraPosition, tuning::kCameraLookAt));
     cam.addComponent<engine::Camera>().fieldOfView = 60.0f;
     wiring.controller = &cam.addComponent<main>();
     cam.addComponent<KickModeManager>();
@@ -218,56 +231,70 @@ GameObject& buildMainMenu(World& w, GameObject& canvas, main& m) {
     ui::label(w, menu, "Hint", at(0.5f, 0.78f, 1000, 90), "Hold to swing, let go to throw", 48);
     buildFreeCoins(w, menu, m);
 
-    GameObject& promoted = ui::button(w, menu, "PromotedGame", at(0.86f, 0.60f, 170, 170), colours::kButtonAlt, "New", {}, 40);
+    GameObject& promoted = ui::button(w, menu, "PromotedGame", at(0.86f, 0.60f, 170, 170),
+                                      colours::kButtonAlt, "New", {}, 40);
     promoted.getComponent<engine::Button>()->interactable = false;
-    GameObject& badge = ui::panel(w, promoted, "Badge", at(0.9f, 0.9f, 70, 70), {0.95f, 0.25f, 0.3f, 1}, 35);
+    GameObject& badge =
+        ui::panel(w, promoted, "Badge", at(0.9f, 0.9f, 70, 70), {0.95f, 0.25f, 0.3f, 1}, 35);
     ui::label(w, badge, "Count", fill(), "2", 40);
 
-    ui::button(w, menu, "Leaderboards", at(0.14f, 0.16f, 170, 170), colours::kButtonAlt, "Top", {}, 44)
-        .getComponent<engine::Button>()->interactable = false;
-    GameObject& unlock = ui::button(w, menu, "Unlock", at(0.5f, 0.16f, 300, 170), colours::kButton, "Chairs", {}, 52);
+    ui::button(w, menu, "Leaderboards", at(0.14f, 0.16f, 170, 170), colours::kButtonAlt, "Top", {},
+               44)
+        .getComponent<engine::Button>()
+        ->interactable = false;
+    GameObject& unlock = ui::button(w, menu, "Unlock", at(0.5f, 0.16f, 300, 170), colours::kButton,
+                                    "Chairs", {}, 52);
     unlock.addComponent<UnlockablesManager>();
     ui::panel(w, unlock, "NewBadge", at(0.92f, 0.9f, 60, 60), {0.95f, 0.25f, 0.3f, 1}, 30);
     ui::button(w, menu, "Rate", at(0.86f, 0.30f, 170, 120), colours::kButtonAlt, "Rate", {}, 40)
-        .getComponent<engine::Button>()->interactable = false;
+        .getComponent<engine::Button>()
+        ->interactable = false;
     ui::button(w, menu, "Share", at(0.14f, 0.30f, 170, 120), colours::kButtonAlt, "Share", {}, 40)
-        .getComponent<engine::Button>()->interactable = false;
+        .getComponent<engine::Button>()
+        ->interactable = false;
 
     GameObject& modes = ui::group(w, menu, "Modes", at(0.5f, 0.045f, 1000, 110));
     ui::label(w, modes, "Label", at(0.5f, 1.6f, 600, 60), "Modes", 36);
     const char* names[] = {"Stack", "Stairs", "Bounce", "Bottle", "Kick"};
     for (int i = 0; i < 5; ++i) {
-        GameObject& b = ui::button(w, modes, names[i], at(0.1f + 0.2f * float(i), 0.5f, 180, 100),
-                                   i == 0 ? colours::kButton : colours::kButtonAlt, names[i], {}, 34);
+        GameObject& b =
+            ui::button(w, modes, names[i], at(0.1f + 0.2f * float(i), 0.5f, 180, 100),
+                       i == 0 ? colours::kButton : colours::kButtonAlt, names[i], {}, 34);
         // Switching modes arrives with the other modes; until then only stack plays.
         b.getComponent<engine::Button>()->interactable = i == 0;
     }
 
-    GameObject& sound = ui::button(w, menu, "Sound", at(0.86f, 0.16f, 170, 170), colours::kButtonAlt, "Sound",
-                                   [&m] { m.soundOnOff(); }, 40);
-    GameObject& mark = ui::panel(w, sound, "SoundOff", at(0.5f, 0.5f, 150, 14), {0.95f, 0.25f, 0.3f, 1}, 7);
+    GameObject& sound = ui::button(
+        w, menu, "Sound", at(0.86f, 0.16f, 170, 170), colours::kButtonAlt, "Sound",
+        [&m] { m.soundOnOff(); }, 40);
+    GameObject& mark =
+        ui::panel(w, sound, "SoundOff", at(0.5f, 0.5f, 150, 14), {0.95f, 0.25f, 0.3f, 1}, 7);
     mark.setActive(false);
     return menu;
 }
 
 GameObject& buildGameOver(World& w, GameObject& canvas, main& m, InputControl& input) {
-    GameObject& screen = ui::panel(w, canvas, "GameOverScreen", fill(), {0.10f, 0.12f, 0.20f, 0.35f});
+    GameObject& screen =
+        ui::panel(w, canvas, "GameOverScreen", fill(), {0.10f, 0.12f, 0.20f, 0.35f});
     GameObject& card = ui::panel(w, screen, "Card", at(0.5f, 0.66f, 900, 520), colours::kPanel, 60);
     ui::label(w, card, "Title", at(0.5f, 0.78f, 800, 130), "Game Over", 100);
     input.bestScoreText = &ui::label(w, card, "Best", at(0.5f, 0.36f, 840, 220), "Best: 0", 60);
 
-    GameObject& share = ui::panel(w, screen, "SharePanel", at(0.5f, 0.40f, 378, 300), colours::kPanel, 40);
+    GameObject& share =
+        ui::panel(w, screen, "SharePanel", at(0.5f, 0.40f, 378, 300), colours::kPanel, 40);
     ui::label(w, share, "Label", at(0.5f, 0.85f, 360, 70), "Share", 48);
     GameObject& thumb = ui::group(w, share, "Thumbnail", at(0.5f, 0.45f, 200, 160));
     m.thumbnailRawImage = &thumb.addComponent<engine::RawImage>();
     ui::label(w, share, "Hint", at(0.5f, 0.08f, 360, 50), "Share for chair trails!", 30);
 
-    ui::button(w, screen, "Retry", at(0.5f, 0.22f, 520, 170), colours::kButton, "Play Again", [&m] { m.restartGame(); }, 64);
-    GameObject& rate = ui::button(w, screen, "RatePrompt", at(0.5f, 0.10f, 620, 110), colours::kButtonAlt,
-                                  "Enjoying it? Rate us!", {}, 40);
+    ui::button(
+        w, screen, "Retry", at(0.5f, 0.22f, 520, 170), colours::kButton, "Play Again",
+        [&m] { m.restartGame(); }, 64);
+    GameObject& rate = ui::button(w, screen, "RatePrompt", at(0.5f, 0.10f, 620, 110),
+                                  colours::kButtonAlt, "Enjoying it? Rate us!", {}, 40);
     rate.setActive(false);
-    GameObject& extra = ui::button(w, screen, "ExtraAttempts", at(0.5f, 0.40f, 520, 150), {0.3f, 0.8f, 0.45f, 1},
-                                   "Watch a video: more tries", {}, 40);
+    GameObject& extra = ui::button(w, screen, "ExtraAttempts", at(0.5f, 0.40f, 520, 150),
+                                   {0.3f, 0.8f, 0.45f, 1}, "Watch a video: more tries", {}, 40);
     extra.setActive(false);
     screen.setActive(false);
     return screen;
@@ -277,8 +304,12 @@ GameObject& buildExitPrompt(World& w, GameObject& canvas, main& m) {
     // Full-screen, so that a press beside the buttons does not start a throw behind it.
     GameObject& prompt = ui::panel(w, canvas, "ExitPrompt", fill(), {0.10f, 0.12f, 0.20f, 0.78f});
     ui::label(w, prompt, "Label", at(0.5f, 0.58f, 900, 180), "Exit?", 110);
-    ui::button(w, prompt, "Yes", at(0.3f, 0.44f, 300, 150), colours::kButton, "Yes", [&m] { m.goBack(); }, 60);
-    ui::button(w, prompt, "No", at(0.7f, 0.44f, 300, 150), colours::kButtonAlt, "No", [&m] { m.hideGoBackScreen(); }, 60);
+    ui::button(
+        w, prompt, "Yes", at(0.3f, 0.44f, 300, 150), colours::kButton, "Yes", [&m] { m.goBack(); },
+        60);
+    ui::button(
+        w, prompt, "No", at(0.7f, 0.44f, 300, 150), colours::kButtonAlt, "No",
+        [&m] { m.hideGoBackScreen(); }, 60);
     prompt.setActive(false);
     return prompt;
 }
@@ -287,8 +318,12 @@ GameObject& buildTutorial(World& w, GameObject& canvas) {
     GameObject& tutorial = ui::group(w, canvas, "Tutorial", at(0.5f, 0.42f, 400, 400));
     ui::label(w, tutorial, "Label", at(0.5f, -0.05f, 800, 70), "Hold", 56);
     GameObject& finger = ui::group(w, tutorial, "Finger", at(0.5f, 0.55f, 160, 160));
-    ui::panel(w, finger, "Tip", fill(), Color(1, 1, 1, 0.5f), 80).getComponent<engine::ImageWidget>()->raycastTarget = false;
-    ui::panel(w, finger, "Ring", fill(-30), Color(1, 1, 1, 0), 110).getComponent<engine::ImageWidget>()->raycastTarget = false;
+    ui::panel(w, finger, "Tip", fill(), Color(1, 1, 1, 0.5f), 80)
+        .getComponent<engine::ImageWidget>()
+        ->raycastTarget = false;
+    ui::panel(w, finger, "Ring", fill(-30), Color(1, 1, 1, 0), 110)
+        .getComponent<engine::ImageWidget>()
+        ->raycastTarget = false;
     tutorial.addComponent<engine::Animator>(animations::tutorial());
     return tutorial;
 }
@@ -309,7 +344,8 @@ GameObject& buildColourSwatches(World& w, GameObject& canvas) {
 GameObject& buildCoinIndicator(World& w, GameObject& canvas) {
     GameObject& indicator = ui::group(w, canvas, "CoinsIndicator", at(0.13f, 0.955f, 240, 100));
     ui::panel(w, indicator, "Icon", at(0.2f, 0.5f, 80, 80), colours::kCoin, 40);
-    ui::label(w, indicator, "Count", at(0.66f, 0.5f, 150, 90), "0", 64).alignment = engine::HorizontalAlignment::Left;
+    ui::label(w, indicator, "Count", at(0.66f, 0.5f, 150, 90), "0", 64).alignment =
+        engine::HorizontalAlignment::Left;
     auto& hop = indicator.addComponent<engine::Animator>(animations::coinIndicator());
     hop.setEnabled(false);
     return indicator;
@@ -332,8 +368,9 @@ void buildInterface(World& w, Wiring& wiring) {
     m.mainMenu = &buildMainMenu(w, canvas, m);
     m.scoreText = &ui::label(w, canvas, "Score", at(0.5f, 0.90f, 600, 220), "0", 180);
     m.scoreText->object().setActive(false);
-    m.restartSceneButton = &ui::button(w, canvas, "RestartButton", at(0.9f, 0.955f, 150, 110), colours::kButtonAlt,
-                                       "Menu", [&m] { m.restartScene(); }, 36);
+    m.restartSceneButton = &ui::button(
+        w, canvas, "RestartButton", at(0.9f, 0.955f, 150, 110), colours::kButtonAlt, "Menu",
+        [&m] { m.restartScene(); }, 36);
     m.restartSceneButton->setActive(false);
     m.coinsIndicator = &buildCoinIndicator(w, canvas);
     m.gameOverScreen = &buildGameOver(w, canvas, m, input);
@@ -341,7 +378,9 @@ void buildInterface(World& w, Wiring& wiring) {
 
     GameObject& promoted = ui::panel(w, canvas, "PromotedGameScreen", fill(), colours::kPanel);
     ui::label(w, promoted, "Title", at(0.5f, 0.8f, 900, 120), "Our next game", 70);
-    ui::group(w, promoted, "Video", at(0.5f, 0.5f, 800, 450)).addComponent<engine::VideoPlayer>().clip = "promotedGame1";
+    ui::group(w, promoted, "Video", at(0.5f, 0.5f, 800, 450))
+        .addComponent<engine::VideoPlayer>()
+        .clip = "promotedGame1";
     promoted.setActive(false);
     m.newGameScreen = &promoted;
     GameObject& kickWarning = ui::panel(w, canvas, "KickWarning", fill(), colours::kPanel);

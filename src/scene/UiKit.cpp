@@ -15,7 +15,8 @@ Place at(float ax, float ay, float w, float h, float dx, float dy) {
 
 Place fill(float margin) { return {{0, 0}, {1, 1}, {0, 0}, {-2 * margin, -2 * margin}}; }
 
-engine::GameObject& group(engine::World& w, engine::GameObject& parent, const char* name, const Place& p) {
+engine::GameObject& group(engine::World& w, engine::GameObject& parent, const char* name,
+                          const Place& p) {
     engine::GameObject& o = w.createObject(name, &parent);
     auto& widget = o.addComponent<engine::Widget>();
     widget.anchorMin = p.anchorMin;
@@ -25,8 +26,8 @@ engine::GameObject& group(engine::World& w, engine::GameObject& parent, const ch
     return o;
 }
 
-engine::GameObject& panel(engine::World& w, engine::GameObject& parent, const char* name, const Place& p,
-                          engine::Color colour, float radius) {
+engine::GameObject& panel(engine::World& w, engine::GameObject& parent, const char* name,
+                          const Place& p, engine::Color colour, float radius) {
     engine::GameObject& o = group(w, parent, name, p);
     auto& image = o.addComponent<engine::ImageWidget>();
     image.color = colour;
@@ -45,9 +46,9 @@ engine::Text& label(engine::World& w, engine::GameObject& parent, const char* na
     return t;
 }
 
-engine::GameObject& button(engine::World& w, engine::GameObject& parent, const char* name, const Place& p,
-                           engine::Color colour, const std::string& caption, std::function<void()> onClick,
-                           float fontSize) {
+engine::GameObject& button(engine::World& w, engine::GameObject& parent, const char* name,
+                           const Place& p, engine::Color colour, const std::string& caption,
+                           std::function<void()> onClick, float fontSize) {
     engine::GameObject& o = panel(w, parent, name, p, colour, std::min(p.size.x, p.size.y) * 0.3f);
     auto& b = o.addComponent<engine::Button>();
     if (onClick) b.addOnClick(std::move(onClick));

@@ -29,16 +29,17 @@ Place at(float ax, float ay, float w, float h, float dx = 0, float dy = 0);
 Place fill(float margin = 0);
 
 /// An empty rectangle (a group).
-engine::GameObject& group(engine::World& w, engine::GameObject& parent, const char* name, const Place& p);
+engine::GameObject& group(engine::World& w, engine::GameObject& parent, const char* name,
+                          const Place& p);
 /// A coloured rectangle, rounded when `radius` > 0.
-engine::GameObject& panel(engine::World& w, engine::GameObject& parent, const char* name, const Place& p,
-                          engine::Color colour, float radius = 0);
+engine::GameObject& panel(engine::World& w, engine::GameObject& parent, const char* name,
+                          const Place& p, engine::Color colour, float radius = 0);
 /// A bold, outlined label; it takes no presses.
 engine::Text& label(engine::World& w, engine::GameObject& parent, const char* name, const Place& p,
                     const std::string& text, float fontSize, engine::Color colour = {1, 1, 1, 1});
 /// A rounded button with a caption (empty: none).
-engine::GameObject& button(engine::World& w, engine::GameObject& parent, const char* name, const Place& p,
-                           engine::Color colour, const std::string& caption, std::function<void()> onClick,
-                           float fontSize = 56);
+engine::GameObject& button(engine::World& w, engine::GameObject& parent, const char* name,
+                           const Place& p, engine::Color colour, const std::string& caption,
+                           std::function<void()> onClick, float fontSize = 56);
 
 }  // namespace tumbleseat::ui

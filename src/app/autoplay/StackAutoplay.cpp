@@ -111,13 +111,15 @@ int ThrowWindows::widest() const {
 
 int runStackAutoplay(const AutoplayOptions& o, std::FILE* out) {
     const auto started = std::chrono::steady_clock::now();
-    const int parallel = o.parallel > 0 ? o.parallel : int(std::max(1u, std::thread::hardware_concurrency()));
+    const int parallel =
+        o.parallel > 0 ? o.parallel : int(std::max(1u, std::thread::hardware_concurrency()));
     Game game(o.seed);
     int landings = 0;
     for (int throwNo = 1; throwNo <= o.landings; ++throwNo) {
         std::vector<int> frames;
         for (int ms = 0; ms <= o.maxHoldMs; ms += o.stepMs)
-            if (frames.empty() || frames.back() != framesForHold(ms)) frames.push_back(framesForHold(ms));
+            if (frames.empty() || frames.back() != framesForHold(ms))
+                frames.push_back(framesForHold(ms));
         const std::map<int, bool> landed = tryHolds(game, frames, parallel);
 
         ThrowWindows w;
@@ -135,7 +137,8 @@ int runStackAutoplay(const AutoplayOptions& o, std::FILE* out) {
             if (win.second - win.first > widest.second - widest.first) widest = win;
         std::fprintf(out, "throw %d: windows", throwNo);
         if (w.windows.empty()) std::fprintf(out, " none");
-        for (auto [a, b] : w.windows) std::fprintf(out, " %d-%d ms (%d ms)", a, b, b - a + o.stepMs);
+        for (auto [a, b] : w.windows)
+            std::fprintf(out, " %d-%d ms (%d ms)", a, b, b - a + o.stepMs);
         if (widest.first < 0) {
             std::fprintf(out, "; nothing lands\n");
             break;
@@ -145,12 +148,14 @@ int runStackAutoplay(const AutoplayOptions& o, std::FILE* out) {
         std::fflush(out);
         game.throwWith(framesForHold(w.chosenMs));
         if (!game.judge()) {
-            std::fprintf(out, "throw %d did not land when replayed: the run is not deterministic\n", throwNo);
+            std::fprintf(out, "throw %d did not land when replayed: the run is not deterministic\n",
+                         throwNo);
             break;
         }
         ++landings;
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::fprintf(out, "time: %.1f s with %d trials at a time\n", seconds, parallel);
     std::fprintf(out, "landings: %d\n", landings);
     return landings;

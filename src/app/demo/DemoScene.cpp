@@ -39,7 +39,8 @@ public:
     const char* typeName() const override { return "Spinner"; }
     void update() override {
         const float dt = world().clock().deltaTime();
-        object().setLocalRotation(object().localRotation() * engine::eulerToQuat({0, 90.0f * dt, 0}));
+        object().setLocalRotation(object().localRotation() *
+                                  engine::eulerToQuat({0, 90.0f * dt, 0}));
     }
 };
 
@@ -79,7 +80,8 @@ private:
             if (box_) world().destroy(*box_);
             box_ = &world().createObject("Box");
             box_->setPosition({1.5f, 0.5f, float(boxesMade_ % 3)});
-            box_->addComponent<engine::MeshRenderer>(engine::MeshKind::Box, engine::makeMaterial("Box", {0.9f, 0.5f, 0.3f, 1}));
+            box_->addComponent<engine::MeshRenderer>(
+                engine::MeshKind::Box, engine::makeMaterial("Box", {0.9f, 0.5f, 0.3f, 1}));
             ++boxesMade_;
         }
     }
@@ -114,20 +116,23 @@ void buildDemoScene(engine::World& w) {
     engine::GameObject& ground = w.createObject("Ground");
     ground.setPosition({0, -0.5f, 0});
     ground.setLocalScale({8, 1, 8});
-    ground.addComponent<engine::MeshRenderer>(engine::MeshKind::Box, engine::makeMaterial("Ground", {0.66f, 0.86f, 0.62f, 1}));
+    ground.addComponent<engine::MeshRenderer>(
+        engine::MeshKind::Box, engine::makeMaterial("Ground", {0.66f, 0.86f, 0.62f, 1}));
     ground.addComponent<engine::Collider>(engine::Collider::box(Vec3(1.0f)));
 
     engine::GameObject& gate = w.createObject("Gate");
     gate.setPosition({-1.5f, 1.5f, 0});
     gate.addComponent<engine::Collider>(engine::Collider::box({1, 0.2f, 1})).setTrigger(true);
-    gate.addComponent<engine::MeshRenderer>(engine::MeshKind::Box, engine::makeMaterial("Gate", {0.4f, 0.6f, 1.0f, 0.4f}))
+    gate.addComponent<engine::MeshRenderer>(engine::MeshKind::Box,
+                                            engine::makeMaterial("Gate", {0.4f, 0.6f, 1.0f, 0.4f}))
         .parts();
     gate.setLocalScale({1, 0.2f, 1});
     gate.addComponent<Gate>();
 
     engine::GameObject& ball = w.createObject("Ball");
     ball.setPosition({-1.5f, 4, 0});
-    ball.addComponent<engine::MeshRenderer>(engine::MeshKind::Sphere, engine::makeMaterial("Ball", {1, 0.4f, 0.5f, 1}));
+    ball.addComponent<engine::MeshRenderer>(engine::MeshKind::Sphere,
+                                            engine::makeMaterial("Ball", {1, 0.4f, 0.5f, 1}));
     ball.addComponent<engine::RigidBody>(1.0f);
     ball.addComponent<engine::Collider>(engine::Collider::sphere(0.5f)).material();
     auto& sparks = ball.addComponent<engine::ParticleSystem>();
@@ -137,17 +142,21 @@ void buildDemoScene(engine::World& w) {
 
     engine::GameObject& spinner = w.createObject("Spinner");
     spinner.setPosition({0, 0.5f, 0});
-    spinner.addComponent<engine::MeshRenderer>(engine::MeshKind::Cylinder, engine::makeMaterial("Spinner", {0.95f, 0.8f, 0.3f, 1}));
+    spinner.addComponent<engine::MeshRenderer>(
+        engine::MeshKind::Cylinder, engine::makeMaterial("Spinner", {0.95f, 0.8f, 0.3f, 1}));
     spinner.setLocalScale({0.6f, 0.25f, 0.6f});
     spinner.addComponent<Spinner>();
 
     engine::GameObject& cube = w.createObject("Cube");
     cube.setPosition({1.5f, 1.6f, 1});
     cube.setLocalScale(Vec3(0.6f));
-    cube.addComponent<engine::MeshRenderer>(engine::MeshKind::Box, engine::makeMaterial("Cube", {0.5f, 0.4f, 0.9f, 1}));
+    cube.addComponent<engine::MeshRenderer>(engine::MeshKind::Box,
+                                            engine::makeMaterial("Cube", {0.5f, 0.4f, 0.9f, 1}));
     auto pulse = std::make_shared<engine::AnimationClip>(1.0f, true);
     pulse->scale("", {{0.0f, Vec3(0.6f)}, {0.5f, Vec3(0.9f)}, {1.0f, Vec3(0.6f)}});
-    pulse->color("", {{0.0f, {0.5f, 0.4f, 0.9f, 1}}, {0.5f, {0.9f, 0.4f, 0.6f, 1}}, {1.0f, {0.5f, 0.4f, 0.9f, 1}}});
+    pulse->color("", {{0.0f, {0.5f, 0.4f, 0.9f, 1}},
+                      {0.5f, {0.9f, 0.4f, 0.6f, 1}},
+                      {1.0f, {0.5f, 0.4f, 0.9f, 1}}});
     engine::AnimatorControllerBuilder b;
     b.state("Pulse", pulse);
     cube.addComponent<engine::Animator>(b.build());

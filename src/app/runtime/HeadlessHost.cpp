@@ -6,7 +6,8 @@
 
 namespace tumbleseat {
 
-HeadlessHost::HeadlessHost(Runtime& runtime, std::function<bool(const engine::GameObject*)> isPlayArea)
+HeadlessHost::HeadlessHost(Runtime& runtime,
+                           std::function<bool(const engine::GameObject*)> isPlayArea)
     : runtime_(runtime), isPlayArea_(std::move(isPlayArea)) {}
 
 engine::World& HeadlessHost::world() { return runtime_.world(); }
@@ -34,7 +35,8 @@ std::optional<engine::Vec2> HeadlessHost::playAreaPoint() {
                 if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
                 const engine::Vec2 f(0.5f + 0.05f * float(dx), 0.45f + 0.05f * float(dy));
                 if (f.x < 0 || f.x > 1 || f.y < 0 || f.y > 1) continue;
-                const engine::GameObject* hit = engine::raycastUi(runtime_.world(), runtime_.display(), toPixels(f));
+                const engine::GameObject* hit =
+                    engine::raycastUi(runtime_.world(), runtime_.display(), toPixels(f));
                 if (isPlayArea_(hit)) return f;
             }
     return std::nullopt;

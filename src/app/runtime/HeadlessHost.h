@@ -36,5 +36,4 @@ private:
     std::function<bool(const engine::GameObject*)> isPlayArea_;
 };
 
-
 }  // namespace tumbleseat

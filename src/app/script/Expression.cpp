@@ -71,7 +71,8 @@ Reading readOperand(const engine::World& world, const std::string& textIn) {
     const std::string target = text.substr(0, dot);
     const std::string member = text.substr(dot + 1);
 
-    const engine::Component* c = target.find('/') == std::string::npos ? world.findComponent(target) : nullptr;
+    const engine::Component* c =
+        target.find('/') == std::string::npos ? world.findComponent(target) : nullptr;
     if (c)
         if (auto v = componentField(*c, member)) return {v, {}};
     // An object may share its name with a class (a "Spinner" object with a Spinner on it).
@@ -145,7 +146,8 @@ Evaluation evaluate(const engine::World& world, const std::string& expression) {
             }
     }
     Evaluation ev;
-    const Reading left = readOperand(world, at == std::string::npos ? expression : expression.substr(0, at));
+    const Reading left =
+        readOperand(world, at == std::string::npos ? expression : expression.substr(0, at));
     if (!left.value) return ev.error = left.error, ev;
     ev.seen = engine::formatFieldValue(*left.value);
     if (at == std::string::npos) {
@@ -167,12 +169,18 @@ Evaluation evaluate(const engine::World& world, const std::string& expression) {
         const double tol = 1e-4 * std::max(1.0, std::max(std::fabs(l), std::fabs(r)));
         const bool eq = std::fabs(l - r) <= tol;
         ev.ok = true;
-        if (op == "==") ev.holds = eq;
-        else if (op == "!=") ev.holds = !eq;
-        else if (op == "<") ev.holds = l < r && !eq;
-        else if (op == "<=") ev.holds = l < r || eq;
-        else if (op == ">") ev.holds = l > r && !eq;
-        else ev.holds = l > r || eq;
+        if (op == "==")
+            ev.holds = eq;
+        else if (op == "!=")
+            ev.holds = !eq;
+        else if (op == "<")
+            ev.holds = l < r && !eq;
+        else if (op == "<=")
+            ev.holds = l < r || eq;
+        else if (op == ">")
+            ev.holds = l > r && !eq;
+        else
+            ev.holds = l > r || eq;
         return ev;
     }
     if (op != "==" && op != "!=") return ev.error = "only == and != compare " + ev.seen, ev;

@@ -7,7 +7,7 @@
 namespace engine {
 class GameObject;
 class World;
-}
+}  // namespace engine
 
 namespace tumbleseat {
 
@@ -30,9 +30,9 @@ Reading readOperand(const engine::World& world, const std::string& text);
 std::optional<engine::FieldValue> parseLiteral(const std::string& text);
 
 struct Evaluation {
-    bool ok = false;           // the expression could be evaluated
-    bool holds = false;        // the comparison is true
-    std::string seen;          // the left operand's value as text
+    bool ok = false;     // the expression could be evaluated
+    bool holds = false;  // the comparison is true
+    std::string seen;    // the left operand's value as text
     std::string error;
 };
 

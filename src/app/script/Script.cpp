@@ -66,7 +66,8 @@ ScriptParseResult parseScript(const std::string& source) {
         };
         if (verb == "frames") {
             c.kind = ScriptCommand::Kind::Frames;
-            if (!needNumbers(1) || c.a < 0 || c.a != std::floor(c.a)) return fail("frames takes a whole number");
+            if (!needNumbers(1) || c.a < 0 || c.a != std::floor(c.a))
+                return fail("frames takes a whole number");
         } else if (verb == "wait") {
             c.kind = ScriptCommand::Kind::Wait;
             if (!needNumbers(1) || c.a < 0) return fail("wait takes seconds");

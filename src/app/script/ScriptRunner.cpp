@@ -43,8 +43,12 @@ int ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
 int ScriptRunner::runOne(const ScriptCommand& c) {
     using K = ScriptCommand::Kind;
     switch (c.kind) {
-        case K::Frames: frames(long(c.a)); break;
-        case K::Wait: frames(framesFor(c.a)); break;
+        case K::Frames:
+            frames(long(c.a));
+            break;
+        case K::Wait:
+            frames(framesFor(c.a));
+            break;
         case K::Until: {
             const long limit = framesFor(c.a);
             for (long i = 0;; ++i) {
@@ -52,7 +56,8 @@ int ScriptRunner::runOne(const ScriptCommand& c) {
                 if (!ev.ok) return scriptError(c, ev.error);
                 if (ev.holds) break;
                 if (i >= limit || !frames(1)) {
-                    log_.write("untilTimedOut", {{"line", c.line}, {"expression", c.text}, {"seen", ev.seen}});
+                    log_.write("untilTimedOut",
+                               {{"line", c.line}, {"expression", c.text}, {"seen", ev.seen}});
                     std::fprintf(stderr, "script line %d: until %s timed out after %g s (saw %s)\n",
                                  c.line, c.text.c_str(), c.a, ev.seen.c_str());
                     return 1;
@@ -95,14 +100,16 @@ int ScriptRunner::runOne(const ScriptCommand& c) {
         case K::Print: {
             const Reading r = readOperand(host_.world(), c.text);
             if (!r.value) return scriptError(c, r.error);
-            log_.write("print", {{"line", c.line}, {"expression", c.text}, {"value", toJson(*r.value)}});
+            log_.write("print",
+                       {{"line", c.line}, {"expression", c.text}, {"value", toJson(*r.value)}});
             break;
         }
         case K::Expect: {
             const Evaluation ev = evaluate(host_.world(), c.text);
             if (!ev.ok) return scriptError(c, ev.error);
             if (!ev.holds) {
-                log_.write("expectFailed", {{"line", c.line}, {"expression", c.text}, {"seen", ev.seen}});
+                log_.write("expectFailed",
+                           {{"line", c.line}, {"expression", c.text}, {"seen", ev.seen}});
                 std::fprintf(stderr, "script line %d: expect %s failed (saw %s)\n", c.line,
                              c.text.c_str(), ev.seen.c_str());
                 return 1;
@@ -110,7 +117,8 @@ int ScriptRunner::runOne(const ScriptCommand& c) {
             break;
         }
         case K::Screenshot:
-            log_.write("screenshot", {{"line", c.line}, {"file", c.text}, {"result", host_.screenshot(c.text)}});
+            log_.write("screenshot",
+                       {{"line", c.line}, {"file", c.text}, {"result", host_.screenshot(c.text)}});
             break;
         case K::Clock:
             if (!host_.advanceLocalClock(c.a))

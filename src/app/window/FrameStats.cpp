@@ -16,8 +16,8 @@ double percentile(std::vector<double> v, double p) {
 void FrameStats::print(std::FILE* out) const {
     std::fprintf(out, "frames drawn: %zu\n", total_.size());
     auto row = [&](const char* what, const std::vector<double>& v) {
-        std::fprintf(out, "%-13s median %.2f ms, 99th percentile %.2f ms\n", what, percentile(v, 0.5) * 1e3,
-                     percentile(v, 0.99) * 1e3);
+        std::fprintf(out, "%-13s median %.2f ms, 99th percentile %.2f ms\n", what,
+                     percentile(v, 0.5) * 1e3, percentile(v, 0.99) * 1e3);
     };
     row("frame:", total_);
     row("game+physics:", game_);

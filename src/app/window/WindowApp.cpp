@@ -26,12 +26,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+double secondsSince(Clock::time_point t) {
+    return std::chrono::duration<double>(Clock::now() - t).count();
+}
 
 // Draws the scene at the world's render phase of every frame.
 class RenderSystem : public engine::EngineSystem {
 public:
-    RenderSystem(engine::Renderer& r, engine::Window& w, Runtime& rt) : renderer_(r), window_(w), runtime_(rt) {}
+    RenderSystem(engine::Renderer& r, engine::Window& w, Runtime& rt)
+        : renderer_(r), window_(w), runtime_(rt) {}
     void onRender(engine::World& world) override {
         const auto t0 = Clock::now();
         const engine::PixelSize size = window_.drawableSize();
@@ -86,8 +89,9 @@ public:
 
     std::string screenshot(const std::string& file) override {
         const engine::Image image = renderer_.readPixels();
-        return engine::savePng(file, image) ? "written " + std::to_string(image.width) + "x" + std::to_string(image.height)
-                                            : "could not write " + file;
+        return engine::savePng(file, image)
+                   ? "written " + std::to_string(image.width) + "x" + std::to_string(image.height)
+                   : "could not write " + file;
     }
     bool advanceLocalClock(double) override { return false; }
     const FrameStats& stats() const { return stats_; }
@@ -106,10 +110,18 @@ private:
         const engine::Vec2 px(e.x * scale_, e.y * scale_);
         auto& input = runtime_.input();
         switch (e.type) {
-            case T::PointerDown: input.pointerDown(px, e.pointerId); break;
-            case T::PointerMove: input.pointerMove(px, e.pointerId); break;
-            case T::PointerUp: input.pointerUp(px, e.pointerId); break;
-            case T::Back: input.pressKey(engine::Key::Back); break;
+            case T::PointerDown:
+                input.pointerDown(px, e.pointerId);
+                break;
+            case T::PointerMove:
+                input.pointerMove(px, e.pointerId);
+                break;
+            case T::PointerUp:
+                input.pointerUp(px, e.pointerId);
+                break;
+            case T::Back:
+                input.pressKey(engine::Key::Back);
+                break;
             case T::SpaceDown:
                 // Space is a finger held on the play area.
                 if (auto at = playAreaPoint()) {
@@ -134,10 +146,16 @@ private:
                 runtime_.sound().setPaused(false);
                 runtime_.world().notifyApplicationPause(false);
                 break;
-            case T::WillEnterBackground: runtime_.world().notifyApplicationPause(true); break;
+            case T::WillEnterBackground:
+                runtime_.world().notifyApplicationPause(true);
+                break;
             case T::QuitRequested:
-            case T::Terminating: closed_ = true; break;
-            case T::Resized: syncDisplay(); break;
+            case T::Terminating:
+                closed_ = true;
+                break;
+            case T::Resized:
+                syncDisplay();
+                break;
         }
     }
 
@@ -205,14 +223,18 @@ int runWindow(const WindowOptions& o) {
     {
         Runtime runtime(o.seed, std::move(sound));
         const std::unique_ptr<SaveFile> save = o.demo ? nullptr : openSaveFile(o.dataDir);
-        if (o.demo) runtime.load(buildDemoScene);
-        else loadGame(runtime, assets, save.get());
+        if (o.demo)
+            runtime.load(buildDemoScene);
+        else
+            loadGame(runtime, assets, save.get());
         WindowHost host(runtime, *window, *renderer, !commands.empty(), o.demo);
 
         std::FILE* logOut = o.logFile.empty() ? stdout : std::fopen(o.logFile.c_str(), "w");
         EventLog log(logOut ? logOut : stdout);
-        if (o.demo) watchDemo(log);
-        else watchGame(log);
+        if (o.demo)
+            watchDemo(log);
+        else
+            watchGame(log);
         if (!commands.empty()) {
             ScriptRunner runner(host, log);
             code = runner.run(commands);
@@ -225,7 +247,8 @@ int runWindow(const WindowOptions& o) {
                 if (!host.frame()) break;
                 // vsync paces most displays; this keeps a window without it near 60 too.
                 const auto spent = Clock::now() - t0;
-                if (!window->vsyncEnabled() && spent < period) std::this_thread::sleep_for(period - spent);
+                if (!window->vsyncEnabled() && spent < period)
+                    std::this_thread::sleep_for(period - spent);
             }
         }
         runtime.world().notifyApplicationQuit();

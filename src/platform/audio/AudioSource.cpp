@@ -5,7 +5,10 @@
 namespace engine {
 
 AudioSource::AudioSource(const AudioSource& other)
-    : ComponentOf(other), clip(other.clip), loop(other.loop), playOnAwake(other.playOnAwake),
+    : ComponentOf(other),
+      clip(other.clip),
+      loop(other.loop),
+      playOnAwake(other.playOnAwake),
       volume(other.volume) {}
 
 void AudioSource::describe(Fields& f) {

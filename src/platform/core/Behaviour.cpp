@@ -8,9 +8,7 @@ namespace engine {
 
 World& Component::world() const { return object_->world(); }
 
-bool Behaviour::isActiveAndEnabled() const {
-    return enabled_ && object().activeInHierarchy();
-}
+bool Behaviour::isActiveAndEnabled() const { return enabled_ && object().activeInHierarchy(); }
 
 void Behaviour::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;

@@ -27,7 +27,8 @@ std::int64_t daysFromCivil(int y, int m, int d) {
 
 std::int64_t ticksFromCivil(int year, int month, int day, int hour, int minute, int second) {
     const std::int64_t days = daysFromCivil(year, month, day);
-    return ((days * 24 + hour) * 60 + minute) * 60 * kTicksPerSecond + std::int64_t(second) * kTicksPerSecond;
+    return ((days * 24 + hour) * 60 + minute) * 60 * kTicksPerSecond +
+           std::int64_t(second) * kTicksPerSecond;
 }
 
 void Clock::setTimeScale(float scale) {

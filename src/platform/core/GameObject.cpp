@@ -11,7 +11,9 @@
 namespace engine {
 
 namespace {
-[[maybe_unused]] bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+[[maybe_unused]] bool finite(const Vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 [[maybe_unused]] bool finite(const Quat& q) {
     return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
 }
@@ -69,15 +71,14 @@ std::size_t GameObject::siblingIndex() const {
     return 0;
 }
 
-std::string GameObject::path() const {
-    return parent_ ? parent_->path() + "/" + name_ : name_;
-}
+std::string GameObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
 
 void GameObject::setParent(GameObject* newParent, bool keepWorldPose) {
     if (newParent == parent_) return;
     for (GameObject* p = newParent; p; p = p->parent_)
         if (p == this) {
-            std::fprintf(stderr, "GameObject '%s': cannot become its own descendant\n", name_.c_str());
+            std::fprintf(stderr, "GameObject '%s': cannot become its own descendant\n",
+                         name_.c_str());
             return;
         }
     const Vec3 worldPos = position();

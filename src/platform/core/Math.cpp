@@ -37,7 +37,8 @@ Vec3 quatToEuler(const Quat& rotation) {
         z = 0.0f;
         y = std::atan2(-at(2, 0), at(0, 0));
     }
-    return {wrapDegrees(glm::degrees(x)), wrapDegrees(glm::degrees(y)), wrapDegrees(glm::degrees(z))};
+    return {wrapDegrees(glm::degrees(x)), wrapDegrees(glm::degrees(y)),
+            wrapDegrees(glm::degrees(z))};
 }
 
 float lerpClamped(float from, float to, float t) {

@@ -31,12 +31,18 @@ Color hsvToRgb(float h, float s, float v) {
     const float hp = h * 6.0f;
     const float x = c * (1.0f - std::fabs(std::fmod(hp, 2.0f) - 1.0f));
     Vec3 rgb;
-    if (hp < 1) rgb = {c, x, 0};
-    else if (hp < 2) rgb = {x, c, 0};
-    else if (hp < 3) rgb = {0, c, x};
-    else if (hp < 4) rgb = {0, x, c};
-    else if (hp < 5) rgb = {x, 0, c};
-    else rgb = {c, 0, x};
+    if (hp < 1)
+        rgb = {c, x, 0};
+    else if (hp < 2)
+        rgb = {x, c, 0};
+    else if (hp < 3)
+        rgb = {0, c, x};
+    else if (hp < 4)
+        rgb = {0, x, c};
+    else if (hp < 5)
+        rgb = {x, 0, c};
+    else
+        rgb = {c, 0, x};
     const float m = v - c;
     return {rgb.x + m, rgb.y + m, rgb.z + m, 1.0f};
 }

@@ -17,7 +17,8 @@ public:
     /// Number in [min, max].
     float range(float min, float max);
     /// Colour from hue, saturation and value each uniform in its range (0..1), alpha 1.
-    Color colorHSV(float hueMin, float hueMax, float satMin, float satMax, float valMin, float valMax);
+    Color colorHSV(float hueMin, float hueMax, float satMin, float satMax, float valMin,
+                   float valMax);
 
 private:
     std::mt19937_64 engine_;

@@ -14,8 +14,9 @@ Scheduler::~Scheduler() {
 }
 
 Scheduler::Entry* Scheduler::find(SequenceId id) {
-    auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
-                               [](const std::unique_ptr<Entry>& e, SequenceId v) { return e->id < v; });
+    auto it =
+        std::lower_bound(entries_.begin(), entries_.end(), id,
+                         [](const std::unique_ptr<Entry>& e, SequenceId v) { return e->id < v; });
     return (it != entries_.end() && (*it)->id == id) ? it->get() : nullptr;
 }
 
@@ -120,11 +121,12 @@ void Scheduler::sweep() {
     if (running_ > 0 || !anyEnded_) return;
     anyEnded_ = false;
     std::vector<Sequence::Handle> dead;
-    auto it = std::remove_if(entries_.begin(), entries_.end(), [&](const std::unique_ptr<Entry>& e) {
-        if (!e->ended) return false;
-        dead.push_back(e->handle);
-        return true;
-    });
+    auto it =
+        std::remove_if(entries_.begin(), entries_.end(), [&](const std::unique_ptr<Entry>& e) {
+            if (!e->ended) return false;
+            dead.push_back(e->handle);
+            return true;
+        });
     entries_.erase(it, entries_.end());
     // Destroying runs the locals' destructors, which may touch the scheduler; do it last.
     ++running_;

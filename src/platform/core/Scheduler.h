@@ -51,8 +51,8 @@ private:
         WaitKind kind = WaitKind::NextFrame;
         double due = 0;
         std::uint64_t frame = 0;  // frame in which it suspended: a next-frame wait skips it
-        bool waiting = false;  // suspended at a wait (false while it runs)
-        bool ended = false;    // finished or stopped; destroyed at the next safe point
+        bool waiting = false;     // suspended at a wait (false while it runs)
+        bool ended = false;       // finished or stopped; destroyed at the next safe point
     };
 
     Entry* find(SequenceId id);
@@ -65,7 +65,7 @@ private:
     std::vector<std::unique_ptr<Entry>> entries_;  // sorted by id
     SequenceId nextId_ = 1;
     bool anyEnded_ = false;  // lets a sweep with nothing to free return at once
-    int running_ = 0;  // depth of sequences currently executing; sweeping waits until 0
+    int running_ = 0;        // depth of sequences currently executing; sweeping waits until 0
 };
 
 }  // namespace engine

@@ -22,9 +22,12 @@ GameObject& World::makeObject(std::string name, GameObject* parent, bool isTempl
     GameObject& ref = *obj;
     ref.isTemplate_ = isTemplate || (parent && parent->isTemplate_);
     ref.parent_ = parent;
-    if (parent) parent->children_.push_back(std::move(obj));
-    else if (ref.isTemplate_) templates_.push_back(std::move(obj));
-    else roots_.push_back(std::move(obj));
+    if (parent)
+        parent->children_.push_back(std::move(obj));
+    else if (ref.isTemplate_)
+        templates_.push_back(std::move(obj));
+    else
+        roots_.push_back(std::move(obj));
     return ref;
 }
 
@@ -61,8 +64,10 @@ std::unique_ptr<GameObject> World::cloneTree(const GameObject& original, GameObj
 GameObject& World::instantiate(const GameObject& original, GameObject* parent) {
     auto copy = cloneTree(original, parent);
     GameObject& ref = *copy;
-    if (parent) parent->children_.push_back(std::move(copy));
-    else roots_.push_back(std::move(copy));
+    if (parent)
+        parent->children_.push_back(std::move(copy));
+    else
+        roots_.push_back(std::move(copy));
     if (loading_ == 0 && (!parent || parent->inScene_)) enterScene(ref);
     return ref;
 }
@@ -71,8 +76,10 @@ GameObject& World::instantiate(const GameObject& original, const Vec3& position,
                                const Quat& rotation, GameObject* parent) {
     auto copy = cloneTree(original, parent);
     GameObject& ref = *copy;
-    if (parent) parent->children_.push_back(std::move(copy));
-    else roots_.push_back(std::move(copy));
+    if (parent)
+        parent->children_.push_back(std::move(copy));
+    else
+        roots_.push_back(std::move(copy));
     ref.setPositionAndRotation(position, rotation);
     if (loading_ == 0 && (!parent || parent->inScene_)) enterScene(ref);
     return ref;
@@ -143,8 +150,10 @@ void World::setObjectActive(GameObject& object, bool active) {
     const bool parentActive = object.parent_ ? object.parent_->activeInHierarchy_ : true;
     const bool now = active && parentActive;
     if (now == object.activeInHierarchy_) return;
-    if (now) activate(object);
-    else deactivate(object);
+    if (now)
+        activate(object);
+    else
+        deactivate(object);
 }
 
 void World::activate(GameObject& object) {
@@ -157,14 +166,16 @@ void World::activate(GameObject& object) {
         if (!o->activeSelf_ || o->activeInHierarchy_) continue;
         o->activeInHierarchy_ = true;
         changed.push_back(o);
-        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
+            stack.push_back(it->get());
     }
     for (GameObject* o : changed)
         for (auto& c : o->components_) c->onActiveChanged(true);
     for (GameObject* o : changed) {
         if (!o->activeInHierarchy_) continue;  // a hook switched it off again
         for (std::size_t i = 0; i < o->components_.size(); ++i)
-            if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get()); b && !b->pendingDestroy_)
+            if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get());
+                b && !b->pendingDestroy_)
                 wake(*b);
     }
 }
@@ -189,7 +200,8 @@ void World::deactivate(GameObject& object) {
 
 void World::reparent(GameObject& object, GameObject* newParent) {
     std::unique_ptr<GameObject> owned;
-    auto& from = object.parent_ ? object.parent_->children_ : (object.isTemplate_ ? templates_ : roots_);
+    auto& from =
+        object.parent_ ? object.parent_->children_ : (object.isTemplate_ ? templates_ : roots_);
     for (auto it = from.begin(); it != from.end(); ++it)
         if (it->get() == &object) {
             owned = std::move(*it);
@@ -198,15 +210,19 @@ void World::reparent(GameObject& object, GameObject* newParent) {
         }
     assert(owned);
     object.parent_ = newParent;
-    if (newParent) newParent->children_.push_back(std::move(owned));
-    else roots_.push_back(std::move(owned));
+    if (newParent)
+        newParent->children_.push_back(std::move(owned));
+    else
+        roots_.push_back(std::move(owned));
     if (!object.inScene_) {
         if (newParent && newParent->inScene_ && loading_ == 0) enterScene(object);
         return;
     }
     const bool now = object.activeSelf_ && (!newParent || newParent->activeInHierarchy_);
-    if (now && !object.activeInHierarchy_) activate(object);
-    else if (!now && object.activeInHierarchy_) deactivate(object);
+    if (now && !object.activeInHierarchy_)
+        activate(object);
+    else if (!now && object.activeInHierarchy_)
+        deactivate(object);
 }
 
 void World::runPendingStarts() {
@@ -240,7 +256,8 @@ void World::deleteComponent(GameObject& object, Component& component) {
         if (object.activeInHierarchy_ && b->awoken_ && b->enabled_) b->onDisable();
         scheduler_.stopAllOf(*b);
         if (b->registered_) {
-            std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
+            std::replace(behaviours_.begin(), behaviours_.end(), b,
+                         static_cast<Behaviour*>(nullptr));
             pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), b),
                                 pendingStart_.end());
             b->registered_ = false;
@@ -248,8 +265,9 @@ void World::deleteComponent(GameObject& object, Component& component) {
     }
     if (object.inScene_) component.onDestroyed();
     auto& list = object.components_;
-    list.erase(std::remove_if(list.begin(), list.end(), [&](auto& c) { return c.get() == &component; }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [&](auto& c) { return c.get() == &component; }),
+        list.end());
 }
 
 void World::deleteObject(GameObject& object) {
@@ -261,9 +279,11 @@ void World::deleteObject(GameObject& object) {
         while (!o->components_.empty()) deleteComponent(*o, *o->components_.back());
         byId_.erase(o->id_);
     }
-    auto& from = object.parent_ ? object.parent_->children_ : (object.isTemplate_ ? templates_ : roots_);
-    from.erase(std::remove_if(from.begin(), from.end(), [&](auto& c) { return c.get() == &object; }),
-               from.end());
+    auto& from =
+        object.parent_ ? object.parent_->children_ : (object.isTemplate_ ? templates_ : roots_);
+    from.erase(
+        std::remove_if(from.begin(), from.end(), [&](auto& c) { return c.get() == &object; }),
+        from.end());
 }
 
 void World::flushDestruction() {
@@ -282,7 +302,8 @@ void World::flushDestruction() {
         for (std::uint64_t id : objs)
             if (GameObject* o = objectById(id)) deleteObject(*o);
     }
-    behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+    behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr),
+                      behaviours_.end());
 }
 
 // ---------------------------------------------------------------- lookup
@@ -410,7 +431,8 @@ void World::runFrame(double unscaledDelta) {
         for (EngineSystem* s : systems_) s->onBeforePhysicsStep(*this);
         const std::vector<Behaviour*> snapshot = behaviours_;
         for (Behaviour* b : snapshot)
-            if (b && b->started_ && !b->pendingDestroy_ && b->isActiveAndEnabled()) b->fixedUpdate();
+            if (b && b->started_ && !b->pendingDestroy_ && b->isActiveAndEnabled())
+                b->fixedUpdate();
         for (EngineSystem* s : systems_) s->onPhysicsStep(*this);
         scheduler_.resume(WaitKind::PhysicsStep);
         clock_.setInPhysicsStep(false);

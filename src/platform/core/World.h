@@ -81,11 +81,11 @@ public:
     void addSystem(EngineSystem& system);
     void removeSystem(EngineSystem& system);
 
-    /// One frame. Order: starts of behaviours made before the frame; input events; physics steps while game time owes one (each:
-    /// pending starts, per-physics-step behaviours, simulation with contact callbacks,
-    /// sequences waiting for a physics step); pending starts; per-frame behaviours; sequences
-    /// whose next-frame or seconds wait is over; animations; render; end-of-frame waits;
-    /// deferred destruction; a requested scene reload.
+    /// One frame. Order: starts of behaviours made before the frame; input events; physics steps
+    /// while game time owes one (each: pending starts, per-physics-step behaviours, simulation with
+    /// contact callbacks, sequences waiting for a physics step); pending starts; per-frame
+    /// behaviours; sequences whose next-frame or seconds wait is over; animations; render;
+    /// end-of-frame waits; deferred destruction; a requested scene reload.
     void runFrame(double unscaledDelta);
 
     /// Subsystems reachable from components (physics, display, sound...): the front-end

@@ -15,17 +15,23 @@ namespace {
 
 TextAlign toAlign(HorizontalAlignment a) {
     switch (a) {
-        case HorizontalAlignment::Left: return TextAlign::Left;
-        case HorizontalAlignment::Right: return TextAlign::Right;
-        default: return TextAlign::Centre;
+        case HorizontalAlignment::Left:
+            return TextAlign::Left;
+        case HorizontalAlignment::Right:
+            return TextAlign::Right;
+        default:
+            return TextAlign::Centre;
     }
 }
 
 VerticalAlign toAlign(VerticalAlignment a) {
     switch (a) {
-        case VerticalAlignment::Top: return VerticalAlign::Top;
-        case VerticalAlignment::Bottom: return VerticalAlign::Bottom;
-        default: return VerticalAlign::Middle;
+        case VerticalAlignment::Top:
+            return VerticalAlign::Top;
+        case VerticalAlignment::Bottom:
+            return VerticalAlign::Bottom;
+        default:
+            return VerticalAlign::Middle;
     }
 }
 
@@ -35,10 +41,12 @@ void addInterface(World& world, const Display& display, RenderFrame& frame) {
         // The draw list has applied the switched-off look already.
         switch (item.kind) {
             case UiDrawKind::Rect:
-                frame.interface.push_back(UiRectangle{rect, item.color, item.cornerRadius, kNoTexture, false});
+                frame.interface.push_back(
+                    UiRectangle{rect, item.color, item.cornerRadius, kNoTexture, false});
                 break;
             case UiDrawKind::RawImage:
-                frame.interface.push_back(UiImage{rect, item.texture, item.color, item.cornerRadius, false});
+                frame.interface.push_back(
+                    UiImage{rect, item.texture, item.color, item.cornerRadius, false});
                 break;
             case UiDrawKind::Text: {
                 UiLabel label;
@@ -89,10 +97,12 @@ void buildRenderFrame(World& world, const Display& display, RenderFrame& frame) 
                 if (auto* r = dynamic_cast<MeshRenderer*>(c.get()); r && r->visible) {
                     const Mat4 toWorld = o.localToWorld();
                     for (const MeshPart& part : r->parts())
-                        frame.meshes.push_back({part.mesh, toWorld * part.local, r->sharedMaterial()->color, r->castsShadow});
+                        frame.meshes.push_back({part.mesh, toWorld * part.local,
+                                                r->sharedMaterial()->color, r->castsShadow});
                 } else if (auto* ps = dynamic_cast<ParticleSystem*>(c.get())) {
                     for (const LiveParticle& p : ps->particles())
-                        frame.particles.push_back({p.position, p.size, p.color, p.rotation, ParticleShape::Disc});
+                        frame.particles.push_back(
+                            {p.position, p.size, p.color, p.rotation, ParticleShape::Disc});
                 } else if (auto* t = dynamic_cast<Text3D*>(c.get())) {
                     WorldText wt;
                     wt.position = o.position();

@@ -34,8 +34,8 @@ Vec3 Camera::worldToScreenPoint(const Vec3& world, const Display& display) const
     const Vec4 view = viewMatrix() * Vec4(world, 1.0f);
     Vec4 clip = projectionMatrix(display) * view;
     if (clip.w != 0) clip /= clip.w;
-    return {(clip.x + 1.0f) * 0.5f * float(display.width), (1.0f - clip.y) * 0.5f * float(display.height),
-            -view.z};
+    return {(clip.x + 1.0f) * 0.5f * float(display.width),
+            (1.0f - clip.y) * 0.5f * float(display.height), -view.z};
 }
 
 }  // namespace engine

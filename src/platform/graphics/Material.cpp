@@ -9,8 +9,10 @@ Color Material::getColor(const std::string& property) const {
 }
 
 void Material::setColor(const std::string& property, const Color& c) {
-    if (property == "_Color") color = c;
-    else colors[property] = c;
+    if (property == "_Color")
+        color = c;
+    else
+        colors[property] = c;
 }
 
 }  // namespace engine

@@ -11,7 +11,6 @@
 
 namespace engine {
 
-
 /// One primitive of a model, placed in the object's local space.
 struct MeshPart {
     MeshKind mesh = MeshKind::Box;

@@ -75,7 +75,8 @@ void ParticleSystem::simulate(float dt) {
     if (!playing_) return;
     const Vec3 here = object().position();
     owed_ += rateOverTime * dt;
-    if (rateOverDistance > 0 && hasLastPosition_) owed_ += glm::length(here - lastPosition_) * rateOverDistance;
+    if (rateOverDistance > 0 && hasLastPosition_)
+        owed_ += glm::length(here - lastPosition_) * rateOverDistance;
     const Vec3 from = hasLastPosition_ ? lastPosition_ : here;
     const int n = int(owed_);
     for (int i = 0; i < n; ++i) emit(glm::mix(from, here, (i + 1.0f) / float(n)));

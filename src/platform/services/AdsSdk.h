@@ -33,7 +33,10 @@ public:
 class OfflineAds : public AdsSdk {
 public:
     void start(const std::string& publisherId, int options) override;
-    void showBanner(BannerPosition) override { bannerShown = true; ++bannerShows; }
+    void showBanner(BannerPosition) override {
+        bannerShown = true;
+        ++bannerShows;
+    }
     void hideBanner() override { bannerShown = false; }
     void destroyBanner() override { bannerShown = false; }
     bool isInterstitialAvailable() override { return interstitialAvailable; }

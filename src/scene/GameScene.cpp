@@ -231,21 +231,24 @@ GameObject& buildMainMenu(World& w, GameObject& canvas, main& m) {
     ui::label(w, menu, "Hint", at(0.5f, 0.78f, 1000, 90), "Hold to swing, let go to throw", 48);
     buildFreeCoins(w, menu, m);
 
+    // Badges and marks come first among their button's children: the code finds them there.
     GameObject& promoted = ui::button(w, menu, "PromotedGame", at(0.86f, 0.60f, 170, 170),
-                                      colours::kButtonAlt, "New", {}, 40);
+                                      colours::kButtonAlt, "", {});
     promoted.getComponent<engine::Button>()->interactable = false;
     GameObject& badge =
         ui::panel(w, promoted, "Badge", at(0.9f, 0.9f, 70, 70), {0.95f, 0.25f, 0.3f, 1}, 35);
     ui::label(w, badge, "Count", fill(), "2", 40);
+    ui::caption(w, promoted, "New", 40);
 
     ui::button(w, menu, "Leaderboards", at(0.14f, 0.16f, 170, 170), colours::kButtonAlt, "Top", {},
                44)
         .getComponent<engine::Button>()
         ->interactable = false;
     GameObject& unlock = ui::button(w, menu, "Unlock", at(0.5f, 0.16f, 300, 170), colours::kButton,
-                                    "Chairs", {}, 52);
+                                    "", {});
     unlock.addComponent<UnlockablesManager>();
     ui::panel(w, unlock, "NewBadge", at(0.92f, 0.9f, 60, 60), {0.95f, 0.25f, 0.3f, 1}, 30);
+    ui::caption(w, unlock, "Chairs", 52);
     ui::button(w, menu, "Rate", at(0.86f, 0.30f, 170, 120), colours::kButtonAlt, "Rate", {}, 40)
         .getComponent<engine::Button>()
         ->interactable = false;
@@ -264,12 +267,12 @@ GameObject& buildMainMenu(World& w, GameObject& canvas, main& m) {
         b.getComponent<engine::Button>()->interactable = i == 0;
     }
 
-    GameObject& sound = ui::button(
-        w, menu, "Sound", at(0.86f, 0.16f, 170, 170), colours::kButtonAlt, "Sound",
-        [&m] { m.soundOnOff(); }, 40);
+    GameObject& sound = ui::button(w, menu, "Sound", at(0.86f, 0.16f, 170, 170),
+                                   colours::kButtonAlt, "", [&m] { m.soundOnOff(); });
     GameObject& mark =
         ui::panel(w, sound, "SoundOff", at(0.5f, 0.5f, 150, 14), {0.95f, 0.25f, 0.3f, 1}, 7);
     mark.setActive(false);
+    ui::caption(w, sound, "Sound", 40);
     return menu;
 }
 

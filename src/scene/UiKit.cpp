@@ -52,8 +52,12 @@ engine::GameObject& button(engine::World& w, engine::GameObject& parent, const c
     engine::GameObject& o = panel(w, parent, name, p, colour, std::min(p.size.x, p.size.y) * 0.3f);
     auto& b = o.addComponent<engine::Button>();
     if (onClick) b.addOnClick(std::move(onClick));
-    if (!caption.empty()) label(w, o, "Caption", fill(), caption, fontSize);
+    if (!caption.empty()) ui::caption(w, o, caption, fontSize);
     return o;
+}
+
+engine::Text& caption(engine::World& w, engine::GameObject& button, const std::string& text, float fontSize) {
+    return label(w, button, "Caption", fill(), text, fontSize);
 }
 
 }  // namespace tumbleseat::ui

@@ -1,11 +1,26 @@
 #include "GameFixture.h"
 
+#include <unistd.h>
+
+#include <stdexcept>
+
 #include "app/script/Expression.h"
 #include "app/script/Script.h"
 #include "app/script/ScriptRunner.h"
 #include "platform/core/World.h"
 
 namespace tumbleseat::testing {
+
+TempDir::TempDir(const std::string& prefix) {
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+    path_ = pattern;
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
 
 const SceneAssets& sharedAssets() {
     static const SceneAssets assets = makeSceneAssets();
@@ -54,6 +69,16 @@ int GameFixture::play(const std::string& script) {
 
 void GameFixture::frames(int count) {
     for (int i = 0; i < count; ++i) runtime_.frame();
+}
+
+bool GameFixture::throwChair(double holdSeconds) {
+    if (play("hold " + std::to_string(holdSeconds)) != 0) return false;
+    const int limit = int((input().timeOut + 1.0) * 60.0);
+    for (int i = 0; i < limit; ++i) {
+        if (input().touchAllowed || game().state == kGameOver) return true;
+        runtime_.frame();
+    }
+    return false;
 }
 
 }  // namespace tumbleseat::testing

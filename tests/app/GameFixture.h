@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,20 @@
 #include "play/InputControl.h"
 
 namespace tumbleseat::testing {
+
+/// A folder made for one test (under the system's temporary folder), removed with its
+/// contents when the test ends.
+class TempDir {
+public:
+    explicit TempDir(const std::string& prefix);
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
 
 /// The synthesised sounds, made once for the whole test program (the scene keeps pointers).
 const SceneAssets& sharedAssets();
@@ -38,6 +53,10 @@ public:
     /// (0 done, 1 a failed expect, 2 a script error). A malformed script fails the test.
     int play(const std::string& script);
     void frames(int count);
+    /// A throw as a player makes it (`hold` on the play area), then frames until the stack
+    /// judges it: the next throw is allowed, or the run is over. False when no judgement
+    /// came within the time limit and a second.
+    bool throwChair(double holdSeconds);
 
 private:
     Runtime runtime_;

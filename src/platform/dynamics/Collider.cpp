@@ -101,6 +101,7 @@ void Collider::attach(PhysicsSystem& sys) {
         handle_ = sys.server().addCollider(staticActor_, shapeDefFor(object()));
     }
     syncedScale_ = object().lossyScale();
+    syncedLayer_ = object().layer();
     materialVersion_ = material_ ? material_->version() : 0;
 }
 

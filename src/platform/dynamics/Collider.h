@@ -62,6 +62,7 @@ private:
     ColliderId handle_;
     std::uint64_t userId_ = 0;
     Vec3 syncedScale_{1.0f};
+    int syncedLayer_ = 0;
     Vec3 syncedOffset_{0.0f};
     std::uint64_t materialVersion_ = 0;
 };

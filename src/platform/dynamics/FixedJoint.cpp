@@ -45,8 +45,15 @@ void FixedJoint::onActiveChanged(bool active) {
     }
 }
 
+void FixedJoint::onAttached() {
+    if (PhysicsSystem* sys = world().service<PhysicsSystem>()) sys->add(*this);
+}
+
 void FixedJoint::onDestroyed() {
-    if (PhysicsSystem* sys = world().service<PhysicsSystem>()) sys->forgetJoint(*this);
+    if (PhysicsSystem* sys = world().service<PhysicsSystem>()) {
+        sys->forgetJoint(*this);
+        sys->remove(*this);
+    }
     onActiveChanged(false);
 }
 

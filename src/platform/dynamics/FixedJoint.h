@@ -20,6 +20,7 @@ public:
     void setConnectedBody(RigidBody* body);
 
 protected:
+    void onAttached() override;
     void onActiveChanged(bool active) override;
     void onDestroyed() override;
 

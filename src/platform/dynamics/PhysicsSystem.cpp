@@ -63,10 +63,13 @@ void PhysicsSystem::syncColliders() {
         if (!c->handle_) continue;
         const bool materialChanged = c->material_ && c->material_->version() != c->materialVersion_;
         const Vec3 scale = c->object().lossyScale();
-        if (materialChanged || scale != c->syncedScale_) {
+        // Game code may set the layer after adding the collider; ray casts go by the layer.
+        const bool layerChanged = c->object().layer() != c->syncedLayer_;
+        if (materialChanged || layerChanged || scale != c->syncedScale_) {
             const GameObject& owner = c->body_ ? c->body_->object() : c->object();
             server_->setColliderDef(c->handle_, c->shapeDefFor(owner));
             c->syncedScale_ = scale;
+            c->syncedLayer_ = c->object().layer();
             c->materialVersion_ = c->material_ ? c->material_->version() : 0;
         }
         if (c->staticActor_) {
@@ -89,6 +92,21 @@ void PhysicsSystem::pushMovedPoses() {
         server_->setPose(b->handle_, {p, q});
         b->synced_ = {p, q};
     }
+    syncedEpoch_ = world_.poseEpoch();
+}
+
+void PhysicsSystem::add(FixedJoint& joint) {
+    if (std::find(joints_.begin(), joints_.end(), &joint) == joints_.end()) joints_.push_back(&joint);
+}
+
+void PhysicsSystem::remove(FixedJoint& joint) {
+    joints_.erase(std::remove(joints_.begin(), joints_.end(), &joint), joints_.end());
+}
+
+void PhysicsSystem::forgetConnectionsTo(const RigidBody& body) {
+    // The server already holds their bodies to the world where the destroyed one was.
+    for (FixedJoint* j : joints_)
+        if (j->connected_ == &body) j->connected_ = nullptr;
 }
 
 void PhysicsSystem::deferJoint(FixedJoint& joint) {
@@ -116,16 +134,11 @@ void PhysicsSystem::onPhysicsStep(World& world) {
         b->object().setPositionAndRotation(pose.position, pose.rotation);
         b->synced_ = {b->object().position(), b->object().rotation()};
     }
-    syncedEpoch_ = world_.poseEpoch();
+    // The read-back counts as a move: a kinematic body whose object rides on a dynamic one
+    // was carried along, and the next push must take it there.
+
     // Behaviours hear of contacts once every object stands where the step left it.
-    // A pair of triggers may be reported from both sides; each pair enters once.
-    std::vector<TriggerEvent> triggers;
-    for (const TriggerEvent& e : pendingTriggers_) {
-        const bool seen = std::any_of(triggers.begin(), triggers.end(), [&](const TriggerEvent& t) {
-            return (t.trigger == e.trigger && t.other == e.other) || (t.trigger == e.other && t.other == e.trigger);
-        });
-        if (!seen) triggers.push_back(e);
-    }
+    const auto triggers = std::move(pendingTriggers_);
     pendingTriggers_.clear();
     const auto collisions = std::move(pendingCollisions_);
     for (const TriggerEvent& e : triggers) {
@@ -170,6 +183,7 @@ void PhysicsSystem::onSceneUnloading(World&) {
     colliders_.clear();
     bodies_.clear();
     deferredJoints_.clear();
+    joints_.clear();
 }
 
 std::vector<SceneRayHit> PhysicsSystem::raycastAll(const Vec3& origin, const Vec3& direction,

@@ -51,6 +51,11 @@ public:
     void add(RigidBody& b);
     void remove(RigidBody& b);
     Collider* colliderOf(ColliderId id) const;
+    /// Every joint in the scene, active or not, so that a destroyed body is let go of.
+    void add(FixedJoint& joint);
+    void remove(FixedJoint& joint);
+    /// The body is being destroyed: joints connected to it hold their own body to the world.
+    void forgetConnectionsTo(const RigidBody& body);
     /// A joint whose other body is not live yet is made before the next step.
     void deferJoint(FixedJoint& joint);
     void forgetJoint(FixedJoint& joint);
@@ -64,6 +69,7 @@ private:
     std::unique_ptr<PhysicsServer> server_;
     std::unordered_map<std::uint64_t, Collider*> colliders_;
     std::vector<RigidBody*> bodies_;
+    std::vector<FixedJoint*> joints_;
     std::vector<FixedJoint*> deferredJoints_;
     std::uint64_t nextColliderId_ = 1;
     std::uint64_t syncedEpoch_ = ~0ull;

@@ -37,11 +37,16 @@ void RigidBody::create(PhysicsSystem& sys) {
 void RigidBody::release(PhysicsSystem& sys, bool keepCollidersStatic) {
     if (!handle_) return;
     if (keepCollidersStatic) {
-        // The colliders stay where they are, as static ones, on what was the body.
+        // What was the body stays as a world anchor for joints that other bodies hold to it.
         sys.server().makeStatic(handle_);
+        // Its colliders stay where they are, each re-made as a static one that follows its own
+        // object (or joins a body further up): left on the anchor, they would stop following.
         object().visit([&](GameObject& o) {
             for (Collider* c : o.getComponents<Collider>())
-                if (c->body_ == this) c->body_ = nullptr;
+                if (c->body_ == this) {
+                    c->detach(sys);
+                    c->attach(sys);
+                }
         });
     } else {
         object().visit([&](GameObject& o) {
@@ -67,7 +72,10 @@ void RigidBody::onActiveChanged(bool active) {
 }
 
 void RigidBody::onDestroyed() {
-    if (PhysicsSystem* sys = system()) release(*sys, true);
+    if (PhysicsSystem* sys = system()) {
+        release(*sys, true);
+        sys->forgetConnectionsTo(*this);
+    }
 }
 
 #define TS_LIVE(call) \

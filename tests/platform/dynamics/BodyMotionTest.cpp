@@ -42,7 +42,8 @@ TEST_P(BallisticFall, ObjectFollowsTheParabolaWithinTheStepError) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, BallisticFall,
                          ::testing::Values(FallCase{"DroppedFromRest", {0, 30, 0}, {0, 0, 0}, 50},
-                                           FallCase{"ThrownUpAndSideways", {2, 10, -1}, {3, 6, -2}, 75},
+                                           FallCase{
+                                               "ThrownUpAndSideways", {2, 10, -1}, {3, 6, -2}, 75},
                                            FallCase{"OneStep", {0, 5, 0}, {0, 0, 0}, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -309,11 +310,15 @@ TEST_P(Impulses, ChangeVelocityByTheModesLaw) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Impulses,
-    ::testing::Values(ImpulseCase{"ImpulseDividesByMass", ForceMode::Impulse, 2.0f, {0, 0, 4}, {0, 0, 2}},
-                      ImpulseCase{"VelocityChangeIgnoresMass", ForceMode::VelocityChange, 2.0f,
-                                  {0, 0, 4}, {0, 0, 4}},
-                      ImpulseCase{"ForceActsForOneStep", ForceMode::Force, 4.0f, {100, 0, 0},
-                                  {100 / 4.0f * kStep, 0, 0}}),
+    ::testing::Values(
+        ImpulseCase{"ImpulseDividesByMass", ForceMode::Impulse, 2.0f, {0, 0, 4}, {0, 0, 2}},
+        ImpulseCase{
+            "VelocityChangeIgnoresMass", ForceMode::VelocityChange, 2.0f, {0, 0, 4}, {0, 0, 4}},
+        ImpulseCase{"ForceActsForOneStep",
+                    ForceMode::Force,
+                    4.0f,
+                    {100, 0, 0},
+                    {100 / 4.0f * kStep, 0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BodyMotion, ImpulseWakesABodyAsleepOnTheGround) {
@@ -371,10 +376,11 @@ TEST_P(Torques, SpinUpByTheInverseInertia) {
     EXPECT_EQ(rb->velocity(), Vec3(0));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Torques,
-                         ::testing::Values(TorqueCase{"TorqueForOneStep", ForceMode::Force, {0, 5, 0}},
-                                           TorqueCase{"AngularImpulse", ForceMode::Impulse, {0.2f, 0, 0.5f}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Torques,
+    ::testing::Values(TorqueCase{"TorqueForOneStep", ForceMode::Force, {0, 5, 0}},
+                      TorqueCase{"AngularImpulse", ForceMode::Impulse, {0.2f, 0, 0.5f}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace dyntest

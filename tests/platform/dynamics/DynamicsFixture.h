@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,6 +35,11 @@ using engine::World;
 constexpr float kStep = 0.02f;
 constexpr float kGravity = 9.81f;
 
+/// Table rows print as their name in test output.
+template <class Row>
+requires requires(const Row& r) { std::string(r.name); }
+void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
+
 /// What one onTriggerEnter or onCollisionEnter call carried, read at the time of the call (the
 /// collider may be gone by the time the test looks).
 struct ContactRecord {
@@ -49,13 +55,18 @@ struct ContactRecord {
 class ContactLog : public engine::BehaviourOf<ContactLog> {
 public:
     ContactLog() = default;
-    ContactLog(const ContactLog& o) : BehaviourOf<ContactLog>(o) {}
+    ContactLog(const ContactLog& o) : BehaviourOf<ContactLog>(o), onTrigger(o.onTrigger) {}
     const char* typeName() const override { return "ContactLog"; }
 
     std::vector<ContactRecord> triggers;
     std::vector<ContactRecord> collisions;
+    /// Runs after a trigger enter is recorded, like game code reacting to it.
+    std::function<void(Collider&)> onTrigger;
 
-    void onTriggerEnter(Collider& other) override { triggers.push_back(record(other, Vec3(0))); }
+    void onTriggerEnter(Collider& other) override {
+        triggers.push_back(record(other, Vec3(0)));
+        if (onTrigger) onTrigger(other);
+    }
     void onCollisionEnter(const Collision& c) override {
         collisions.push_back(record(*c.other, c.relativeVelocity));
     }
@@ -66,8 +77,12 @@ public:
 private:
     static ContactRecord record(Collider& other, const Vec3& rv) {
         GameObject& o = other.object();
-        return {&other, o.name(), o.tag(), o.parent() ? o.parent()->name() : std::string(),
-                other.attachedRigidbody(), rv};
+        return {&other,
+                o.name(),
+                o.tag(),
+                o.parent() ? o.parent()->name() : std::string(),
+                other.attachedRigidbody(),
+                rv};
     }
     static std::vector<std::string> names(const std::vector<ContactRecord>& rs) {
         std::vector<std::string> out;

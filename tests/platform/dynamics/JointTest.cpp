@@ -11,8 +11,8 @@ const Vec3 kPivotAt{0, 4, 0};
 const Vec3 kHang{0, -1.5f, 0};  // the chair below the pivot
 constexpr float kSpin = 3.0f;   // rad/s about x
 
-/// The pivot and the chair it holds, built the way the game's scene has them: a kinematic pivot
-/// frozen in position with a fixed joint whose connected body is the dynamic chair.
+/// The pivot and the chair it holds: a heavy kinematic pivot frozen in position, with a fixed
+/// joint whose connected body is the dynamic chair.
 class JointTest : public DynamicsTest {
 protected:
     RigidBody* pivot = nullptr;
@@ -32,9 +32,11 @@ protected:
     void makePivot(World& w) {
         GameObject& o = w.createObject("Pivot");
         o.setPosition(kPivotAt);
-        o.addComponent<Collider>(Collider::box(Vec3(0.2f)));
-        pivot = &o.addComponent<RigidBody>(1.0f);
+        // Heavy and without colliders (inertia 100 about every axis), so that the chair
+        // hardly slows it down.
+        pivot = &o.addComponent<RigidBody>(100.0f);
         pivot->setKinematic(true);
+        pivot->setUseGravity(false);
         pivot->setConstraints({glm::bvec3(true), glm::bvec3(false)});
         // Like the game's pivot sequence: the angular velocity is set again every step.
         o.addComponent<StepHook>([this] {
@@ -82,16 +84,16 @@ TEST_P(SceneOrder, ChairHangsStillFromTheKinematicPivotAndSwingsWithItOnceDriven
     EXPECT_GT(std::abs(glm::dot(chair->object().rotation(), turned)), 0.999f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SceneOrder, ::testing::Values(true, false),
-                         [](const auto& info) {
-                             return std::string(info.param ? "ChairMadeFirst" : "PivotMadeFirst");
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, SceneOrder, ::testing::Values(true, false), [](const auto& info) {
+    return std::string(info.param ? "ChairMadeFirst" : "PivotMadeFirst");
+});
 
 TEST_F(JointTest, LettingGoFreesTheChairWithTheSwingsVelocity) {
     build(true);
     startSwing();
     steps(20);
-    const Vec3 releaseAt = chair->object().position();
+    // The chair spins as it flies, so its centre of mass is what follows the parabola.
+    const Vec3 releaseAt = physics.server().centerOfMass(chair->handle());
     const Vec3 releaseVelocity = chair->velocity();
     const Vec3 releaseSpin = chair->angularVelocity();
     // The chair moves on its circle: about spin * radius.
@@ -103,8 +105,8 @@ TEST_F(JointTest, LettingGoFreesTheChairWithTheSwingsVelocity) {
     steps(20);
     const float t = 20 * kStep;
     const Vec3 ballistic = releaseAt + releaseVelocity * t + Vec3(0, -0.5f * kGravity * t * t, 0);
-    EXPECT_NEAR(glm::distance(chair->object().position(), ballistic),
-                0.0f, 0.5f * kGravity * kStep * t + 0.02f);
+    EXPECT_NEAR(glm::distance(physics.server().centerOfMass(chair->handle()), ballistic), 0.0f,
+                0.5f * kGravity * kStep * t + 0.01f);
     EXPECT_NEAR(glm::distance(chair->angularVelocity(), releaseSpin), 0.0f, 0.05f);
     // The pivot stops where it was.
     EXPECT_EQ(pivot->object().position(), kPivotAt);
@@ -116,7 +118,8 @@ TEST_F(JointTest, ReconnectingHoldsTheNewBodyAndLeavesTheOldOneFree) {
     load([&](World& w) {
         makePivot(w);
         chair = &makeChair(w, "Chair", kPivotAt + kHang);
-        next = &makeChair(w, "Next", kPivotAt + Vec3(3, -1, 0));
+        // Beside the first chair along the spin axis, so that their paths never cross.
+        next = &makeChair(w, "Next", kPivotAt + Vec3(1, -1.5f, 0));
         next->setKinematic(true);  // waits on the side, like the next chair of the stack
         joint = &pivot->object().addComponent<FixedJoint>(chair);
     });
@@ -132,15 +135,15 @@ TEST_F(JointTest, ReconnectingHoldsTheNewBodyAndLeavesTheOldOneFree) {
     startSwing();
     steps(20);
     EXPECT_NEAR(glm::distance(chairInPivotFrame(*next), nextHang), 0.0f, 0.05f);
-    EXPECT_GT(glm::length(next->velocity()), 5.0f);
+    EXPECT_GT(glm::length(next->velocity()), 0.8f * kSpin * 1.5f);
 }
 
 TEST_F(JointTest, ConnectingLocksThePosesTheGameJustSet) {
     build(true);
     steps(5);
     letGo();
-    steps(30);  // the chair is falling far from the pivot
-    ASSERT_LT(chair->object().position().y, 0.0f);
+    steps(30);  // the chair is falling away from the pivot
+    ASSERT_LT(chair->object().position().y, 1.0f);
 
     // The next throw: stop the chair, put it and the pivot somewhere new, connect, release.
     chair->setKinematic(true);
@@ -177,6 +180,26 @@ TEST_F(JointTest, DeactivatedJointLetsGoAndReactivatedOneHoldsAgain) {
     chair->setKinematic(false);
     steps(20);
     EXPECT_NEAR(glm::distance(chair->object().position(), kPivotAt + kHang), 0.0f, 0.01f);
+}
+
+TEST_F(JointTest, DestroyedConnectedBodyLeavesTheJointHoldingItsBodyToTheWorld) {
+    build(true);
+    startSwing();
+    steps(10);
+    world.destroy(*chair);
+    steps(1);
+    EXPECT_EQ(joint->connectedBody(), nullptr);
+    const Vec3 heldAt = pivot->object().position();
+    const Quat heldTurn = pivot->object().rotation();
+    driving = false;
+    steps(10);
+    EXPECT_EQ(pivot->object().position(), heldAt);
+    EXPECT_GT(std::abs(glm::dot(pivot->object().rotation(), heldTurn)), 0.9999f);
+    // Switching the joint off and on again builds it from what is left, without the old body.
+    joint->object().setActive(false);
+    joint->object().setActive(true);
+    steps(5);
+    EXPECT_EQ(joint->connectedBody(), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,94 @@
+// The executable's headless runner as a shell or CI calls it: the script decides the exit
+// code (0 done, 1 a failed expect, 2 a script error), and the event log ends with it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "GameFixture.h"
+
+namespace tumbleseat {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Executable : public ::testing::Test {
+protected:
+    // Runs `tumbleseat --headless` on a script with its own data folder; the exit code.
+    int run(const fs::path& script) {
+        const std::string cmd = "SDL_AUDIODRIVER=dummy '" + std::string(TUMBLESEAT_EXE) +
+                                "' --headless --script '" + script.string() + "' --data-dir '" +
+                                (dir.path() / "data").string() + "' --log '" + log().string() +
+                                "' 2> '" + (dir.path() / "stderr.txt").string() + "'";
+        const int status = std::system(cmd.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    int runText(const std::string& text) {
+        const fs::path script = dir.path() / "script.txt";
+        std::ofstream(script) << text;
+        return run(script);
+    }
+    fs::path log() const { return dir.path() / "log.jsonl"; }
+    std::string read(const fs::path& p) const {
+        std::ifstream in(p);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    std::string lastLogLine() const {
+        std::ifstream in(log());
+        std::string line, last;
+        while (std::getline(in, line))
+            if (!line.empty()) last = line;
+        return last;
+    }
+
+    testing::TempDir dir{"ts-app"};
+};
+
+TEST_F(Executable, TheRoadOfAStackThrowPasses) {
+    EXPECT_EQ(run(fs::path(APP_TEST_SCRIPTS) / "stack_road.txt"), 0)
+        << read(dir.path() / "stderr.txt");
+    EXPECT_NE(lastLogLine().find("\"exitCode\":0"), std::string::npos) << lastLogLine();
+    EXPECT_NE(read(log()).find("\"event\":\"gameOver\""), std::string::npos);
+    // The game over was saved.
+    EXPECT_TRUE(fs::exists(dir.path() / "data" / "o"));
+}
+
+TEST_F(Executable, AFailedExpectEndsTheRunWithOne) {
+    EXPECT_EQ(runText("expect main.state == 0\nexpect main.state == 1\nframes 5\n"), 1);
+    EXPECT_NE(read(dir.path() / "stderr.txt").find("line 2"), std::string::npos);
+    EXPECT_NE(read(log()).find("\"event\":\"expectFailed\""), std::string::npos);
+    EXPECT_NE(lastLogLine().find("\"exitCode\":1"), std::string::npos) << lastLogLine();
+}
+
+TEST_F(Executable, AnUntilThatTimesOutEndsTheRunWithOne) {
+    EXPECT_EQ(runText("until main.state == 2 timeout 0.5\n"), 1);
+    EXPECT_NE(read(log()).find("\"event\":\"untilTimedOut\""), std::string::npos);
+}
+
+TEST_F(Executable, AScriptErrorEndsTheRunWithTwo) {
+    const struct {
+        const char* script;
+        const char* says;
+    } cases[] = {
+        {"frames 1\njump 3\n", "line 2"},  // an unknown command: refused before the run
+        {"expect main.noSuchField == 1\n", "noSuchField"},  // found while running
+        {"tap Canvas/NoSuchButton\n", "NoSuchButton"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(runText(c.script), 2) << c.script;
+        EXPECT_NE(read(dir.path() / "stderr.txt").find(c.says), std::string::npos)
+            << read(dir.path() / "stderr.txt");
+    }
+}
+
+TEST_F(Executable, AMissingScriptIsAnError) {
+    EXPECT_EQ(run(dir.path() / "no-such-script.txt"), 2);
+}
+
+}  // namespace
+}  // namespace tumbleseat

@@ -1,0 +1,123 @@
+// The script's expressions read against the game scene: class fields, object properties
+// (found by path or by name), the comparisons on numbers, text and vectors, and the errors.
+#include <gtest/gtest.h>
+
+#include "GameFixture.h"
+#include "app/script/Expression.h"
+#include "scene/Tuning.h"
+
+namespace tumbleseat {
+namespace {
+
+using testing::GameFixture;
+
+class Expressions : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g.game().currentScore = 3;
+        g.game().goBack();  // the exit prompt shows "Exit?"
+    }
+    GameFixture g;
+};
+
+TEST_F(Expressions, ReadClassFieldsAndObjectProperties) {
+    const struct {
+        const char* operand;
+        engine::FieldValue value;
+    } cases[] = {
+        {"main.currentScore", std::int64_t(3)},
+        {"main.attemptsLeft", std::int64_t(2)},
+        {"InputControl.upForce", double(0.195f)},
+        {"InputControl.touchAllowed", true},
+        {"Canvas/ExitPrompt/0.text", std::string("Exit?")},
+        {"Canvas/ExitPrompt.active", true},
+        {"Canvas/GameOverScreen.active", false},
+        {"ChairsGroup.childCount", std::int64_t(1)},
+        // The camera is a child of its rig: a first name that is not a root is looked up by name.
+        {"Main Camera.position", tuning::kCameraPosition},
+        {"CameraRig/Main Camera.position", tuning::kCameraPosition},
+        {"BoxBase.localScale", engine::Vec3(37, 28, 32)},
+        {"Main Camera.tag", std::string("MainCamera")},
+    };
+    for (const auto& c : cases) {
+        const Reading r = readOperand(g.world(), c.operand);
+        ASSERT_TRUE(r.value) << c.operand << ": " << r.error;
+        EXPECT_EQ(*r.value, c.value) << c.operand << " read " << engine::formatFieldValue(*r.value);
+    }
+}
+
+TEST_F(Expressions, CompareNumbersTextAndVectors) {
+    const struct {
+        const char* expression;
+        bool holds;
+    } cases[] = {
+        {"main.currentScore == 3", true},
+        {"main.currentScore == 3.00001", true},  // numbers compare with a small tolerance
+        {"main.currentScore == 4", false},
+        {"main.currentScore != 4", true},
+        {"main.currentScore != 3", false},
+        {"main.currentScore < 4", true},
+        {"main.currentScore < 3", false},
+        {"main.currentScore <= 3", true},
+        {"main.currentScore <= 2", false},
+        {"main.currentScore > 2", true},
+        {"main.currentScore > 3", false},
+        {"main.currentScore >= 3", true},
+        {"main.currentScore >= 4", false},
+        {"main.currentScore == main.currentScore", true},
+        {"main.currentScore == main.attemptsLeft", false},
+        {"InputControl.upForce == 0.195", true},
+        {"InputControl.touchAllowed == true", true},
+        {"InputControl.touchAllowed", true},
+        {"InputControl.playing", false},
+        {"Canvas/ExitPrompt/0.text == \"Exit?\"", true},
+        {"Canvas/ExitPrompt/0.text != \"Exit?\"", false},
+        {"Canvas/ExitPrompt/0.text == \"Exit\"", false},
+        {"Canvas/GameOverScreen/Card/Best.text == \"Best: 0\"", true},
+        {"Main Camera.position == (-9, 3.2, 0.95)", true},
+        {"Main Camera.position == (-9, 3.2, 1.95)", false},
+        {"Main Camera.position != (0, 0, 0)", true},
+    };
+    for (const auto& c : cases) {
+        const Evaluation ev = evaluate(g.world(), c.expression);
+        ASSERT_TRUE(ev.ok) << c.expression << ": " << ev.error;
+        EXPECT_EQ(ev.holds, c.holds) << c.expression << " (saw " << ev.seen << ")";
+    }
+}
+
+TEST_F(Expressions, UnreadableExpressionsAreErrorsThatSayWhy) {
+    const struct {
+        const char* expression;
+        const char* says;
+    } cases[] = {
+        {"main.noSuchField == 1", "noSuchField"},
+        {"NoSuchThing.field == 1", "NoSuchThing"},
+        {"Canvas/NoSuchScreen.active", "NoSuchScreen"},
+        {"Canvas/ExitPrompt.noSuchProperty", "noSuchProperty"},
+        {"main", "Class.field"},
+        {"main.currentScore == nothing.here", "nothing.here"},
+        {"Canvas/ExitPrompt/0.text < \"Exit?\"", "=="},
+        {"Canvas/ExitPrompt/0.text == 3", "text"},
+        {"Main Camera.position == 3", "vector"},
+    };
+    for (const auto& c : cases) {
+        const Evaluation ev = evaluate(g.world(), c.expression);
+        EXPECT_FALSE(ev.ok) << c.expression;
+        EXPECT_NE(ev.error.find(c.says), std::string::npos) << c.expression << ": " << ev.error;
+    }
+}
+
+TEST(Literals, ParseNumbersBooleansEscapedTextAndVectors) {
+    EXPECT_EQ(parseLiteral(" 2.5 "), engine::FieldValue(2.5));
+    EXPECT_EQ(parseLiteral("false"), engine::FieldValue(false));
+    EXPECT_EQ(parseLiteral("\"New Best Score!\\nPrevious Best: 2\""),
+              engine::FieldValue(std::string("New Best Score!\nPrevious Best: 2")));
+    EXPECT_EQ(parseLiteral("(1, 2, 3)"), engine::FieldValue(engine::Vec3(1, 2, 3)));
+    EXPECT_EQ(parseLiteral("(0.5, 0.5, 0.5, 1)"),
+              engine::FieldValue(engine::Vec4(0.5f, 0.5f, 0.5f, 1)));
+    for (const char* bad : {"", "2.5x", "(1, 2)", "(1, a, 3)", "\"open", "nan"})
+        EXPECT_FALSE(parseLiteral(bad)) << "'" << bad << "'";
+}
+
+}  // namespace
+}  // namespace tumbleseat

@@ -1,0 +1,108 @@
+// The automation script's parser: what each command takes, and a malformed line named by its
+// number.
+#include <gtest/gtest.h>
+
+#include "app/script/Script.h"
+
+namespace tumbleseat {
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+TEST(ScriptParse, ReadsEveryCommandWithItsArguments) {
+    const ScriptParseResult r = parseScript(
+        "# a comment line\n"
+        "\n"
+        "frames 3\n"
+        "wait 0.5   # a trailing comment\n"
+        "until main.state == 2 timeout 4.5\n"
+        "press 0.25 0.75\n"
+        "drag -0.1 0.2\n"
+        "release\n"
+        "hold 0.64\n"
+        "tap Canvas/GameOverScreen/2\n"
+        "key back\n"
+        "print main.currentScore\n"
+        "expect Canvas/ExitPrompt/0.text == \"Exit? #1\"\n"
+        "screenshot menu.png\n"
+        "clock +10800\n");
+    ASSERT_FALSE(r.error) << *r.error;
+    const struct {
+        Kind kind;
+        int line;
+        double a, b;
+        const char* text;
+    } expected[] = {
+        {Kind::Frames, 3, 3, 0, ""},
+        {Kind::Wait, 4, 0.5, 0, ""},
+        {Kind::Until, 5, 4.5, 0, "main.state == 2"},
+        {Kind::Press, 6, 0.25, 0.75, ""},
+        {Kind::Drag, 7, -0.1, 0.2, ""},
+        {Kind::Release, 8, 0, 0, ""},
+        {Kind::Hold, 9, 0.64, 0, ""},
+        {Kind::Tap, 10, 0, 0, "Canvas/GameOverScreen/2"},
+        {Kind::Key, 11, 0, 0, "back"},
+        {Kind::Print, 12, 0, 0, "main.currentScore"},
+        {Kind::Expect, 13, 0, 0, "Canvas/ExitPrompt/0.text == \"Exit? #1\""},
+        {Kind::Screenshot, 14, 0, 0, "menu.png"},
+        {Kind::Clock, 15, 10800, 0, ""},
+    };
+    ASSERT_EQ(r.commands.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const ScriptCommand& c = r.commands[i];
+        const auto& e = expected[i];
+        EXPECT_EQ(c.kind, e.kind) << "command " << i;
+        EXPECT_EQ(c.line, e.line) << "command " << i;
+        EXPECT_DOUBLE_EQ(c.a, e.a) << "line " << e.line;
+        EXPECT_DOUBLE_EQ(c.b, e.b) << "line " << e.line;
+        EXPECT_EQ(c.text, e.text) << "line " << e.line;
+    }
+}
+
+TEST(ScriptParse, AnEmptyScriptHasNoCommands) {
+    const ScriptParseResult r = parseScript("# nothing\n\n   \n");
+    EXPECT_FALSE(r.error);
+    EXPECT_TRUE(r.commands.empty());
+}
+
+TEST(ScriptParse, AMalformedLineIsNamedByItsNumber) {
+    const struct {
+        const char* line;
+        const char* says;  // a word the message must contain
+    } cases[] = {
+        {"frames", "frames"},
+        {"frames -1", "frames"},
+        {"frames 1.5", "whole"},
+        {"frames ten", "frames"},
+        {"wait", "wait"},
+        {"wait -1", "wait"},
+        {"hold", "hold"},
+        {"hold soon", "hold"},
+        {"press 0.5", "press"},
+        {"press 1.5 0.5", "fractions"},
+        {"drag 0.1", "drag"},
+        {"release now", "release"},
+        {"tap", "tap"},
+        {"key home", "home"},
+        {"print", "print"},
+        {"expect", "expect"},
+        {"until main.state == 2", "timeout"},
+        {"until main.state == 2 timeout", "timeout"},
+        {"until timeout 3", "until"},
+        {"until main.state == 2 timeout -1", "timeout"},
+        {"screenshot", "screenshot"},
+        {"clock 10", "clock"},
+        {"clock +x", "clock"},
+        {"jump 3", "unknown command 'jump'"},
+    };
+    for (const auto& c : cases) {
+        const ScriptParseResult r =
+            parseScript("# header\nframes 1\n" + std::string(c.line) + "\nframes 2\n");
+        ASSERT_TRUE(r.error) << "'" << c.line << "' was accepted";
+        EXPECT_EQ(r.error->rfind("line 3: ", 0), 0u) << *r.error;
+        EXPECT_NE(r.error->find(c.says), std::string::npos) << *r.error;
+    }
+}
+
+}  // namespace
+}  // namespace tumbleseat

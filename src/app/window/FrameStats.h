@@ -12,9 +12,14 @@ public:
         render_.push_back(renderSeconds);
         total_.push_back(gameSeconds + renderSeconds);
     }
+    /// Seconds from the start of the program to the first frame on screen.
+    void firstFramePresented(double seconds) {
+        if (firstFrame_ < 0) firstFrame_ = seconds;
+    }
     void print(std::FILE* out) const;
 
 private:
+    double firstFrame_ = -1;
     std::vector<double> game_, render_, total_;
 };
 

@@ -55,12 +55,14 @@ private:
 // A run in the window: events, a frame, the picture on screen.
 class WindowHost : public HeadlessHost {
 public:
-    WindowHost(Runtime& rt, engine::Window& w, engine::Renderer& r, bool scripted, bool demo)
+    WindowHost(Runtime& rt, engine::Window& w, engine::Renderer& r, bool scripted, bool demo,
+               Clock::time_point programStart)
         : HeadlessHost(rt, demo ? isDemoPlayArea : isPlayArea),
           window_(w),
           renderer_(r),
           render_(r, w, rt),
-          scripted_(scripted) {
+          scripted_(scripted),
+          programStart_(programStart) {
         rt.world().addSystem(render_);
         syncDisplay();
     }
@@ -82,6 +84,7 @@ public:
         const double total = secondsSince(t0);
         const auto s0 = Clock::now();
         window_.swapBuffers();
+        stats_.firstFramePresented(secondsSince(programStart_));
         const double render = render_.lastSeconds() + secondsSince(s0);
         stats_.add(std::max(0.0, total - render_.lastSeconds()), render);
         return !runtime_.world().quitRequested();
@@ -164,6 +167,7 @@ private:
     engine::Renderer& renderer_;
     RenderSystem render_;
     bool scripted_;
+    Clock::time_point programStart_;
     bool focused_ = true;
     bool closed_ = false;
     float scale_ = 1;
@@ -184,6 +188,7 @@ std::optional<std::string> readFile(const std::string& path) {
 }  // namespace
 
 int runWindow(const WindowOptions& o) {
+    const Clock::time_point programStart = Clock::now();
     std::vector<ScriptCommand> commands;
     if (!o.script.empty()) {
         const auto source = readFile(o.script);
@@ -227,7 +232,7 @@ int runWindow(const WindowOptions& o) {
             runtime.load(buildDemoScene);
         else
             loadGame(runtime, assets, save.get());
-        WindowHost host(runtime, *window, *renderer, !commands.empty(), o.demo);
+        WindowHost host(runtime, *window, *renderer, !commands.empty(), o.demo, programStart);
 
         std::FILE* logOut = o.logFile.empty() ? stdout : std::fopen(o.logFile.c_str(), "w");
         EventLog log(logOut ? logOut : stdout);

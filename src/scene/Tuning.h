@@ -17,8 +17,9 @@ inline constexpr float kChairDrag = 0.0f;
 /// The bottom chair of the stack, standing on the island.
 inline const engine::Vec3 kBottomChairPosition{0.0f, 0.0f, 3.3f};
 inline const engine::Vec3 kBottomChairEuler{0.0f, 180.0f, 0.0f};
-/// The camera looks along +x at the swing and the stack from their side.
-inline const engine::Vec3 kCameraPosition{-9.0f, 3.2f, 0.95f};
-inline const engine::Vec3 kCameraLookAt{0.0f, 1.9f, 0.95f};
+/// The camera looks across the swing toward the stack, along the horizontal direction it backs
+/// away on as the stack grows (0.113, 0.0433), so the stack stays in frame.
+inline const engine::Vec3 kCameraPosition{-8.6f, 3.2f, -1.9f};
+inline const engine::Vec3 kCameraLookAt{0.0f, 1.9f, 1.4f};
 
 }  // namespace tumbleseat::tuning

@@ -74,8 +74,8 @@ TEST_F(Expressions, CompareNumbersTextAndVectors) {
         {"Canvas/ExitPrompt/0.text != \"Exit?\"", false},
         {"Canvas/ExitPrompt/0.text == \"Exit\"", false},
         {"Canvas/GameOverScreen/Card/Best.text == \"Best: 0\"", true},
-        {"Main Camera.position == (-9, 3.2, 0.95)", true},
-        {"Main Camera.position == (-9, 3.2, 1.95)", false},
+        {"Main Camera.position == (-8.6, 3.2, -1.9)", true},
+        {"Main Camera.position == (-8.6, 3.2, -0.9)", false},
         {"Main Camera.position != (0, 0, 0)", true},
     };
     for (const auto& c : cases) {

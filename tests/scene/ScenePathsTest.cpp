@@ -213,9 +213,10 @@ TEST_F(Scene, OnlyTheCarouselHasCollidersOnItsLayer) {
     for (auto& root : g.world().roots())
         root->visit([&](GameObject& o) {
             if (o.layer() != InputControl::kCarouselLayer || !has<engine::Collider>(o)) return;
-            bool underCarousel = false;
-            for (GameObject* p = &o; p; p = p->parent()) underCarousel |= p == carousel;
-            EXPECT_TRUE(underCarousel) << o.path() << " is on the carousel's layer";
+            // The touch area is an object of its own: the carousel's children are its slots.
+            bool carousels = o.name() == "CarouselTouchArea";
+            for (GameObject* p = &o; p; p = p->parent()) carousels |= p == carousel;
+            EXPECT_TRUE(carousels) << o.path() << " is on the carousel's layer";
             ++carouselColliders;
         });
     EXPECT_GE(carouselColliders, 1) << "the carousel's touch area";

@@ -53,10 +53,12 @@ engine::GameObject& buildChair(engine::World& world, const char* name, const Cha
     body.setDrag(tuning::kChairDrag);
     body.setAngularDrag(0.0f);
     body.setKinematic(true);
-    chair.addComponent<engine::Collider>(engine::Collider::box(kSeat.size, kSeat.centre));
-    chair.addComponent<engine::Collider>(engine::Collider::box(kBack.size, kBack.centre));
-    for (const Block& leg : kLegs)
-        chair.addComponent<engine::Collider>(engine::Collider::box(leg.size, leg.centre));
+    auto solid = [&](const Block& b) {
+        chair.addComponent<engine::Collider>(engine::Collider::box(b.size, b.centre)).setMaterial(spec.material);
+    };
+    solid(kSeat);
+    solid(kBack);
+    for (const Block& leg : kLegs) solid(leg);
 
     auto& trail = chair.addComponent<engine::ParticleSystem>();
     trail.startColor = spec.colour;

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Math.h"
+#include "platform/dynamics/PhysicsMaterial.h"
 
 namespace engine {
 class GameObject;
@@ -17,6 +18,8 @@ struct ChairSpec {
     /// With a contact trigger (child 0/0) that reports to the chair input.
     bool withContactTrigger = true;
     engine::Color colour{1.0f};
+    /// The chairs' shared surface (its bounciness changes with the mode).
+    engine::PhysicsMaterialRef material;
 };
 
 /// A stack chair: seat, back and four legs with their colliders and body, the landing sensor

@@ -101,10 +101,11 @@ void buildSurroundings(World& w) {
                                             engine::makeMaterial("Post", colours::kPivot));
 }
 
-void buildStackSet(World& w, InputControl& input) {
+void buildStackSet(World& w, InputControl& input, const engine::PhysicsMaterialRef& chairMaterial) {
     ChairSpec bottomSpec;
     bottomSpec.withContactTrigger = false;
     bottomSpec.colour = chairPalette()[0];
+    bottomSpec.material = chairMaterial;
     GameObject& bottom = buildChair(w, "BottomChair", bottomSpec);
     bottom.setPositionAndRotation(tuning::kBottomChairPosition,
                                   engine::eulerToQuat(tuning::kBottomChairEuler));
@@ -112,6 +113,7 @@ void buildStackSet(World& w, InputControl& input) {
 
     ChairSpec flickSpec;
     flickSpec.colour = chairPalette()[0];
+    flickSpec.material = chairMaterial;
     GameObject& chair = buildChair(w, "Chair", flickSpec);
     chair.setPositionAndRotation(tuning::kLaunchPosition,
                                  engine::eulerToQuat(tuning::kLaunchEuler));
@@ -119,6 +121,7 @@ void buildStackSet(World& w, InputControl& input) {
 
     ChairSpec templateSpec;
     templateSpec.asTemplate = true;
+    templateSpec.material = chairMaterial;
     GameObject& chairTemplate = buildChair(w, "ChairTemplate", templateSpec);
 
     GameObject& pivot = w.createObject("Pivot");
@@ -401,16 +404,16 @@ void buildInterface(World& w, Wiring& wiring) {
 
 void buildGameScene(World& w, const SceneAssets& assets) {
     Wiring wiring;
-    GameObject& cam = buildCamera(w, assets, wiring);
+    buildCamera(w, assets, wiring);
     buildSurroundings(w);
     buildInterface(w, wiring);
     main& m = *wiring.controller;
     InputControl& input = *wiring.input;
-    buildStackSet(w, input);
+    m.chairPhysMaterial = std::make_shared<engine::PhysicsMaterial>();
+    buildStackSet(w, input, m.chairPhysMaterial);
     buildCarousel(w, input);
 
     m.sounds = assets.sounds;
-    m.chairPhysMaterial = std::make_shared<engine::PhysicsMaterial>();
     m.soundOn = true;
     m.gameStartTime = 0;
     m.promotedGame2 = "promotedGame2";
@@ -418,7 +421,6 @@ void buildGameScene(World& w, const SceneAssets& assets) {
     GameObject& bottleMode = w.createObject("BottleMode");
     m.gateSensorRef = &bottleMode.addComponent<GateSensor>();
     bottleMode.setActive(false);
-    (void)cam;
 }
 
 }  // namespace tumbleseat

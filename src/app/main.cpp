@@ -18,17 +18,22 @@
 namespace {
 
 // What `tumbleseat --headless` plays when no script is given: one stack run told as a story.
-constexpr const char* kDefaultScript = R"(# a short stack run
+constexpr const char* kDefaultScript = R"(# two landings, three misses, game over, and back to the menu
 print main.state
-hold 0.45
-wait 2.6
+frames 1
+hold 0.66
+until InputControl.touchAllowed == true timeout 5
+hold 0.72
+until InputControl.touchAllowed == true timeout 5
 print main.currentScore
-hold 0.45
-wait 2.6
-hold 0.45
-wait 2.6
-hold 0.45
-wait 2.6
+hold 0
+until InputControl.touchAllowed == true timeout 5
+hold 0
+until InputControl.touchAllowed == true timeout 5
+hold 0
+until main.state == 2 timeout 5
+print Canvas/GameOverScreen/Card/Best.text
+tap Canvas/GameOverScreen/Retry
 print main.state
 )";
 

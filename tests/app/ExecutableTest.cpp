@@ -58,6 +58,19 @@ TEST_F(Executable, TheRoadOfAStackThrowPasses) {
     EXPECT_TRUE(fs::exists(dir.path() / "data" / "o"));
 }
 
+// Without a script the runner plays its own short story: landings, a game over, the menu.
+TEST_F(Executable, TheDefaultScriptTellsARunToItsEnd) {
+    const std::string cmd = "SDL_AUDIODRIVER=dummy '" + std::string(TUMBLESEAT_EXE) + "' --headless --data-dir '" +
+                            (dir.path() / "data").string() + "' --log '" + log().string() + "'";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << read(log());
+    const std::string story = read(log());
+    // Two landings before the game over, then the menu again.
+    EXPECT_NE(story.find("\"currentScore\":2,\"event\":\"gameOver\""), std::string::npos) << story;
+    EXPECT_NE(lastLogLine().find("\"exitCode\":0"), std::string::npos) << lastLogLine();
+}
+
 TEST_F(Executable, AFailedExpectEndsTheRunWithOne) {
     EXPECT_EQ(runText("expect main.state == 0\nexpect main.state == 1\nframes 5\n"), 1);
     EXPECT_NE(read(dir.path() / "stderr.txt").find("line 2"), std::string::npos);

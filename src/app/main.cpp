@@ -18,7 +18,8 @@
 namespace {
 
 // What `tumbleseat --headless` plays when no script is given: one stack run told as a story.
-constexpr const char* kDefaultScript = R"(# two landings, three misses, game over, and back to the menu
+constexpr const char* kDefaultScript =
+    R"(# two landings, three misses, game over, and back to the menu
 print main.state
 frames 1
 hold 0.66

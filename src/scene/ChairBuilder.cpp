@@ -54,7 +54,8 @@ engine::GameObject& buildChair(engine::World& world, const char* name, const Cha
     body.setAngularDrag(0.0f);
     body.setKinematic(true);
     auto solid = [&](const Block& b) {
-        chair.addComponent<engine::Collider>(engine::Collider::box(b.size, b.centre)).setMaterial(spec.material);
+        chair.addComponent<engine::Collider>(engine::Collider::box(b.size, b.centre))
+            .setMaterial(spec.material);
     };
     solid(kSeat);
     solid(kBack);

@@ -249,8 +249,8 @@ GameObject& buildMainMenu(World& w, GameObject& canvas, main& m) {
                44)
         .getComponent<engine::Button>()
         ->interactable = false;
-    GameObject& unlock = ui::button(w, menu, "Unlock", at(0.5f, 0.16f, 300, 170), colours::kButton,
-                                    "", {});
+    GameObject& unlock =
+        ui::button(w, menu, "Unlock", at(0.5f, 0.16f, 300, 170), colours::kButton, "", {});
     unlock.addComponent<UnlockablesManager>();
     ui::panel(w, unlock, "NewBadge", at(0.92f, 0.9f, 60, 60), {0.95f, 0.25f, 0.3f, 1}, 30);
     ui::caption(w, unlock, "Chairs", 52);

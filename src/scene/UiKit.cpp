@@ -56,7 +56,8 @@ engine::GameObject& button(engine::World& w, engine::GameObject& parent, const c
     return o;
 }
 
-engine::Text& caption(engine::World& w, engine::GameObject& button, const std::string& text, float fontSize) {
+engine::Text& caption(engine::World& w, engine::GameObject& button, const std::string& text,
+                      float fontSize) {
     return label(w, button, "Caption", fill(), text, fontSize);
 }
 

@@ -43,6 +43,7 @@ engine::GameObject& button(engine::World& w, engine::GameObject& parent, const c
                            std::function<void()> onClick, float fontSize = 56);
 
 /// A button's caption, over the whole button, as its last child so far.
-engine::Text& caption(engine::World& w, engine::GameObject& button, const std::string& text, float fontSize);
+engine::Text& caption(engine::World& w, engine::GameObject& button, const std::string& text,
+                      float fontSize);
 
 }  // namespace tumbleseat::ui

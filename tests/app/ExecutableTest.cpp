@@ -60,8 +60,9 @@ TEST_F(Executable, TheRoadOfAStackThrowPasses) {
 
 // Without a script the runner plays its own short story: landings, a game over, the menu.
 TEST_F(Executable, TheDefaultScriptTellsARunToItsEnd) {
-    const std::string cmd = "SDL_AUDIODRIVER=dummy '" + std::string(TUMBLESEAT_EXE) + "' --headless --data-dir '" +
-                            (dir.path() / "data").string() + "' --log '" + log().string() + "'";
+    const std::string cmd = "SDL_AUDIODRIVER=dummy '" + std::string(TUMBLESEAT_EXE) +
+                            "' --headless --data-dir '" + (dir.path() / "data").string() +
+                            "' --log '" + log().string() + "'";
     const int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << read(log());

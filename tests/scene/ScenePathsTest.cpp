@@ -128,8 +128,7 @@ TEST_P(SceneAddress, ExistsWithWhatTheCodeUsesThere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, SceneAddress, ::testing::ValuesIn(kAddresses), rowName);
-INSTANTIATE_TEST_SUITE_P(MenuMarks, SceneAddress, ::testing::ValuesIn(kMenuMarks),
-                         rowName);
+INSTANTIATE_TEST_SUITE_P(MenuMarks, SceneAddress, ::testing::ValuesIn(kMenuMarks), rowName);
 
 class Scene : public ::testing::Test {
 protected:

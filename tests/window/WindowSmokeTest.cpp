@@ -3,13 +3,12 @@
 // blank, a sky above the water, and the coin indicator's colour where its widget is.
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
-
 #include <unistd.h>
 
 #include <array>
 #include <cstdlib>
-#include <set>
 #include <filesystem>
+#include <set>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -46,10 +45,11 @@ protected:
         fs::create_directories(dir_);
         fs::copy_file(SMOKE_SCRIPT, dir_ / "smoke.txt", fs::copy_options::overwrite_existing);
         // Mesa keeps some of its allocations until the process is gone; they are not ours.
-        const std::string cmd = "cd '" + dir_.string() +
-                                "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '" +
-                                std::string(TUMBLESEAT_EXE) +
-                                "' --script smoke.txt --exit-when-done --data-dir data --log log.jsonl > out.txt 2>&1";
+        const std::string cmd =
+            "cd '" + dir_.string() +
+            "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '" +
+            std::string(TUMBLESEAT_EXE) +
+            "' --script smoke.txt --exit-when-done --data-dir data --log log.jsonl > out.txt 2>&1";
         exitCode_ = std::system(cmd.c_str());
     }
     void TearDown() override { fs::remove_all(dir_); }

@@ -56,7 +56,8 @@ PhysicsSystem* Collider::system() const { return world().service<PhysicsSystem>(
 
 void Collider::setTrigger(bool trigger) {
     trigger_ = trigger;
-    if (auto* sys = system(); sys && handle_) sys->server().setColliderDef(handle_, shapeDefFor(body_ ? body_->object() : object()));
+    if (auto* sys = system(); sys && handle_)
+        sys->server().setColliderDef(handle_, shapeDefFor(body_ ? body_->object() : object()));
 }
 
 void Collider::setMaterial(PhysicsMaterialRef m) {
@@ -117,8 +118,10 @@ void Collider::detach(PhysicsSystem& sys) {
 void Collider::onActiveChanged(bool active) {
     PhysicsSystem* sys = system();
     if (!sys) return;
-    if (active) attach(*sys);
-    else detach(*sys);
+    if (active)
+        attach(*sys);
+    else
+        detach(*sys);
 }
 
 void Collider::onDestroyed() {

@@ -29,8 +29,10 @@ void FixedJoint::rebuild() {
     }
     sys->pushMovedPoses();
     const BodyId other = connected_ ? connected_->handle() : BodyId{};
-    if (handle_ && sys->server().isValid(handle_)) sys->server().setConnectedBody(handle_, other);
-    else handle_ = sys->server().createFixedJoint(own->handle(), other);
+    if (handle_ && sys->server().isValid(handle_))
+        sys->server().setConnectedBody(handle_, other);
+    else
+        handle_ = sys->server().createFixedJoint(own->handle(), other);
 }
 
 void FixedJoint::onActiveChanged(bool active) {

@@ -21,7 +21,8 @@ bool samePose(const Pose& a, const Vec3& p, const Quat& q) {
 template <class F>
 void forEachReceiver(Collider& c, F&& f) {
     GameObject* objects[2] = {&c.object(), nullptr};
-    if (RigidBody* rb = c.attachedRigidbody(); rb && &rb->object() != &c.object()) objects[1] = &rb->object();
+    if (RigidBody* rb = c.attachedRigidbody(); rb && &rb->object() != &c.object())
+        objects[1] = &rb->object();
     for (GameObject* o : objects) {
         if (!o || !o->activeInHierarchy()) continue;
         for (Behaviour* b : o->getComponents<Behaviour>()) f(*b);
@@ -96,7 +97,8 @@ void PhysicsSystem::pushMovedPoses() {
 }
 
 void PhysicsSystem::add(FixedJoint& joint) {
-    if (std::find(joints_.begin(), joints_.end(), &joint) == joints_.end()) joints_.push_back(&joint);
+    if (std::find(joints_.begin(), joints_.end(), &joint) == joints_.end())
+        joints_.push_back(&joint);
 }
 
 void PhysicsSystem::remove(FixedJoint& joint) {
@@ -115,7 +117,8 @@ void PhysicsSystem::deferJoint(FixedJoint& joint) {
 }
 
 void PhysicsSystem::forgetJoint(FixedJoint& joint) {
-    deferredJoints_.erase(std::remove(deferredJoints_.begin(), deferredJoints_.end(), &joint), deferredJoints_.end());
+    deferredJoints_.erase(std::remove(deferredJoints_.begin(), deferredJoints_.end(), &joint),
+                          deferredJoints_.end());
 }
 
 void PhysicsSystem::onPhysicsStep(World& world) {
@@ -187,7 +190,8 @@ void PhysicsSystem::onSceneUnloading(World&) {
 }
 
 std::vector<SceneRayHit> PhysicsSystem::raycastAll(const Vec3& origin, const Vec3& direction,
-                                                   float maxDistance, std::uint32_t layerMask) const {
+                                                   float maxDistance,
+                                                   std::uint32_t layerMask) const {
     std::vector<SceneRayHit> out;
     for (const RayHit& h : server_->raycastAll(origin, direction, maxDistance, layerMask))
         if (Collider* c = colliderOf(h.collider)) out.push_back({c, h.distance, h.point});

@@ -35,7 +35,8 @@ public:
 
     /// Every collider a ray meets within `maxDistance` whose object's layer is in the mask,
     /// nearest first.
-    std::vector<SceneRayHit> raycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
+    std::vector<SceneRayHit> raycastAll(const Vec3& origin, const Vec3& direction,
+                                        float maxDistance,
                                         std::uint32_t layerMask = 0xffffffffu) const;
 
     void onPhysicsStep(World& world) override;

@@ -67,8 +67,10 @@ void RigidBody::release(PhysicsSystem& sys, bool keepCollidersStatic) {
 void RigidBody::onActiveChanged(bool active) {
     PhysicsSystem* sys = system();
     if (!sys) return;
-    if (active) create(*sys);
-    else release(*sys, false);
+    if (active)
+        create(*sys);
+    else
+        release(*sys, false);
 }
 
 void RigidBody::onDestroyed() {
@@ -78,8 +80,8 @@ void RigidBody::onDestroyed() {
     }
 }
 
-#define TS_LIVE(call) \
-    if (handle_) {    \
+#define TS_LIVE(call)                                          \
+    if (handle_) {                                             \
         if (PhysicsSystem* sys = system()) sys->server().call; \
     }
 
@@ -134,9 +136,15 @@ void RigidBody::setConstraints(const AxisFreeze& f) {
 
 void RigidBody::addForce(const Vec3& v, ForceMode mode) {
     switch (mode) {
-        case ForceMode::Force: TS_LIVE(addForce(handle_, v)); break;
-        case ForceMode::Impulse: TS_LIVE(addImpulse(handle_, v)); break;
-        case ForceMode::VelocityChange: TS_LIVE(addImpulse(handle_, v * def_.mass)); break;
+        case ForceMode::Force:
+            TS_LIVE(addForce(handle_, v));
+            break;
+        case ForceMode::Impulse:
+            TS_LIVE(addImpulse(handle_, v));
+            break;
+        case ForceMode::VelocityChange:
+            TS_LIVE(addImpulse(handle_, v * def_.mass));
+            break;
     }
 }
 

@@ -9,8 +9,7 @@ namespace tumbleseat {
 
 void DisableFreeCoinsAnimator::onStateExit(engine::Animator& animator, const std::string&) {
     animator.setEnabled(false);
-    engine::GameObject* cam = animator.world().findWithTag("MainCamera");
-    main* m = cam ? cam->getComponent<main>() : nullptr;
+    main* m = main::find(animator.world());
     if (m && m->coinsTimerRef) m->coinsTimerRef->restartFreeCoinsTimer();
 }
 

@@ -10,13 +10,6 @@
 
 namespace tumbleseat {
 
-namespace {
-main* controllerOf(engine::World& w) {
-    engine::GameObject* cam = w.findWithTag("MainCamera");
-    return cam ? cam->getComponent<main>() : nullptr;
-}
-}  // namespace
-
 void FreeCoinsTimer::describe(engine::Fields& f) {
     f.add("startTime", startTime_);
     f.add("endTime", endTime_);
@@ -34,7 +27,7 @@ void FreeCoinsTimer::startTimer() { startSequence("startCoinsTimer"); }
 
 void FreeCoinsTimer::restartFreeCoinsTimer() {
     setStartTime(world().clock().localTicks());
-    if (main* m = controllerOf(world())) m->Save();
+    if (main* m = main::find(world())) m->Save();
     startSequence("startCoinsTimer");
 }
 
@@ -42,7 +35,7 @@ void FreeCoinsTimer::giveUserFreeCoins() {
     if (auto* button = object().getComponent<engine::Button>()) button->interactable = false;
     if (engine::GameObject* parent = object().parent())
         if (auto* a = parent->getComponent<engine::Animator>()) a->setTrigger("earn_coins");
-    if (main* m = controllerOf(world())) m->giveFreeCoins();
+    if (main* m = main::find(world())) m->giveFreeCoins();
 }
 
 std::string FreeCoinsTimer::formatRemaining(std::int64_t ticks) {

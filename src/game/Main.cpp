@@ -12,6 +12,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
+#include "platform/graphics/Camera.h"
 #include "platform/graphics/Display.h"
 #include "platform/graphics/Environment.h"
 #include "platform/graphics/VideoPlayer.h"
@@ -42,6 +43,11 @@ engine::GameObject* childAt(engine::GameObject* o, const char* path) {
 }
 
 }  // namespace
+
+main* main::find(const engine::World& world) {
+    engine::GameObject* cam = engine::findMainCamera(world);
+    return cam ? cam->getComponent<main>() : nullptr;
+}
 
 main::main() {
     allowModeChange = true;

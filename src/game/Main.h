@@ -10,6 +10,7 @@
 #include "platform/sound/AudioClip.h"
 
 namespace engine {
+class World;
 class GameObject;
 class Text;
 class RawImage;
@@ -32,6 +33,8 @@ enum GameMode : int { kStack = 0, kStairs = 1, kBounce = 2, kBottle = 3, kKick =
 class main : public engine::BehaviourOf<main> {
 public:
     main();
+    /// The controller, found on the main camera as every other class finds it; null without one.
+    static main* find(const engine::World& world);
     const char* typeName() const override { return "main"; }
     void describe(engine::Fields& f) override;
 

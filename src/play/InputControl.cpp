@@ -50,8 +50,6 @@ void setActive(engine::GameObject* o, bool on) {
     if (o) o->setActive(on);
 }
 
-engine::GameObject* mainCamera(engine::World& w) { return w.findWithTag("MainCamera"); }
-
 }  // namespace
 
 float InputControl::stackImpulse(float upForce, int score) {
@@ -88,7 +86,7 @@ void InputControl::describe(engine::Fields& f) {
 // ------------------------------------------------------------------ start-up
 
 void InputControl::start() {
-    if (engine::GameObject* cam = mainCamera(world())) {
+    if (engine::GameObject* cam = engine::findMainCamera(world())) {
         mainRef = cam->getComponent<main>();
         kickModeRef = cam->getComponent<KickModeManager>();
     }
@@ -154,7 +152,7 @@ bool InputControl::onPointerDown(const engine::PointerEvent& e) {
     if (input && input->touchCount() > 0) at = input->touch(0).position;
 
     std::size_t hits = 0;
-    engine::GameObject* camObject = mainCamera(world());
+    engine::GameObject* camObject = engine::findMainCamera(world());
     auto* cam = camObject ? camObject->getComponent<engine::Camera>() : nullptr;
     auto* physics = world().service<engine::PhysicsSystem>();
     if (cam && physics) {

@@ -76,7 +76,7 @@ void buildRenderFrame(World& world, const Display& display, RenderFrame& frame) 
     frame.texts.clear();
     frame.interface.clear();
 
-    if (GameObject* camObject = world.findWithTag("MainCamera"))
+    if (GameObject* camObject = findMainCamera(world))
         if (auto* cam = camObject->getComponent<Camera>()) {
             frame.camera.view = cam->viewMatrix();
             frame.camera.fovYDegrees = cam->fieldOfView;

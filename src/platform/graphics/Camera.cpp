@@ -1,9 +1,11 @@
 #include "platform/graphics/Camera.h"
 
-#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/graphics/Display.h"
 
 namespace engine {
+
+GameObject* findMainCamera(const World& world) { return world.findWithTag("MainCamera"); }
 
 Mat4 Camera::viewMatrix() const {
     const Vec3 eye = object().position();

@@ -5,6 +5,7 @@
 namespace engine {
 
 struct Display;
+class World;
 
 /// A ray in world space; `direction` is unit length.
 struct Ray {
@@ -29,5 +30,8 @@ public:
     /// Screen pixel (origin top-left) of a world point; z is the distance along the view.
     Vec3 worldToScreenPoint(const Vec3& world, const Display& display) const;
 };
+
+/// The object tagged "MainCamera" that is active in the scene, or null.
+GameObject* findMainCamera(const World& world);
 
 }  // namespace engine

@@ -1,8 +1,9 @@
 #include "bottle/GateSensor.h"
 
+#include "game/NotBuiltYet.h"
+
 namespace tumbleseat {
 
-// The bottle mode is not playable yet: its reset arrives with the mode.
-void GateSensor::resetMode(bool) {}
+void GateSensor::resetMode(bool) { notBuiltYet("GateSensor.resetMode"); }
 
 }  // namespace tumbleseat

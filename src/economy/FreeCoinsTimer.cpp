@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "game/Main.h"
+#include "game/save/PlayerRecord.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
@@ -22,6 +23,20 @@ void FreeCoinsTimer::setStartTime(std::int64_t ticks) {
     startTime_ = ticks;
     endTime_ = ticks + kPeriodTicks;
 }
+
+void FreeCoinsTimer::onRecordLoaded(const PlayerRecord* record) {
+    // No countdown stored (a first start, or a file from before the countdown) starts one now.
+    const std::int64_t stored = record ? record->freeCoinsStartTicks : 0;
+    setStartTime(stored != 0 ? stored : world().clock().localTicks());
+}
+
+void FreeCoinsTimer::onRecordSaving(PlayerRecord& record) {
+    record.freeCoinsStartTicks = startTime_;
+}
+
+void FreeCoinsTimer::onPlayPress() { object().setActive(false); }
+
+void FreeCoinsTimer::onRestart() { object().setActive(true); }
 
 void FreeCoinsTimer::startTimer() { startSequence("startCoinsTimer"); }
 

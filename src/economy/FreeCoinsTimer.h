@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "game/RunListener.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Sequence.h"
 
@@ -14,7 +15,7 @@ namespace tumbleseat {
 
 /// The free-coins countdown on the menu's free-coins button: every 3 hours of local time the
 /// button gives 5 coins. The button's parent carries the widget's animation.
-class FreeCoinsTimer : public engine::BehaviourOf<FreeCoinsTimer> {
+class FreeCoinsTimer : public engine::BehaviourOf<FreeCoinsTimer>, public RunListener {
 public:
     const char* typeName() const override { return "FreeCoinsTimer"; }
     void describe(engine::Fields& f) override;
@@ -33,6 +34,12 @@ public:
     void setStartTime(std::int64_t ticks);
     std::int64_t getStartTime() const { return startTime_; }
     std::int64_t endTime() const { return endTime_; }
+
+    // The countdown's start time lives in the save file; the countdown hides during a run.
+    void onRecordLoaded(const PlayerRecord* record) override;
+    void onRecordSaving(PlayerRecord& record) override;
+    void onPlayPress() override;
+    void onRestart() override;
 
     void startTimer();
     /// A new countdown from now; saves the player record.

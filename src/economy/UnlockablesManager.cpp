@@ -1,8 +1,11 @@
 #include "economy/UnlockablesManager.h"
 
+#include "game/NotBuiltYet.h"
+
 namespace tumbleseat {
 
-// The unlock screen's offers arrive with the unlock screen itself.
-void UnlockablesManager::manageUnlockableChairColors() {}
+void UnlockablesManager::manageUnlockableChairColors() {
+    notBuiltYet("UnlockablesManager.manageUnlockableChairColors");
+}
 
 }  // namespace tumbleseat

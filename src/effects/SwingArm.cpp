@@ -6,7 +6,6 @@
 #include "platform/core/World.h"
 #include "platform/dynamics/FixedJoint.h"
 #include "platform/dynamics/RigidBody.h"
-#include "play/InputControl.h"
 
 namespace tumbleseat {
 
@@ -16,14 +15,14 @@ const engine::Vec3 kGrip{0.0f, 0.89f, -0.215f};
 }  // namespace
 
 void SwingArm::update() {
-    if (!input || !rod || !input->pivot || !input->chair) return;
-    const auto* joint = input->pivot->getComponent<engine::FixedJoint>();
-    const auto* body = input->chair->getComponent<engine::RigidBody>();
-    const bool held = joint && body && joint->connectedBody() == body;
-    rod->setActive(held);
-    if (!held) return;
-    const engine::Vec3 from = input->pivot->position();
-    const engine::Vec3 to = input->chair->position() + input->chair->rotation() * kGrip;
+    if (!rod || !pivot) return;
+    const auto* joint = pivot->getComponent<engine::FixedJoint>();
+    const engine::RigidBody* body = joint ? joint->connectedBody() : nullptr;
+    rod->setActive(body != nullptr);
+    if (!body) return;
+    const engine::GameObject& chair = body->object();
+    const engine::Vec3 from = pivot->position();
+    const engine::Vec3 to = chair.position() + chair.rotation() * kGrip;
     const engine::Vec3 span = to - from;
     const float length = glm::length(span);
     if (length < 1e-4f) return;

@@ -3,8 +3,6 @@
 
 namespace tumbleseat {
 
-class InputControl;
-
 /// Draws the arm by which the chair hangs from the pivot, so the swing reads at a glance: a
 /// rod from the pivot to the top of the chair's back while the two are joined, hidden once the
 /// chair flies.
@@ -13,7 +11,8 @@ public:
     const char* typeName() const override { return "SwingArm"; }
     void update() override;
 
-    InputControl* input = nullptr;
+    /// The pivot whose fixed joint holds the chair.
+    engine::GameObject* pivot = nullptr;
     /// The arm's renderer object (a unit cylinder along y).
     engine::GameObject* rod = nullptr;
 };

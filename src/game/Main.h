@@ -2,7 +2,10 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "game/GameMode.h"
+#include "game/ModeTable.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
 #include "platform/core/Sequence.h"
@@ -10,6 +13,7 @@
 #include "platform/sound/AudioClip.h"
 
 namespace engine {
+class AudioSource;
 class World;
 class GameObject;
 class Text;
@@ -18,17 +22,18 @@ class RawImage;
 
 namespace tumbleseat {
 
+class Adverts;
 class InputControl;
 class GateSensor;
 class FreeCoinsTimer;
-
-/// Game states held in `main::state`.
-enum GameState : int { kIdle = 0, kInRun = 1, kGameOver = 2 };
-/// Game modes held in `main::mode`.
-enum GameMode : int { kStack = 0, kStairs = 1, kBounce = 2, kBottle = 3, kKick = 4 };
+class RunListener;
 
 /// The game controller: modes and states, attempts, scores and best scores, the game-over
 /// routine, restarts, the back key and the sound switch. One instance, on the main camera.
+///
+/// It is the bottom floor of the game: the modes, the economy, the services and the effects
+/// sit above it and reach it here; it reaches them only through the mode table, its
+/// listeners and the advertising interface that the scene wires.
 // The class keeps the lower-case name the scene and the save format know it by.
 class main : public engine::BehaviourOf<main> {
 public:
@@ -102,6 +107,21 @@ public:
     float gameStartTime = 0;
     std::string promotedGame2;
 
+    // --- what the chair input shares with the controller (scene-set, the same objects)
+    /// The tutorial hint of the menu.
+    engine::GameObject* tutorial = nullptr;
+    /// The best-score line of the game-over card.
+    engine::Text* bestScoreText = nullptr;
+    /// The source that plays the one-shot sounds.
+    engine::AudioSource* oneShotSource = nullptr;
+
+    // --- the floors above (scene-set)
+    ModeTable modes;
+    Adverts* adverts = nullptr;
+    void addListener(RunListener& listener) { listeners_.push_back(&listener); }
+    /// The rules of the current mode; null when none are installed.
+    ModeRules* currentRules() const { return modes.rules(mode); }
+
     // --- steps
     void awake() override;
     void start() override;
@@ -118,6 +138,10 @@ public:
     int isRated() const { return rated; }
 
     // --- the end of a run and restarts
+    /// The game-over routine of the current mode, from the best label to state 2.
+    void runGameOver();
+    /// The extra-attempts offer of the game-over routine, for a score above `minScore`.
+    void offerExtraAttempts(int minScore, bool hideSharePanel = true);
     void showGameOver();
     void restartGame();
     void restartScene();
@@ -127,6 +151,10 @@ public:
     engine::Sequence allowTouchOn();
     void soundOnOff();
     void ProcessAuthentication(bool success);
+    /// A play press hides the menu and the free-coins countdown.
+    void hideMenuForPlay();
+    /// The first press of a run: state "in run", the score label and the restart button.
+    void enterRun();
 
     // --- save file
     void Load();
@@ -154,11 +182,16 @@ public:
 
     /// Runs a sound slot as a one-shot on the chair input's source, if sound is on.
     void playSound(int slot);
+    /// Fires a trigger on the tutorial hint's animation.
+    void tutorialTrigger(const char* trigger);
 
 private:
+    void writeBestLabel();
+    void showCoins();
     engine::GameObject* sharePanel() const;
     engine::GameObject* musicSource() const;
 
+    std::vector<RunListener*> listeners_;
     engine::WaitSeconds restartDelay_{0.2};
     engine::WaitSeconds touchDelay_{0.1};
 };

@@ -1,9 +1,10 @@
 #include "kick/KickModeManager.h"
 
+#include "game/NotBuiltYet.h"
+
 namespace tumbleseat {
 
-// The kick mode is not playable yet: its flow arrives with its own work.
-void KickModeManager::startKickMode() {}
-void KickModeManager::restartMode() {}
+void KickModeManager::startKickMode() { notBuiltYet("KickModeManager.startKickMode"); }
+void KickModeManager::restartMode() { notBuiltYet("KickModeManager.restartMode"); }
 
 }  // namespace tumbleseat

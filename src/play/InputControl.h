@@ -16,10 +16,15 @@ namespace tumbleseat {
 
 class main;
 class KickModeManager;
+class StackMode;
 
 /// Turns the finger into play: while it is down the pivot spins and swings the chair; when it
 /// lifts, the chair flies with the swing it had. It also routes presses on the chair carousel
 /// and watches the back key. It sits on the play area, the widget under every other one.
+///
+/// What a press and a release do in each mode is the mode's own (`main::currentRules`); the
+/// stack's members here are entry points into the stack mode, kept where the scene and the
+/// scripts find them.
 class InputControl : public engine::BehaviourOf<InputControl> {
 public:
     const char* typeName() const override { return "InputControl"; }
@@ -45,6 +50,7 @@ public:
     float cameraAdjustX = 0.113f, cameraAdjustY = 0.0756f, cameraAdjustZ = 0.0433f;
     main* mainRef = nullptr;
     int stackChairColorCounter = 0;
+    /// Scene-set: the kick floor sits above this one.
     KickModeManager* kickModeRef = nullptr;
     engine::ParticleSystem* chairParticle = nullptr;
 
@@ -72,6 +78,8 @@ public:
     bool touchAllowed = true;
     engine::AudioSource* audioSource = nullptr;
     int chairModel = 0;
+    /// The stack mode's rules (scene-set; the controller's mode table owns them).
+    StackMode* stackMode = nullptr;
 
     // --- engine steps
     void start() override;
@@ -85,21 +93,21 @@ public:
     engine::Sequence createChair();
     engine::Sequence moveUnlockableChairs();
 
-    // --- shared with the other Parts of play
+    // --- shared by the chair modes
     void setChairContact();
     void tryStackAgain();
     void showWatchAdButton(int minScore);
+    /// The flicked chair back on the pivot, ready; each chair mode resets its own set first.
     void resetChairs();
     void unlockChairNow();
-
-    /// The stack's release impulse (N*s, upward) for a score.
-    static float stackImpulse(float upForce, int score);
-    /// Angular drag added per landing at a score.
-    static float angularDragStep(int score);
+    /// The press of the stack, stairs and bounce modes: the pivot spins the chair.
+    void pressChair();
+    /// Frees the chair from the pivot, which stops where it is; the chair keeps its swing.
+    void releaseChair();
+    /// The stack's game-over routine.
+    void runStackGameOver();
 
 private:
-    void releaseChair();
-    void runStackGameOver();
     void playPress();
 
     engine::WaitEndOfFrame frameTimer_;

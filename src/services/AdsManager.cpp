@@ -1,5 +1,6 @@
 #include "services/AdsManager.h"
 
+#include "game/NotBuiltYet.h"
 #include "platform/core/World.h"
 #include "platform/services/AdsSdk.h"
 
@@ -12,8 +13,7 @@ bool AdsManager::isVideoReady() const {
     return ads && ads->isVideoAvailable();
 }
 
-// Banner and interstitial pacing arrive with the adverts work.
-void AdsManager::refreshBanner() {}
-void AdsManager::showInterstitial() {}
+void AdsManager::refreshBanner() { notBuiltYet("AdsManager.refreshBanner"); }
+void AdsManager::showInterstitial() { notBuiltYet("AdsManager.showInterstitial"); }
 
 }  // namespace tumbleseat

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/Adverts.h"
 #include "platform/core/Behaviour.h"
 
 namespace engine {
@@ -8,14 +9,14 @@ class AdsSdk;
 namespace tumbleseat {
 
 /// The game's only contact with the advertising SDK. It sits on the main camera.
-class AdsManager : public engine::BehaviourOf<AdsManager> {
+class AdsManager : public engine::BehaviourOf<AdsManager>, public Adverts {
 public:
     const char* typeName() const override { return "AdsManager"; }
 
     /// Whether the SDK has a rewarded video to show.
-    bool isVideoReady() const;
-    void refreshBanner();
-    void showInterstitial();
+    bool isVideoReady() const override;
+    void refreshBanner() override;
+    void showInterstitial() override;
 
 private:
     engine::AdsSdk* sdk() const;

@@ -2,7 +2,7 @@
 // each landing adds to the next chair.
 #include <gtest/gtest.h>
 
-#include "play/InputControl.h"
+#include "play/stack/StackMode.h"
 
 namespace tumbleseat {
 namespace {
@@ -14,13 +14,13 @@ TEST(StackImpulse, GrowsWithTheScoreTowardItsCeiling) {
     } cases[] = {{0, 0.2175f},  {4, 1.0704f},  {9, 2.0989f},
                  {19, 4.0365f}, {49, 9.0003f}, {99, 15.0333f}};
     for (const auto& c : cases)
-        EXPECT_NEAR(InputControl::stackImpulse(0.195f, c.score), c.impulse, 1e-3f)
+        EXPECT_NEAR(StackMode::stackImpulse(0.195f, c.score), c.impulse, 1e-3f)
             << "score " << c.score;
 }
 
 TEST(StackImpulse, ScalesWithTheUpForce) {
-    EXPECT_NEAR(InputControl::stackImpulse(0.39f, 9), 2 * 2.0989f, 2e-3f);
-    EXPECT_FLOAT_EQ(InputControl::stackImpulse(0.0f, 9), 0.0f);
+    EXPECT_NEAR(StackMode::stackImpulse(0.39f, 9), 2 * 2.0989f, 2e-3f);
+    EXPECT_FLOAT_EQ(StackMode::stackImpulse(0.0f, 9), 0.0f);
 }
 
 TEST(AngularDrag, AddsUpOverTheLandingsAsTheStepsSay) {
@@ -35,7 +35,7 @@ TEST(AngularDrag, AddsUpOverTheLandingsAsTheStepsSay) {
     for (const auto& c : cases) {
         while (s < c.landings) {
             ++s;
-            drag += float(s) * InputControl::angularDragStep(s);
+            drag += float(s) * StackMode::angularDragStep(s);
         }
         EXPECT_NEAR(drag, c.drag, 1e-4f) << "after " << c.landings << " landings";
     }

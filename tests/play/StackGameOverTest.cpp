@@ -6,9 +6,10 @@
 #include <string>
 
 #include "GameFixture.h"
+#include "game/ScreenPaths.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
-#include "scene/ScenePaths.h"
+#include "play/ChairPaths.h"
 
 namespace tumbleseat {
 namespace {

@@ -5,6 +5,7 @@
 
 #include "GameFixture.h"
 #include "effects/ChairTrail.h"
+#include "game/ScreenPaths.h"
 #include "platform/core/World.h"
 #include "platform/dynamics/FixedJoint.h"
 #include "platform/dynamics/RigidBody.h"
@@ -13,7 +14,7 @@
 #include "platform/ui/ImageWidget.h"
 #include "platform/ui/Text.h"
 #include "play/ChairContact.h"
-#include "scene/ScenePaths.h"
+#include "play/ChairPaths.h"
 #include "scene/Tuning.h"
 
 namespace tumbleseat {

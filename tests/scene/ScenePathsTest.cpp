@@ -10,6 +10,7 @@
 
 #include "GameFixture.h"
 #include "economy/UnlockablesManager.h"
+#include "game/ScreenPaths.h"
 #include "kick/KickModeManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -24,7 +25,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Widget.h"
 #include "play/ChairContact.h"
-#include "scene/ScenePaths.h"
+#include "play/ChairPaths.h"
 #include "services/AdsManager.h"
 
 namespace tumbleseat {

@@ -4,10 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "game/ScreenPaths.h"
 #include "kick/KickModeManager.h"
 #include "platform/core/World.h"
 #include "platform/ui/Text.h"
-#include "scene/ScenePaths.h"
+#include "play/ChairPaths.h"
 
 namespace tumbleseat {
 namespace {

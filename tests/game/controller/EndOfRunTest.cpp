@@ -4,10 +4,11 @@
 
 #include "GameFixture.h"
 #include "economy/FreeCoinsTimer.h"
+#include "game/ScreenPaths.h"
 #include "platform/core/World.h"
 #include "platform/graphics/Environment.h"
 #include "platform/ui/Text.h"
-#include "scene/ScenePaths.h"
+#include "play/ChairPaths.h"
 
 namespace tumbleseat {
 namespace {

@@ -2,12 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "game/ScreenPaths.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/World.h"
 #include "platform/ui/ImageWidget.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Widget.h"
-#include "scene/ScenePaths.h"
+#include "play/ChairPaths.h"
 #include "scene/Tuning.h"
 
 namespace tumbleseat {

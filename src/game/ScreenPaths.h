@@ -1,6 +1,6 @@
 #pragma once
-/// Child positions that the game's code addresses. The scene is built to match them, and a
-/// test walks every one of them.
+/// Child positions of the controller's screens that the code addresses. The scene is built to
+/// match them, and a test walks every one of them.
 namespace tumbleseat::paths {
 
 // The game-over screen.
@@ -30,15 +30,5 @@ inline constexpr const char* kCoinCount = "1";
 // The main camera: its effect and its music source.
 inline constexpr const char* kCameraEffect = "0";
 inline constexpr const char* kMusicSource = "1";
-
-// A stack chair: its landing sensor and the contact trigger under its seat.
-inline constexpr const char* kChairSensor = "0";
-inline constexpr const char* kChairContactTrigger = "0/0";
-
-// The tutorial's hint renderer.
-inline constexpr const char* kTutorialHint = "1/0";
-
-// The stack holder's container of landed chairs.
-inline constexpr const char* kStackContainer = "0";
 
 }  // namespace tumbleseat::paths

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace tumbleseat {
+
+/// What the controller asks of the advertising manager, which sits on a floor above it.
+class Adverts {
+public:
+    /// Whether a rewarded video can be shown now.
+    virtual bool isVideoReady() const = 0;
+    virtual void refreshBanner() = 0;
+    virtual void showInterstitial() = 0;
+
+protected:
+    ~Adverts() = default;
+};
+
+}  // namespace tumbleseat

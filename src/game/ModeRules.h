@@ -1,0 +1,28 @@
+#pragma once
+
+namespace tumbleseat {
+
+/// One mode's own rules: what its press, release, retry and restart do. The controller picks
+/// the rules of `main::mode` from its mode table; what every mode shares (the menu, the state,
+/// scores, attempts, the game-over routine) stays with the controller and the chair input.
+class ModeRules {
+public:
+    virtual ~ModeRules() = default;
+
+    /// A play press: the menu and the countdown are hidden already, the state moves to "in
+    /// run" right after.
+    virtual void press() = 0;
+    /// The lift of the finger that ends a hold; the chair input has already locked the touch.
+    virtual void release() = 0;
+    /// Puts the mode back for another attempt in the same run (after extra attempts).
+    virtual void retry() = 0;
+    /// The mode's part of the return to the menu after a run.
+    virtual void restart() = 0;
+    /// Points a success scores.
+    virtual int pointsForSuccess() const { return 1; }
+    /// The exit prompt holds the mode's own touch input while it shows (true), and gives it
+    /// back once it is dismissed (false).
+    virtual void holdInput(bool /*held*/) {}
+};
+
+}  // namespace tumbleseat

@@ -1,0 +1,133 @@
+// The controller's progress to and from the save file.
+#include <cstdio>
+#include <string>
+
+#include "game/Main.h"
+#include "game/RunListener.h"
+#include "game/ScreenPaths.h"
+#include "game/save/SaveFile.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/World.h"
+#include "platform/graphics/VideoPlayer.h"
+#include "platform/ui/Text.h"
+
+namespace tumbleseat {
+
+namespace {
+
+void setText(engine::GameObject* o, const std::string& text) {
+    if (!o) return;
+    if (auto* t = o->getComponent<engine::Text>()) t->text = text;
+}
+
+void setActive(engine::GameObject* o, bool on) {
+    if (o) o->setActive(on);
+}
+
+engine::GameObject* childAt(engine::GameObject* o, const char* path) {
+    return o ? o->find(path) : nullptr;
+}
+
+}  // namespace
+
+void main::Load() {
+    const SaveFile* file = world().service<SaveFile>();
+    const SaveFile::LoadResult loaded = file ? file->load() : SaveFile::LoadResult{};
+    if (loaded.status != SaveFile::LoadStatus::Loaded || !loaded.record) {
+        // A first start; an unreadable file was moved aside by the save file, so it starts
+        // like one too and the next save writes a good file.
+        if (loaded.status == SaveFile::LoadStatus::Unreadable)
+            std::fprintf(stderr, "save: %s; starting afresh\n", loaded.message.c_str());
+        watchColors = watchBanners = watchFullScreens = 0;
+        rated = 0;
+        bestScore = bestScoreStairs = bestScoreBounce = bestScoreBottle = bestScoreKick = 0;
+        recOn = true;
+        extraAttempts = 0;
+        soundOn = true;
+        userSharedGame = false;
+        understoodKickWarning = true;
+        coins = 0;
+        lastUnlockedChair = lastUnlockedChairColor = viewedPromotedGames = 0;
+        for (RunListener* l : listeners_) l->onRecordLoaded(nullptr);
+        return;
+    }
+    const PlayerRecord& r = *loaded.record;
+    bestScore = r.bestScore;
+    bestScoreStairs = r.bestScoreStairs;
+    bestScoreBounce = r.bestScoreBounce;
+    bestScoreBottle = r.bestScoreBottle;
+    bestScoreKick = r.bestScoreKick;
+    watchColors = r.watchColors;
+    watchBanners = r.watchBanners;
+    watchFullScreens = r.watchFullScreens;
+    rated = r.rated;
+    recOn = r.recOn;
+    unlockSeen = r.unlockSeen;
+    userWantedAd = r.userWantedAd;
+    extraAttempts = r.extraAttempts;
+    soundOn = r.soundOn;
+    lastUnlockedChair = r.lastUnlockedChair;
+    lastUnlockedChairColor = r.lastUnlockedChairColor;
+    viewedPromotedGames = r.viewedPromotedGames;
+
+    if (viewedPromotedGames == 1) {
+        if (engine::GameObject* video = childAt(newGameScreen, paths::kPromotedVideo))
+            if (auto* player = video->getComponent<engine::VideoPlayer>())
+                player->clip = promotedGame2;
+        setText(childAt(mainMenu, paths::kPromotedGameBadgeText), "1");
+    } else if (viewedPromotedGames == 2) {
+        setActive(childAt(mainMenu, paths::kPromotedGameBadge), false);
+    }
+    if (watchColors == 5 && lastUnlockedChairColor == 0) lastUnlockedChairColor = 4;
+    for (RunListener* l : listeners_) l->onRecordLoaded(&r);
+    understoodKickWarning = r.understoodKickWarning;
+    coins = -r.storedCoins;
+    showCoins();
+    userSharedGame = r.userSharedGame;
+    if (userSharedGame) {
+        setText(childAt(gameOverScreen, paths::kShareLabel), "Share!");
+        setActive(childAt(gameOverScreen, paths::kShareHint), false);
+    }
+    if (!soundOn) {
+        if (engine::GameObject* music = musicSource())
+            if (auto* source = music->getComponent<engine::AudioSource>()) source->stop();
+        setActive(childAt(mainMenu, paths::kSoundOffMark), true);
+    }
+}
+
+void main::Save() {
+    const SaveFile* file = world().service<SaveFile>();
+    if (!file) return;
+    PlayerRecord r;
+    r.bestScore = bestScore;
+    r.bestScoreStairs = bestScoreStairs;
+    r.bestScoreBounce = bestScoreBounce;
+    r.bestScoreBottle = bestScoreBottle;
+    r.bestScoreKick = bestScoreKick;
+    r.watchColors = watchColors;
+    r.watchBanners = watchBanners;
+    r.watchFullScreens = watchFullScreens;
+    r.rated = rated;
+    r.recOn = recOn;
+    r.unlockSeen = unlockSeen;
+    r.userWantedAd = userWantedAd;
+    r.extraAttempts = extraAttempts;
+    r.soundOn = soundOn;
+    r.userSharedGame = userSharedGame;
+    r.understoodKickWarning = understoodKickWarning;
+    r.storedCoins = -coins;
+    r.lastUnlockedChair = lastUnlockedChair;
+    r.lastUnlockedChairColor = lastUnlockedChairColor;
+    r.viewedPromotedGames = viewedPromotedGames;
+    for (RunListener* l : listeners_) l->onRecordSaving(r);
+    const engine::StorageStatus status = file->save(r);
+    if (!status.ok()) std::fprintf(stderr, "save: %s\n", status.message().c_str());
+}
+
+void main::onApplicationPause(bool paused) {
+    if (paused) Save();
+}
+
+void main::onApplicationQuit() { Save(); }
+
+}  // namespace tumbleseat

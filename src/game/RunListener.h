@@ -1,0 +1,26 @@
+#pragma once
+
+namespace tumbleseat {
+
+struct PlayerRecord;
+
+/// A part of the game above the controller that takes part in its steps: it registers with
+/// the controller (`main::addListener`), which calls it at these points, in registration order.
+class RunListener {
+public:
+    /// The save file was read: the record, or null on a first start.
+    virtual void onRecordLoaded(const PlayerRecord* /*record*/) {}
+    /// A save is being written: add what this part keeps.
+    virtual void onRecordSaving(PlayerRecord& /*record*/) {}
+    /// A play press hid the menu.
+    virtual void onPlayPress() {}
+    /// The menu came back after a run.
+    virtual void onRestart() {}
+    /// Free coins were given.
+    virtual void onFreeCoins() {}
+
+protected:
+    ~RunListener() = default;
+};
+
+}  // namespace tumbleseat

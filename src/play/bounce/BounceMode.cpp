@@ -1,0 +1,16 @@
+#include "play/bounce/BounceMode.h"
+
+#include "game/NotBuiltYet.h"
+#include "play/InputControl.h"
+
+namespace tumbleseat {
+
+void BounceMode::press() { input_.pressChair(); }
+
+void BounceMode::release() { notBuiltYet("BounceMode.release"); }
+
+void BounceMode::retry() { notBuiltYet("BounceMode.retry"); }
+
+void BounceMode::restart() { input_.resetChairs(); }
+
+}  // namespace tumbleseat

@@ -1,0 +1,185 @@
+#include "play/stack/StackMode.h"
+
+#include <cmath>
+
+#include "effects/ChairTrail.h"
+#include "game/Main.h"
+#include "platform/core/World.h"
+#include "platform/dynamics/FixedJoint.h"
+#include "platform/dynamics/RigidBody.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/ParticleSystem.h"
+#include "platform/ui/ImageWidget.h"
+#include "play/ChairContact.h"
+#include "play/ChairPaths.h"
+#include "play/InputControl.h"
+
+namespace tumbleseat {
+
+namespace {
+
+engine::RigidBody* bodyOf(engine::GameObject* o) {
+    return o ? o->getComponent<engine::RigidBody>() : nullptr;
+}
+
+void setKinematic(engine::GameObject* o, bool on) {
+    if (auto* rb = bodyOf(o)) rb->setKinematic(on);
+}
+
+void stopBody(engine::GameObject* o) {
+    if (auto* rb = bodyOf(o)) {
+        rb->setVelocity(engine::Vec3(0.0f));
+        rb->setAngularVelocity(engine::Vec3(0.0f));
+    }
+}
+
+void setActive(engine::GameObject* o, bool on) {
+    if (o) o->setActive(on);
+}
+
+}  // namespace
+
+float StackMode::stackImpulse(float upForce, int score) {
+    return upForce * 140.0f * (1.0f - std::exp(-(float(score) + 1.0f) / 125.0f));
+}
+
+float StackMode::angularDragStep(int s) {
+    if (s >= 70) return 0.00001f;
+    if (s >= 60) return 0.0001f;
+    if (s >= 50) return 0.00003f;
+    if (s >= 40) return 0.00075f;
+    if (s >= 1) return 0.0004f;
+    return 0.0f;
+}
+
+void StackMode::press() { input_.pressChair(); }
+
+void StackMode::release() {
+    input_.releaseChair();
+    if (auto* rb = bodyOf(input_.chair))
+        rb->addForce({0, stackImpulse(input_.upForce, main_.getCurrentScore()), 0},
+                     engine::ForceMode::Impulse);
+    input_.startSequence(input_.createChair(), "createChair");
+}
+
+void StackMode::restart() {
+    main_.object().setPositionAndRotation(main_.cameraInitPosition, main_.cameraInitRotation);
+    resetStack();
+    input_.resetChairs();
+}
+
+// The restart's own part: an empty stack on the bottom chair, the throw's rules from the start.
+void StackMode::resetStack() {
+    InputControl& in = input_;
+    in.upForce = 0.195f;
+    in.angularDrag = 0;
+    in.timeOut = 2;
+    if (auto* rb = bodyOf(in.chair)) rb->setAngularDrag(0);
+    in.stackChairColorCounter = main_.getUnlockedChairColor();
+    setActive(in.firstChair->find(paths::kChairSensor), true);
+    in.lowerChair = in.firstChair;
+    in.lowerChair->setPositionAndRotation(in.firstChairPosition, in.firstChairRotation);
+    stopBody(in.lowerChair);
+    setActive(in.boxBase, false);
+    if (in.boxBase) in.boxBase->setLocalScale({37, 28, 32});
+    if (in.chairsGroup) {
+        if (in.chairsGroup->childCount() > 0) in.world().destroy(*in.chairsGroup->child(0));
+        in.world().createObject("Stack", in.chairsGroup);
+    }
+}
+
+engine::Sequence StackMode::createChair() {
+    InputControl& in = input_;
+    engine::World& world = in.world();
+    if (in.pivot) in.pivot->setPosition({0, 2.5f, 0});
+    const engine::WaitSeconds limit(in.timeOut);
+    co_await limit;
+    setKinematic(in.chair, true);
+    if (in.chairContact) {
+        if (engine::GameObject* trigger = in.chair->find(paths::kChairContactTrigger))
+            if (auto* cc = trigger->getComponent<ChairContact>()) world.destroy(*cc);
+        if (auto* trail = in.chair->getComponent<ChairTrail>()) world.destroy(*trail);
+        if (auto* ps = in.chair->getComponent<engine::ParticleSystem>()) world.destroy(*ps);
+        in.lowerChair = in.chairTransform;
+
+        in.chair = &world.instantiate(*in.chairPrefab, in.projectileChairPosition,
+                                      in.projectileChairRotation);
+        in.chairTransform = in.chair;
+        if (auto* rb = bodyOf(in.chair)) rb->setMaxAngularVelocity(100);
+        in.chairParticle = in.chair->getComponent<engine::ParticleSystem>();
+
+        if (in.stackChairColorCounter == -1)
+            in.stackChairColorCounter = main_.getUnlockedChairColor();
+        engine::Color colour(1.0f);
+        if (in.chairColorsGroup && in.stackChairColorCounter >= 0 &&
+            std::size_t(in.stackChairColorCounter) < in.chairColorsGroup->childCount())
+            if (auto* swatch = in.chairColorsGroup->child(std::size_t(in.stackChairColorCounter))
+                                   ->getComponent<engine::ImageWidget>())
+                colour = swatch->color;
+        if (auto* r = in.chair->getComponent<engine::MeshRenderer>()) r->material().color = colour;
+        --in.stackChairColorCounter;
+        if (in.chairParticle) in.chairParticle->startColor = colour;
+
+        if (auto* joint = in.pivot->getComponent<engine::FixedJoint>())
+            joint->setConnectedBody(bodyOf(in.chair));
+        if (engine::GameObject* trigger = in.chair->find(paths::kChairContactTrigger))
+            if (auto* cc = trigger->getComponent<ChairContact>()) cc->inputControlRef = &in;
+
+        const int s = main_.getCurrentScore();
+        in.angularDrag += float(s) * angularDragStep(s);
+        if (auto* rb = bodyOf(in.chair)) rb->setAngularDrag(in.angularDrag);
+        in.chairContact = false;
+        engine::GameObject& cam = main_.object();
+        cam.setPosition(cam.position() +
+                        engine::Vec3(-in.cameraAdjustX, in.cameraAdjustY, -in.cameraAdjustZ));
+        in.timeOut += 0.025f;
+        main_.resetAttemptsLeft();
+        in.touchAllowed = true;
+    } else {
+        if (auto* ps = in.chair->getComponent<engine::ParticleSystem>()) ps->stop();
+        if (main_.decrementAttemptsLeft() <= 0)
+            in.runStackGameOver();
+        else
+            in.tryStackAgain();
+    }
+}
+
+void StackMode::setChairContact() {
+    InputControl& in = input_;
+    in.chairContact = true;
+    main_.incrementCurrentScore();
+    const int s = main_.getCurrentScore();
+    if (s >= 2) {
+        if (auto* rb = bodyOf(in.lowerChair)) in.world().destroy(*rb);
+        if (engine::GameObject* sensor = in.lowerChair->find(paths::kChairSensor))
+            in.world().destroy(*sensor);
+    } else {
+        setKinematic(in.lowerChair, true);
+        setActive(in.lowerChair->find(paths::kChairSensor), false);
+        in.lowerChair->setPositionAndRotation(in.firstChairPosition, in.firstChairRotation);
+        setActive(in.boxBase, true);
+    }
+    const engine::Vec3 below = in.lowerChair->position();
+    in.chairTransform->setPositionAndRotation({0, below.y + 0.2f, below.z}, in.firstChairRotation);
+    setKinematic(in.chairTransform, true);
+    if (in.chairsGroup && in.chairsGroup->childCount() > 0)
+        in.chairTransform->setParent(in.chairsGroup->child(0));
+    if (in.boxBase) {
+        const engine::Vec3 sc = in.boxBase->localScale();
+        in.boxBase->setLocalScale({37, 28, sc.z + 10});
+    }
+}
+
+void StackMode::retry() {
+    InputControl& in = input_;
+    in.chair->setPositionAndRotation(in.projectileChairPosition, in.projectileChairRotation);
+    if (auto* joint = in.pivot->getComponent<engine::FixedJoint>())
+        joint->setConnectedBody(bodyOf(in.chair));
+    if (main_.getCurrentScore() == 0) {
+        in.lowerChair->setPositionAndRotation(in.firstChairPosition, in.firstChairRotation);
+        stopBody(in.lowerChair);
+    }
+    in.touchAllowed = true;
+}
+
+}  // namespace tumbleseat

@@ -1,0 +1,42 @@
+#pragma once
+#include "game/ModeRules.h"
+#include "platform/core/Sequence.h"
+
+namespace tumbleseat {
+
+class InputControl;
+class main;
+
+/// The stack mode: every chair must land on the one thrown before. A landing is the flying
+/// chair's contact trigger meeting the sensor of the chair below; the judgement comes when the
+/// throw's time limit is over.
+class StackMode : public ModeRules {
+public:
+    StackMode(InputControl& input, main& controller) : input_(input), main_(controller) {}
+
+    void press() override;
+    void release() override;
+    /// The chair back on the pivot for another try at the same chair below.
+    void retry() override;
+    void restart() override;
+
+    /// The sequence that waits out the throw, then judges it: the next chair after a landing,
+    /// else an attempt less.
+    engine::Sequence createChair();
+    /// The flying chair touched the sensor of the chair below: a point, and the chair is
+    /// frozen on the stack.
+    void setChairContact();
+
+    /// The release impulse (N*s, upward) for a score.
+    static float stackImpulse(float upForce, int score);
+    /// Angular drag added per landing at a score.
+    static float angularDragStep(int score);
+
+private:
+    void resetStack();
+
+    InputControl& input_;
+    main& main_;
+};
+
+}  // namespace tumbleseat

@@ -1,0 +1,24 @@
+#pragma once
+#include "game/ModeRules.h"
+
+namespace tumbleseat {
+
+class InputControl;
+class main;
+
+/// The stairs mode's rules.
+class StairsMode : public ModeRules {
+public:
+    StairsMode(InputControl& input, main& controller) : input_(input), main_(controller) {}
+
+    void press() override;
+    void release() override;
+    void retry() override;
+    void restart() override;
+
+private:
+    InputControl& input_;
+    main& main_;
+};
+
+}  // namespace tumbleseat

@@ -1,0 +1,46 @@
+#include "game/Main.h"
+#include "platform/core/World.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/Text.h"
+#include "scene/Palette.h"
+#include "scene/UiKit.h"
+#include "scene/screens/Screens.h"
+
+namespace tumbleseat {
+
+namespace {
+using engine::Color;
+using engine::GameObject;
+using engine::World;
+using ui::at;
+using ui::fill;
+}  // namespace
+
+GameObject& buildGameOver(World& w, GameObject& canvas, main& m, engine::Text*& bestLabel) {
+    GameObject& screen =
+        ui::panel(w, canvas, "GameOverScreen", fill(), {0.10f, 0.12f, 0.20f, 0.35f});
+    GameObject& card = ui::panel(w, screen, "Card", at(0.5f, 0.66f, 900, 520), colours::kPanel, 60);
+    ui::label(w, card, "Title", at(0.5f, 0.78f, 800, 130), "Game Over", 100);
+    bestLabel = &ui::label(w, card, "Best", at(0.5f, 0.36f, 840, 220), "Best: 0", 60);
+
+    GameObject& share =
+        ui::panel(w, screen, "SharePanel", at(0.5f, 0.40f, 378, 300), colours::kPanel, 40);
+    ui::label(w, share, "Label", at(0.5f, 0.85f, 360, 70), "Share", 48);
+    GameObject& thumb = ui::group(w, share, "Thumbnail", at(0.5f, 0.45f, 200, 160));
+    m.thumbnailRawImage = &thumb.addComponent<engine::RawImage>();
+    ui::label(w, share, "Hint", at(0.5f, 0.08f, 360, 50), "Share for chair trails!", 30);
+
+    ui::button(
+        w, screen, "Retry", at(0.5f, 0.22f, 520, 170), colours::kButton, "Play Again",
+        [&m] { m.restartGame(); }, 64);
+    GameObject& rate = ui::button(w, screen, "RatePrompt", at(0.5f, 0.10f, 620, 110),
+                                  colours::kButtonAlt, "Enjoying it? Rate us!", {}, 40);
+    rate.setActive(false);
+    GameObject& extra = ui::button(w, screen, "ExtraAttempts", at(0.5f, 0.40f, 520, 150),
+                                   {0.3f, 0.8f, 0.45f, 1}, "Watch a video: more tries", {}, 40);
+    extra.setActive(false);
+    screen.setActive(false);
+    return screen;
+}
+
+}  // namespace tumbleseat

@@ -1,0 +1,56 @@
+#include <string>
+
+#include "platform/animation/Animator.h"
+#include "platform/core/World.h"
+#include "platform/graphics/VideoPlayer.h"
+#include "platform/ui/ImageWidget.h"
+#include "platform/ui/Text.h"
+#include "scene/Animations.h"
+#include "scene/Palette.h"
+#include "scene/UiKit.h"
+#include "scene/screens/Screens.h"
+
+namespace tumbleseat {
+
+namespace {
+using engine::Color;
+using engine::GameObject;
+using engine::World;
+using ui::at;
+using ui::fill;
+}  // namespace
+
+GameObject& buildColourSwatches(World& w, GameObject& canvas) {
+    GameObject& swatches = ui::group(w, canvas, "ChairColors", at(0.5f, 0.5f, 1000, 100));
+    const auto& palette = chairPalette();
+    for (std::size_t i = 0; i < palette.size(); ++i) {
+        GameObject& s = ui::panel(w, swatches, ("Colour" + std::to_string(i)).c_str(),
+                                  at(float(i) / 40.0f, 0.5f, 24, 24), palette[i], 12);
+        s.getComponent<engine::ImageWidget>()->raycastTarget = false;
+    }
+    // The swatches are shown on the unlock screen; here they only hold the colours.
+    swatches.setActive(false);
+    return swatches;
+}
+
+GameObject& buildCoinIndicator(World& w, GameObject& canvas) {
+    GameObject& indicator = ui::group(w, canvas, "CoinsIndicator", at(0.13f, 0.955f, 240, 100));
+    ui::panel(w, indicator, "Icon", at(0.2f, 0.5f, 80, 80), colours::kCoin, 40);
+    ui::label(w, indicator, "Count", at(0.66f, 0.5f, 150, 90), "0", 64).alignment =
+        engine::HorizontalAlignment::Left;
+    auto& hop = indicator.addComponent<engine::Animator>(animations::coinIndicator());
+    hop.setEnabled(false);
+    return indicator;
+}
+
+GameObject& buildPromotedGameScreen(World& w, GameObject& canvas) {
+    GameObject& promoted = ui::panel(w, canvas, "PromotedGameScreen", fill(), colours::kPanel);
+    ui::label(w, promoted, "Title", at(0.5f, 0.8f, 900, 120), "Our next game", 70);
+    ui::group(w, promoted, "Video", at(0.5f, 0.5f, 800, 450))
+        .addComponent<engine::VideoPlayer>()
+        .clip = "promotedGame1";
+    promoted.setActive(false);
+    return promoted;
+}
+
+}  // namespace tumbleseat

@@ -1,0 +1,56 @@
+#include "game/Main.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Widget.h"
+#include "play/InputControl.h"
+#include "scene/Palette.h"
+#include "scene/UiKit.h"
+#include "scene/screens/Screens.h"
+
+namespace tumbleseat {
+
+using engine::Color;
+using engine::GameObject;
+using ui::at;
+using ui::fill;
+
+InputControl& buildInterface(engine::World& w, main& m) {
+    GameObject& canvas = w.createObject("Canvas");
+    canvas.addComponent<engine::Canvas>();
+    canvas.addComponent<engine::Widget>().stretchToParent();
+
+    // The play area lies under every other widget, so a press that hits nothing else throws.
+    GameObject& playArea = ui::panel(w, canvas, "PlayArea", fill(), Color(0, 0, 0, 0));
+    InputControl& input = playArea.addComponent<InputControl>();
+    input.audioSource = &playArea.addComponent<engine::AudioSource>();
+    m.inputControlRef = &input;
+    m.oneShotSource = input.audioSource;
+
+    input.tutorial = &buildTutorial(w, canvas);
+    m.tutorial = input.tutorial;
+    m.mainMenu = &buildMainMenu(w, canvas, m);
+    m.scoreText = &ui::label(w, canvas, "Score", at(0.5f, 0.90f, 600, 220), "0", 180);
+    m.scoreText->object().setActive(false);
+    m.restartSceneButton = &ui::button(
+        w, canvas, "RestartButton", at(0.9f, 0.955f, 150, 110), colours::kButtonAlt, "Menu",
+        [&m] { m.restartScene(); }, 36);
+    m.restartSceneButton->setActive(false);
+    m.coinsIndicator = &buildCoinIndicator(w, canvas);
+    m.gameOverScreen = &buildGameOver(w, canvas, m, input.bestScoreText);
+    m.bestScoreText = input.bestScoreText;
+    m.goBackScreen = &buildExitPrompt(w, canvas, m);
+    m.newGameScreen = &buildPromotedGameScreen(w, canvas);
+
+    GameObject& kickWarning = ui::panel(w, canvas, "KickWarning", fill(), colours::kPanel);
+    kickWarning.setActive(false);
+    m.kickWarningScreen = &kickWarning;
+    GameObject& unlockScreen = ui::panel(w, canvas, "UnlockScreen", fill(), colours::kPanel);
+    unlockScreen.setActive(false);
+    m.unlockScreen = &unlockScreen;
+    input.chairColorsGroup = &buildColourSwatches(w, canvas);
+    return input;
+}
+
+}  // namespace tumbleseat

@@ -1,0 +1,98 @@
+#include "economy/FreeCoinsTimer.h"
+#include "economy/UnlockablesManager.h"
+#include "game/Main.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "scene/Animations.h"
+#include "scene/Palette.h"
+#include "scene/UiKit.h"
+#include "scene/screens/Screens.h"
+
+namespace tumbleseat {
+
+namespace {
+using engine::Color;
+using engine::GameObject;
+using engine::World;
+using ui::at;
+using ui::fill;
+}  // namespace
+
+namespace {
+
+// The free-coins widget: its animation on the group, the countdown on the button.
+FreeCoinsTimer& buildFreeCoins(World& w, GameObject& menu, main& m) {
+    GameObject& widget = ui::group(w, menu, "FreeCoins", at(0.14f, 0.60f, 220, 220));
+    widget.addComponent<engine::Animator>(animations::freeCoins()).setEnabled(false);
+    GameObject& button = ui::button(w, widget, "Button", fill(), colours::kCoin, "", {});
+    ui::label(w, button, "Label", at(0.5f, 0.68f, 220, 80), "+5", 64);
+    engine::Text& time = ui::label(w, button, "Time", at(0.5f, 0.25f, 220, 60), "03:00:00", 36);
+    auto& timer = button.addComponent<FreeCoinsTimer>();
+    timer.remainingTime = &time;
+    auto& b = *button.getComponent<engine::Button>();
+    b.interactable = false;
+    b.addOnClick([&timer] { timer.giveUserFreeCoins(); });
+    m.coinsTimerRef = &timer;
+    return timer;
+}
+
+}  // namespace
+
+GameObject& buildMainMenu(World& w, GameObject& canvas, main& m) {
+    GameObject& menu = ui::group(w, canvas, "MainMenu", fill());
+    ui::label(w, menu, "Title", at(0.5f, 0.86f, 1000, 200), "Tumbleseat", 130);
+    ui::label(w, menu, "Hint", at(0.5f, 0.78f, 1000, 90), "Hold to swing, let go to throw", 48);
+    FreeCoinsTimer& freeCoins = buildFreeCoins(w, menu, m);
+
+    // Badges and marks come first among their button's children: the code finds them there.
+    GameObject& promoted = ui::button(w, menu, "PromotedGame", at(0.86f, 0.60f, 170, 170),
+                                      colours::kButtonAlt, "", {});
+    promoted.getComponent<engine::Button>()->interactable = false;
+    GameObject& badge =
+        ui::panel(w, promoted, "Badge", at(0.9f, 0.9f, 70, 70), {0.95f, 0.25f, 0.3f, 1}, 35);
+    ui::label(w, badge, "Count", fill(), "2", 40);
+    ui::caption(w, promoted, "New", 40);
+
+    ui::button(w, menu, "Leaderboards", at(0.14f, 0.16f, 170, 170), colours::kButtonAlt, "Top", {},
+               44)
+        .getComponent<engine::Button>()
+        ->interactable = false;
+    GameObject& unlock =
+        ui::button(w, menu, "Unlock", at(0.5f, 0.16f, 300, 170), colours::kButton, "", {});
+    auto& offers = unlock.addComponent<UnlockablesManager>();
+    ui::panel(w, unlock, "NewBadge", at(0.92f, 0.9f, 60, 60), {0.95f, 0.25f, 0.3f, 1}, 30);
+    ui::caption(w, unlock, "Chairs", 52);
+    ui::button(w, menu, "Rate", at(0.86f, 0.30f, 170, 120), colours::kButtonAlt, "Rate", {}, 40)
+        .getComponent<engine::Button>()
+        ->interactable = false;
+    ui::button(w, menu, "Share", at(0.14f, 0.30f, 170, 120), colours::kButtonAlt, "Share", {}, 40)
+        .getComponent<engine::Button>()
+        ->interactable = false;
+
+    GameObject& modes = ui::group(w, menu, "Modes", at(0.5f, 0.045f, 1000, 110));
+    ui::label(w, modes, "Label", at(0.5f, 1.6f, 600, 60), "Modes", 36);
+    const char* names[] = {"Stack", "Stairs", "Bounce", "Bottle", "Kick"};
+    for (int i = 0; i < 5; ++i) {
+        GameObject& b =
+            ui::button(w, modes, names[i], at(0.1f + 0.2f * float(i), 0.5f, 180, 100),
+                       i == 0 ? colours::kButton : colours::kButtonAlt, names[i], {}, 34);
+        // Switching modes arrives with the other modes; until then only stack plays.
+        b.getComponent<engine::Button>()->interactable = i == 0;
+    }
+
+    GameObject& sound = ui::button(w, menu, "Sound", at(0.86f, 0.16f, 170, 170),
+                                   colours::kButtonAlt, "", [&m] { m.soundOnOff(); });
+    GameObject& mark =
+        ui::panel(w, sound, "SoundOff", at(0.5f, 0.5f, 150, 14), {0.95f, 0.25f, 0.3f, 1}, 7);
+    mark.setActive(false);
+    ui::caption(w, sound, "Sound", 40);
+
+    // After a run the colour offers are brought up to date before the countdown shows again.
+    m.addListener(offers);
+    m.addListener(freeCoins);
+    return menu;
+}
+
+}  // namespace tumbleseat

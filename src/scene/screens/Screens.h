@@ -1,0 +1,31 @@
+#pragma once
+// One builder per screen of the interface. Each makes its widgets at the child positions the
+// controller addresses and returns the screen's root.
+
+namespace engine {
+class GameObject;
+class Text;
+class World;
+}  // namespace engine
+
+namespace tumbleseat {
+
+class InputControl;
+class main;
+
+/// The canvas with every screen, and the play area under them that carries the chair input.
+InputControl& buildInterface(engine::World& w, main& m);
+
+engine::GameObject& buildMainMenu(engine::World& w, engine::GameObject& canvas, main& m);
+/// The game-over screen; `bestLabel` receives its best-score line.
+engine::GameObject& buildGameOver(engine::World& w, engine::GameObject& canvas, main& m,
+                                  engine::Text*& bestLabel);
+engine::GameObject& buildExitPrompt(engine::World& w, engine::GameObject& canvas, main& m);
+engine::GameObject& buildTutorial(engine::World& w, engine::GameObject& canvas);
+/// The forty chair colours, one swatch a colour.
+engine::GameObject& buildColourSwatches(engine::World& w, engine::GameObject& canvas);
+engine::GameObject& buildCoinIndicator(engine::World& w, engine::GameObject& canvas);
+/// The promoted-game screen with its video player.
+engine::GameObject& buildPromotedGameScreen(engine::World& w, engine::GameObject& canvas);
+
+}  // namespace tumbleseat

@@ -18,6 +18,9 @@ public:
     virtual void retry() = 0;
     /// The mode's part of the return to the menu after a run.
     virtual void restart() = 0;
+    /// The system took the finger away before it lifted (the window lost focus mid-hold): by
+    /// default the same as a release.
+    virtual void cancelHold() { release(); }
     /// Points a success scores.
     virtual int pointsForSuccess() const { return 1; }
     /// The exit prompt holds the mode's own touch input while it shows (true), and gives it

@@ -190,6 +190,27 @@ bool InputControl::onPointerUp(const engine::PointerEvent&) {
     return true;
 }
 
+bool InputControl::onPointerCancel(const engine::PointerEvent& e) {
+    if (chairBoxTap || !playing || !mainRef) return onPointerUp(e);
+    playing = false;
+    if (ModeRules* rules = mainRef->currentRules()) rules->cancelHold();
+    return true;
+}
+
+void InputControl::putChairBack() {
+    stopSequence("rotatePivot");
+    setKinematic(pivot, true);
+    if (auto* rb = bodyOf(pivot)) rb->setAngularVelocity(engine::Vec3(0.0f));
+    chair->setPositionAndRotation(projectileChairPosition, projectileChairRotation);
+    if (auto* joint = pivot->getComponent<engine::FixedJoint>())
+        joint->setConnectedBody(bodyOf(chair));
+    if (auto* rb = bodyOf(chair)) {
+        rb->setVelocity(engine::Vec3(0.0f));
+        rb->setAngularVelocity(engine::Vec3(0.0f));
+    }
+    touchAllowed = true;
+}
+
 void InputControl::releaseChair() {
     if (!pivot) return;
     if (auto* joint = pivot->getComponent<engine::FixedJoint>()) joint->setConnectedBody(nullptr);

@@ -87,6 +87,8 @@ public:
     bool onPointerDown(const engine::PointerEvent& e) override;
     bool onPointerDrag(const engine::PointerEvent& e) override;
     bool onPointerUp(const engine::PointerEvent& e) override;
+    /// A hold the system interrupted throws nothing: the chair goes back on the pivot.
+    bool onPointerCancel(const engine::PointerEvent& e) override;
 
     // --- sequences
     engine::Sequence rotatePivot();
@@ -104,6 +106,9 @@ public:
     void pressChair();
     /// Frees the chair from the pivot, which stops where it is; the chair keeps its swing.
     void releaseChair();
+    /// Undoes a press of the chair modes: the pivot stops and holds the chair at its launch
+    /// pose again, ready for the next press.
+    void putChairBack();
     /// The stack's game-over routine.
     void runStackGameOver();
 

@@ -138,6 +138,9 @@ private:
                 break;
             case T::FocusLost:
                 if (scripted_) break;
+                // A finger held when the focus went is taken away, not lifted: no throw.
+                input.cancelAllPointers();
+                spaceAt_.reset();
                 focused_ = false;
                 runtime_.sound().setPaused(true);
                 runtime_.world().notifyApplicationPause(true);

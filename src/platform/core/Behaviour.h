@@ -61,6 +61,9 @@ public:
     virtual bool onPointerDown(const PointerEvent&) { return false; }
     virtual bool onPointerDrag(const PointerEvent&) { return false; }
     virtual bool onPointerUp(const PointerEvent&) { return false; }
+    /// The system took the pointer away (focus lost) before it lifted; by default the same as
+    /// a release.
+    virtual bool onPointerCancel(const PointerEvent& e) { return onPointerUp(e); }
 
 private:
     friend class World;

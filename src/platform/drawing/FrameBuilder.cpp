@@ -79,7 +79,7 @@ void buildRenderFrame(World& world, const Display& display, RenderFrame& frame) 
     if (GameObject* camObject = findMainCamera(world))
         if (auto* cam = camObject->getComponent<Camera>()) {
             frame.camera.view = cam->viewMatrix();
-            frame.camera.fovYDegrees = cam->fieldOfView;
+            frame.camera.fovYDegrees = cam->verticalFov(display.aspect());
             frame.camera.nearPlane = cam->nearClip;
             frame.camera.farPlane = cam->farClip;
             frame.camera.position = camObject->position();

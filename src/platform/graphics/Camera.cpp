@@ -1,5 +1,7 @@
 #include "platform/graphics/Camera.h"
 
+#include <cmath>
+
 #include "platform/core/World.h"
 #include "platform/graphics/Display.h"
 
@@ -17,8 +19,15 @@ Mat4 Camera::viewMatrix() const {
            glm::lookAt(eye, eye + rot * Vec3(0, 0, 1), rot * Vec3(0, 1, 0));
 }
 
+float Camera::verticalFov(float aspect) const {
+    if (!(narrowestAspect > 0) || !(aspect > 0) || aspect >= narrowestAspect) return fieldOfView;
+    const float halfTan = std::tan(glm::radians(fieldOfView) * 0.5f) * narrowestAspect / aspect;
+    return glm::degrees(2.0f * std::atan(halfTan));
+}
+
 Mat4 Camera::projectionMatrix(const Display& display) const {
-    return glm::perspective(glm::radians(fieldOfView), display.aspect(), nearClip, farClip);
+    return glm::perspective(glm::radians(verticalFov(display.aspect())), display.aspect(), nearClip,
+                            farClip);
 }
 
 Ray Camera::screenPointToRay(const Vec2& pixel, const Display& display) const {

@@ -22,6 +22,12 @@ public:
     float fieldOfView = 60.0f;
     float nearClip = 0.3f;
     float farClip = 1000.0f;
+    /// Screens narrower than this aspect (width / height) widen the view, so the picture keeps
+    /// the horizontal extent it has at this aspect; 0 keeps the vertical field of view always.
+    float narrowestAspect = 0.0f;
+
+    /// The vertical field of view, degrees, used on a screen of this aspect.
+    float verticalFov(float aspect) const;
 
     Mat4 viewMatrix() const;
     Mat4 projectionMatrix(const Display& display) const;

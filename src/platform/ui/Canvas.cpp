@@ -1,5 +1,7 @@
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdio>
 
@@ -17,6 +19,9 @@ float Canvas::scaleFactor(const Display& display) const {
                      display.width, display.height, referenceResolution.x, referenceResolution.y);
         return 1.0f;
     }
+    const float ratioW = float(display.width) / referenceResolution.x;
+    const float ratioH = float(display.height) / referenceResolution.y;
+    if (fitWithin) return std::min(ratioW, ratioH);
     const float logW = std::log2(float(display.width) / referenceResolution.x);
     const float logH = std::log2(float(display.height) / referenceResolution.y);
     const float t = glm::clamp(matchWidthOrHeight, 0.0f, 1.0f);

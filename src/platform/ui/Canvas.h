@@ -21,6 +21,10 @@ public:
     /// How the scale follows the display: 0 matches the width, 1 the height, values between
     /// blend the two logarithmically (0.5: the geometric mean of both ratios).
     float matchWidthOrHeight = 0.0f;
+    /// Fit the whole reference screen inside the display, whatever its shape: the scale is
+    /// the smaller of the two ratios, and the canvas grows along the other side. Overrides
+    /// `matchWidthOrHeight`.
+    bool fitWithin = false;
     /// Canvases draw in ascending order (ties: scene order); later ones are on top and take
     /// the pointer first.
     int sortOrder = 0;

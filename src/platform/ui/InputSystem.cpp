@@ -43,6 +43,20 @@ void InputSystem::pointerCancel(int pointerId) {
     queue_.push_back({EventType::Cancel, Vec2(0.0f), pointerId, Key::Back});
 }
 
+void InputSystem::cancelAllPointers() {
+    std::vector<int> down;
+    for (const auto& [id, press] : presses_) down.push_back(id);
+    // Presses still queued count too: their cancel follows them in the queue.
+    for (const Event& e : queue_) {
+        if (e.type == EventType::Down &&
+            std::find(down.begin(), down.end(), e.pointerId) == down.end())
+            down.push_back(e.pointerId);
+        if ((e.type == EventType::Up || e.type == EventType::Cancel))
+            down.erase(std::remove(down.begin(), down.end(), e.pointerId), down.end());
+    }
+    for (int id : down) pointerCancel(id);
+}
+
 void InputSystem::pressKey(Key key) { queue_.push_back({EventType::Key, Vec2(0.0f), 0, key}); }
 
 bool InputSystem::click(GameObject& object) {
@@ -204,7 +218,7 @@ void InputSystem::handleUp(World& world, const Event& e, bool cancelled) {
     Button* button = target->getComponent<Button>();
     if (button) button->setPressed(false);
     deliver(
-        *target, &Behaviour::onPointerUp,
+        *target, cancelled ? &Behaviour::onPointerCancel : &Behaviour::onPointerUp,
         PointerEvent{position, position - press.lastPosition, press.pressPosition, e.pointerId});
     if (!cancelled && button && buttonUnder(world, position) == button) button->click();
 }

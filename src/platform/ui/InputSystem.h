@@ -39,8 +39,10 @@ public:
     void pointerMove(Vec2 px, int pointerId = kMousePointer);
     void pointerUp(Vec2 px, int pointerId = kMousePointer);
     /// The system took the pointer away (focus lost): the touch is Canceled and the pressed
-    /// object gets its release, but no click.
+    /// object gets `onPointerCancel` (a release, unless it says otherwise), but no click.
     void pointerCancel(int pointerId = kMousePointer);
+    /// Cancels every pointer that is down, or will be once the queued events are delivered.
+    void cancelAllPointers();
     /// A key went down (the back key: Escape on desktop, the phone's back button).
     void pressKey(Key key);
 

@@ -15,6 +15,7 @@ public:
     void release() override;
     void retry() override;
     void restart() override;
+    void cancelHold() override;
 
 private:
     InputControl& input_;

@@ -62,6 +62,8 @@ void StackMode::release() {
     input_.startSequence(input_.createChair(), "createChair");
 }
 
+void StackMode::cancelHold() { input_.putChairBack(); }
+
 void StackMode::restart() {
     main_.object().setPositionAndRotation(main_.cameraInitPosition, main_.cameraInitRotation);
     resetStack();

@@ -19,6 +19,7 @@ public:
     /// The chair back on the pivot for another try at the same chair below.
     void retry() override;
     void restart() override;
+    void cancelHold() override;
 
     /// The sequence that waits out the throw, then judges it: the next chair after a landing,
     /// else an attempt less.

@@ -13,6 +13,8 @@ void StairsMode::release() { notBuiltYet("StairsMode.release"); }
 
 void StairsMode::retry() { notBuiltYet("StairsMode.retry"); }
 
+void StairsMode::cancelHold() { input_.putChairBack(); }
+
 void StairsMode::restart() {
     main_.object().setPosition({-8.7f, 4.44f, 4.0f});
     InputControl& in = input_;

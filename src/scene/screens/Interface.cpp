@@ -18,7 +18,8 @@ using ui::fill;
 
 InputControl& buildInterface(engine::World& w, main& m) {
     GameObject& canvas = w.createObject("Canvas");
-    canvas.addComponent<engine::Canvas>();
+    // Portrait phones, landscape windows and fullscreen all see the whole layout.
+    canvas.addComponent<engine::Canvas>().fitWithin = true;
     canvas.addComponent<engine::Widget>().stretchToParent();
 
     // The play area lies under every other widget, so a press that hits nothing else throws.

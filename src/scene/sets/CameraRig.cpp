@@ -26,7 +26,10 @@ CameraRig buildCamera(World& w, const SceneAssets& assets) {
     cam.setTag("MainCamera");
     cam.setPositionAndRotation(tuning::kCameraPosition,
                                lookRotation(tuning::kCameraPosition, tuning::kCameraLookAt));
-    cam.addComponent<engine::Camera>().fieldOfView = 60.0f;
+    auto& lens = cam.addComponent<engine::Camera>();
+    lens.fieldOfView = 60.0f;
+    // Taller phones than 9:16 see as much of the swing and the stack from side to side.
+    lens.narrowestAspect = 9.0f / 16.0f;
     made.camera = &cam;
     made.controller = &cam.addComponent<main>();
     made.kick = &cam.addComponent<KickModeManager>();

@@ -44,5 +44,24 @@ TEST(CameraRayTest, RayThroughTheDisplayCentreHitsStraightAhead) {
     }
 }
 
+TEST(CameraRayTest, ANarrowerScreenThanTheNarrowestAspectKeepsTheHorizontalExtent) {
+    World world;
+    GameObject& o = world.createObject("Camera");
+    Camera& cam = o.addComponent<Camera>();
+    cam.narrowestAspect = 9.0f / 16.0f;
+    // Where the right edge of the screen meets a plane 10 m ahead, at mid height.
+    auto rightEdge = [&](const Display& d) {
+        const Ray ray = cam.screenPointToRay({float(d.width), float(d.height) / 2}, d);
+        return hitOnPlane(ray, Vec3(0, 0, 10), Vec3(0, 0, 1)).x;
+    };
+    const float portrait = rightEdge(Display{540, 960});
+    EXPECT_NEAR(rightEdge(Display{540, 1260}), portrait, 1e-3f);  // 9:21 sees as far sideways
+    EXPECT_GT(cam.verticalFov(540.0f / 1260.0f), 60.0f);
+    EXPECT_FLOAT_EQ(cam.verticalFov(1280.0f / 720.0f), 60.0f);  // wider screens: unchanged
+    EXPECT_GT(rightEdge(Display{1280, 720}), portrait);
+    cam.narrowestAspect = 0;
+    EXPECT_LT(rightEdge(Display{540, 1260}), portrait);  // without it the sides are cut
+}
+
 }  // namespace
 }  // namespace engine

@@ -118,6 +118,27 @@ TEST(CanvasScale, FollowsTheDisplayByWidthHeightOrBlend) {
     }
 }
 
+TEST(CanvasScale, FittingWithinTakesTheSmallerRatioAndGrowsTheOtherSide) {
+    const struct {
+        Display display;
+        float scale;
+        Vec2 size;
+    } cases[] = {
+        {{540, 960}, 0.5f, {1080, 1920}},
+        {{1280, 720}, 0.375f, {3413.33f, 1920}},  // landscape: by the height
+        {{540, 1260}, 0.5f, {1080, 2520}},        // a tall phone: by the width
+        {{1920, 1080}, 0.5625f, {3413.33f, 1920}},
+    };
+    for (const auto& c : cases) {
+        Canvas canvas;
+        canvas.fitWithin = true;
+        canvas.matchWidthOrHeight = 0.3f;  // ignored
+        EXPECT_NEAR(canvas.scaleFactor(c.display), c.scale, 1e-5f) << c.display.width;
+        EXPECT_NEAR(canvas.size(c.display).x, c.size.x, 0.01f) << c.display.width;
+        EXPECT_NEAR(canvas.size(c.display).y, c.size.y, 0.01f) << c.display.width;
+    }
+}
+
 TEST(CanvasScale, EmptyDisplayFallsBackToOne) {
     Canvas canvas;
     EXPECT_EQ(canvas.scaleFactor(Display{0, 0}), 1.0f);

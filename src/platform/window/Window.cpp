@@ -170,13 +170,23 @@ std::unique_ptr<Window> Window::create(const WindowConfig& config, std::string* 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (config.hidden) flags |= SDL_WINDOW_HIDDEN;
-    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    int width = config.width, height = config.height;
+    if (config.fullscreen) {
+        // Made at the desktop's size from the start: without a window manager nobody resizes
+        // a fullscreen window, and one made at the windowed size shows in a corner.
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
+        SDL_DisplayMode desktop;
+        if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
+            width = desktop.w;
+            height = desktop.h;
+        }
+    }
 
     // Multisampling is a nicety: retry without it before giving up.
     for (const int samples : {config.msaaSamples, 0}) {
         requestGlAttributes(samples);
         impl->window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, config.width, config.height, flags);
+                                        SDL_WINDOWPOS_CENTERED, width, height, flags);
         if (impl->window) impl->context = SDL_GL_CreateContext(impl->window);
         if (impl->context) break;
         if (impl->window) SDL_DestroyWindow(impl->window);

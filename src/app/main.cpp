@@ -108,6 +108,11 @@ int runHeadless(const Options& o) {
 
 int main(int argc, char** argv) {
     CLI::App app{"Tumbleseat: hold to swing the chair, let go to throw it."};
+    app.footer(
+        "Keys in the window: hold the mouse button, a finger or space to swing, let go to throw;\n"
+        "Escape is the back key (twice quits); Enter or space retries from the game-over screen;\n"
+        "M switches the sound. A game controller: A, X or Y is the finger, B or Back the back\n"
+        "key, Start retries.");
     Options o;
     app.add_flag("--headless", o.headless,
                  "Run without a window, fed by a script, printing an event log");

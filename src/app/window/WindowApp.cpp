@@ -125,7 +125,15 @@ private:
             case T::Back:
                 input.pressKey(engine::Key::Back);
                 break;
+            case T::Confirm:
+                input.pressKey(engine::Key::Confirm);
+                break;
+            case T::SoundKey:
+                input.pressKey(engine::Key::SoundSwitch);
+                break;
             case T::SpaceDown:
+                // Space also confirms the screen that shows a default control (a retry).
+                input.pressKey(engine::Key::Confirm);
                 // Space is a finger held on the play area.
                 if (auto at = playAreaPoint()) {
                     spaceAt_ = toPixels(*at);

@@ -20,6 +20,8 @@ struct Touch {
 };
 
 /// Keys the game reads. The values are the key codes the game is written against.
-enum class Key { Back = 27 };
+/// Keys the game reads: the back key (code 27), the default control of a screen (Enter), the
+/// sound switch (M).
+enum class Key { Back = 27, Confirm = 13, SoundSwitch = 'm' };
 
 }  // namespace engine

@@ -15,11 +15,13 @@ struct Window::Impl {
     bool fullscreen = false;
     bool vsync = false;
     FingerSlots fingers;
+    std::vector<SDL_GameController*> controllers;
 
     ~Impl() {
+        for (SDL_GameController* c : controllers) SDL_GameControllerClose(c);
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
     }
 
     void translate(const SDL_Event& e, std::vector<WindowEvent>& out);
@@ -117,6 +119,38 @@ void Window::Impl::translate(const SDL_Event& e, std::vector<WindowEvent>& out) 
             } else if (e.type == SDL_KEYDOWN &&
                        (code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_AC_BACK)) {
                 out.push_back(simpleEvent(WindowEventType::Back));
+            } else if (e.type == SDL_KEYDOWN &&
+                       (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER)) {
+                out.push_back(simpleEvent(WindowEventType::Confirm));
+            } else if (e.type == SDL_KEYDOWN && code == SDL_SCANCODE_M) {
+                out.push_back(simpleEvent(WindowEventType::SoundKey));
+            }
+            return;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which))
+                controllers.push_back(c);
+            return;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            // The face buttons are the finger; B and Back are the back key, Start confirms.
+            const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+            switch (e.cbutton.button) {
+                case SDL_CONTROLLER_BUTTON_A:
+                case SDL_CONTROLLER_BUTTON_X:
+                case SDL_CONTROLLER_BUTTON_Y:
+                    out.push_back(
+                        simpleEvent(down ? WindowEventType::SpaceDown : WindowEventType::SpaceUp));
+                    break;
+                case SDL_CONTROLLER_BUTTON_B:
+                case SDL_CONTROLLER_BUTTON_BACK:
+                    if (down) out.push_back(simpleEvent(WindowEventType::Back));
+                    break;
+                case SDL_CONTROLLER_BUTTON_START:
+                    if (down) out.push_back(simpleEvent(WindowEventType::Confirm));
+                    break;
+                default:
+                    break;
             }
             return;
         }
@@ -165,6 +199,10 @@ std::unique_ptr<Window> Window::create(const WindowConfig& config, std::string* 
         fail(error, "SDL video init failed");
         return nullptr;
     }
+    // A game controller is a nicety: the game plays without the subsystem. Controllers
+    // plugged in at start arrive as device-added events too.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        std::fprintf(stderr, "window: no game controllers: %s\n", SDL_GetError());
     auto impl = std::make_unique<Impl>();
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;

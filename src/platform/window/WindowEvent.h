@@ -10,14 +10,16 @@ enum class WindowEventType : std::uint8_t {
     PointerMove,          ///< the held mouse button or a touching finger moved
     PointerUp,            ///< mouse left button released or a finger lifted
     Back,                 ///< Escape on desktop, the phone's back button
-    SpaceDown,            ///< space pressed (key repeats are dropped)
-    SpaceUp,              ///< space released
+    SpaceDown,            ///< space, or a controller's face button, pressed (no key repeats)
+    SpaceUp,              ///< that key or button released
     FocusLost,            ///< keyboard/input focus left the window
     FocusGained,          ///< input focus came back
     QuitRequested,        ///< the user closed the window
     WillEnterBackground,  ///< the app is about to be suspended: save now
     Terminating,          ///< the system is killing the app: save now, there is no later
     Resized,              ///< the window changed size; query the drawable size again
+    Confirm,              ///< Enter, or a game controller's Start: the default control of a screen
+    SoundKey,             ///< M: the sound switch
 };
 
 /// Pointer id used for the mouse; fingers use their slot index 0, 1, 2, ... (lowest free

@@ -4,6 +4,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Widget.h"
+#include "play/DesktopKeys.h"
 #include "play/InputControl.h"
 #include "scene/Palette.h"
 #include "scene/UiKit.h"
@@ -25,6 +26,7 @@ InputControl& buildInterface(engine::World& w, main& m) {
     // The play area lies under every other widget, so a press that hits nothing else throws.
     GameObject& playArea = ui::panel(w, canvas, "PlayArea", fill(), Color(0, 0, 0, 0));
     InputControl& input = playArea.addComponent<InputControl>();
+    playArea.addComponent<DesktopKeys>();
     input.audioSource = &playArea.addComponent<engine::AudioSource>();
     m.inputControlRef = &input;
     m.oneShotSource = input.audioSource;

@@ -84,8 +84,9 @@ GameObject& buildMainMenu(World& w, GameObject& canvas, main& m) {
 
     GameObject& sound = ui::button(w, menu, "Sound", at(0.86f, 0.16f, 170, 170),
                                    colours::kButtonAlt, "", [&m] { m.soundOnOff(); });
-    GameObject& mark =
-        ui::panel(w, sound, "SoundOff", at(0.5f, 0.5f, 150, 14), {0.95f, 0.25f, 0.3f, 1}, 7);
+    // Off reads at a glance: the button goes dark and says so under its word.
+    GameObject& mark = ui::panel(w, sound, "SoundOff", fill(), {0.16f, 0.18f, 0.26f, 0.8f}, 40);
+    ui::label(w, mark, "Off", at(0.5f, 0.2f, 160, 50), "OFF", 38, {1.0f, 0.35f, 0.35f, 1});
     mark.setActive(false);
     ui::caption(w, sound, "Sound", 40);
 

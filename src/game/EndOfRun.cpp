@@ -40,6 +40,7 @@ void main::runGameOver() {
     const ModeRow* row = modeRow(mode);
     if (!row) return;
     const GameOverStyle& style = row->gameOver;
+    const bool newBest = currentScore > getBestScore();
     if (style.offerFirst) offerExtraAttempts(style.offerAbove, style.offerHidesSharePanel);
     writeBestLabel();
     if (!style.offerFirst) offerExtraAttempts(style.offerAbove, style.offerHidesSharePanel);
@@ -48,6 +49,7 @@ void main::runGameOver() {
     ReportScore();
     Save();
     state = kGameOver;
+    for (RunListener* l : listeners_) l->onGameOver(newBest);
 }
 
 void main::writeBestLabel() {

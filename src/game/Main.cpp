@@ -134,6 +134,7 @@ void main::incrementCurrentScore() {
     currentScore += rules ? rules->pointsForSuccess() : 1;
     if (scoreText) scoreText->text = std::to_string(currentScore);
     if (row->coinsOnEvenScores && currentScore % 2 == 0) addCoin(1);
+    for (RunListener* l : listeners_) l->onScored();
 }
 
 int main::getBestScore() const {
@@ -153,6 +154,7 @@ void main::resetAttemptsLeft() {
 int main::decrementAttemptsLeft() {
     const int before = attemptsLeft;
     if (before > 0) attemptsLeft = before - 1;
+    for (RunListener* l : listeners_) l->onAttemptLost();
     return before;
 }
 

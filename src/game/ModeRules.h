@@ -1,5 +1,9 @@
 #pragma once
 
+namespace engine {
+class GameObject;
+}
+
 namespace tumbleseat {
 
 /// One mode's own rules: what its press, release, retry and restart do. The controller picks
@@ -21,6 +25,9 @@ public:
     /// The system took the finger away before it lifted (the window lost focus mid-hold): by
     /// default the same as a release.
     virtual void cancelHold() { release(); }
+    /// What the player threw last (the chair, the bottle), for effects at where it ends; null
+    /// when the mode throws nothing of its own.
+    virtual engine::GameObject* thrownObject() const { return nullptr; }
     /// Points a success scores.
     virtual int pointsForSuccess() const { return 1; }
     /// The exit prompt holds the mode's own touch input while it shows (true), and gives it

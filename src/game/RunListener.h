@@ -18,6 +18,12 @@ public:
     virtual void onRestart() {}
     /// Free coins were given.
     virtual void onFreeCoins() {}
+    /// A success scored, at the moment the mode judged it.
+    virtual void onScored() {}
+    /// A failure cost an attempt (or found none left), at the moment the mode judged it.
+    virtual void onAttemptLost() {}
+    /// The game-over routine ran; `newBest` when the run beat the mode's best.
+    virtual void onGameOver(bool /*newBest*/) {}
 
 protected:
     ~RunListener() = default;

@@ -19,7 +19,7 @@ void buildGameScene(engine::World& w, const SceneAssets& assets) {
     m.chairPhysMaterial = std::make_shared<engine::PhysicsMaterial>();
 
     buildSurroundings(w);
-    InputControl& input = buildInterface(w, m);
+    InputControl& input = buildInterface(w, m, assets);
     buildStackSet(w, input, m);
     buildStairsSet(w, input, m);
     buildBounceSet(w, input, m);

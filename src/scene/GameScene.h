@@ -13,6 +13,8 @@ namespace tumbleseat {
 struct SceneAssets {
     std::array<engine::AudioClipPtr, 6> sounds;
     engine::AudioClipPtr music;
+    /// What a run sounds like beyond the six slots: a miss, the end, a new best.
+    engine::AudioClipPtr miss, gameOver, newBest;
 };
 
 /// Makes the one game scene: the camera with the controller, the interface screens, the

@@ -296,8 +296,53 @@ AudioClipPtr ClipSynth::music() const {
     return AudioClip::fromFloat("music", 2, std::move(out));
 }
 
+AudioClipPtr ClipSynth::miss() const {
+    auto out = buffer(0.5);
+    const int notes[] = {67, 62};  // G4 down to D4
+    for (int i = 0; i < 2; ++i)
+        synth::addTone(out, Tone{.start = 0.16 * i,
+                                 .length = 0.3,
+                                 .frequency = synth::midiToHz(notes[i]),
+                                 .endFrequency = synth::midiToHz(notes[i] - 1),
+                                 .glide = 0.2,
+                                 .attack = 0.01,
+                                 .decay = 0.15,
+                                 .release = 0.1,
+                                 .partials = kSoft});
+    return finishEffect("miss", std::move(out));
+}
+
+AudioClipPtr ClipSynth::gameOver() const {
+    auto out = buffer(1.3);
+    const int notes[] = {67, 63, 60};  // G4, E flat 4, C4
+    for (int i = 0; i < 3; ++i)
+        synth::addTone(out, Tone{.start = 0.28 * i,
+                                 .length = i == 2 ? 0.7 : 0.3,
+                                 .frequency = synth::midiToHz(notes[i]),
+                                 .attack = 0.01,
+                                 .decay = 0.25,
+                                 .release = 0.25,
+                                 .partials = kMallet});
+    return finishEffect("gameOver", std::move(out));
+}
+
+AudioClipPtr ClipSynth::newBest() const {
+    auto out = buffer(1.1);
+    const int notes[] = {72, 76, 79, 84};  // C5 E5 G5 C6
+    for (int i = 0; i < 4; ++i)
+        synth::addTone(out, Tone{.start = 0.1 * i,
+                                 .length = i == 3 ? 0.7 : 0.18,
+                                 .frequency = synth::midiToHz(notes[i]),
+                                 .attack = 0.003,
+                                 .decay = 0.2,
+                                 .release = 0.2,
+                                 .partials = kSparkle});
+    return finishEffect("newBest", std::move(out));
+}
+
 ClipSet ClipSynth::makeAll() const {
-    return {coin(), point(), kick(), thrown(), unlock(), freeCoins(), catapult(), music()};
+    return {coin(),     point(), kick(), thrown(),   unlock(), freeCoins(),
+            catapult(), music(), miss(), gameOver(), newBest()};
 }
 
 }  // namespace engine

@@ -16,6 +16,9 @@ struct ClipSet {
     AudioClipPtr freeCoins;  ///< sparkly descending cascade: free coins are given
     AudioClipPtr catapult;   ///< springy "boing": the bottle catapult fires
     AudioClipPtr music;      ///< calm stereo loop, about 12 s, meant to be played looping
+    AudioClipPtr miss;       ///< soft falling two-note "bwoop": a throw missed
+    AudioClipPtr gameOver;   ///< slow descending three notes: the run is over
+    AudioClipPtr newBest;    ///< bright rising fanfare: a new best score
 
     /// The six sound slots in the game's order: 0 coin, 1 point, 2 kick, 3 thrown, 4 unlock,
     /// 5 free coins.
@@ -42,6 +45,9 @@ public:
     AudioClipPtr freeCoins() const;
     AudioClipPtr catapult() const;
     AudioClipPtr music() const;
+    AudioClipPtr miss() const;
+    AudioClipPtr gameOver() const;
+    AudioClipPtr newBest() const;
 
     /// All of the above.
     ClipSet makeAll() const;

@@ -11,6 +11,8 @@ void BounceMode::release() { notBuiltYet("BounceMode.release"); }
 
 void BounceMode::retry() { notBuiltYet("BounceMode.retry"); }
 
+engine::GameObject* BounceMode::thrownObject() const { return input_.chair; }
+
 void BounceMode::cancelHold() { input_.putChairBack(); }
 
 void BounceMode::restart() { input_.resetChairs(); }

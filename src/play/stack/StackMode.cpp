@@ -62,6 +62,8 @@ void StackMode::release() {
     input_.startSequence(input_.createChair(), "createChair");
 }
 
+engine::GameObject* StackMode::thrownObject() const { return input_.chair; }
+
 void StackMode::cancelHold() { input_.putChairBack(); }
 
 void StackMode::restart() {

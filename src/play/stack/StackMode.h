@@ -20,6 +20,7 @@ public:
     void retry() override;
     void restart() override;
     void cancelHold() override;
+    engine::GameObject* thrownObject() const override;
 
     /// The sequence that waits out the throw, then judges it: the next chair after a landing,
     /// else an attempt less.

@@ -13,6 +13,8 @@ void StairsMode::release() { notBuiltYet("StairsMode.release"); }
 
 void StairsMode::retry() { notBuiltYet("StairsMode.retry"); }
 
+engine::GameObject* StairsMode::thrownObject() const { return input_.chair; }
+
 void StairsMode::cancelHold() { input_.putChairBack(); }
 
 void StairsMode::restart() {

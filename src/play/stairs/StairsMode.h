@@ -16,6 +16,7 @@ public:
     void retry() override;
     void restart() override;
     void cancelHold() override;
+    engine::GameObject* thrownObject() const override;
 
 private:
     InputControl& input_;

@@ -21,7 +21,13 @@ GameObject& buildGameOver(World& w, GameObject& canvas, main& m, engine::Text*& 
         ui::panel(w, canvas, "GameOverScreen", fill(), {0.10f, 0.12f, 0.20f, 0.35f});
     GameObject& card = ui::panel(w, screen, "Card", at(0.5f, 0.66f, 900, 520), colours::kPanel, 60);
     ui::label(w, card, "Title", at(0.5f, 0.78f, 800, 130), "Game Over", 100);
-    bestLabel = &ui::label(w, card, "Best", at(0.5f, 0.36f, 840, 220), "Best: 0", 60);
+    bestLabel = &ui::label(w, card, "Best", at(0.5f, 0.28f, 840, 200), "Best: 0", 56);
+    // The run's own score, and a badge for a new best; written by the run's feedback.
+    ui::label(w, card, "RunScore", at(0.5f, 0.56f, 840, 90), "Score 0", 76);
+    GameObject& badge =
+        ui::panel(w, card, "NewBest", at(0.86f, 0.96f, 260, 90), colours::kCoin, 45);
+    ui::label(w, badge, "Label", fill(), "NEW BEST!", 40);
+    badge.setActive(false);
 
     GameObject& share =
         ui::panel(w, screen, "SharePanel", at(0.5f, 0.40f, 378, 300), colours::kPanel, 40);

@@ -17,7 +17,7 @@ using engine::GameObject;
 using ui::at;
 using ui::fill;
 
-InputControl& buildInterface(engine::World& w, main& m) {
+InputControl& buildInterface(engine::World& w, main& m, const SceneAssets& assets) {
     GameObject& canvas = w.createObject("Canvas");
     // Portrait phones, landscape windows and fullscreen all see the whole layout.
     canvas.addComponent<engine::Canvas>().fitWithin = true;
@@ -53,6 +53,7 @@ InputControl& buildInterface(engine::World& w, main& m) {
     unlockScreen.setActive(false);
     m.unlockScreen = &unlockScreen;
     input.chairColorsGroup = &buildColourSwatches(w, canvas);
+    buildRunFeedback(w, canvas, m, assets);
     return input;
 }
 

@@ -11,10 +11,12 @@ class World;
 namespace tumbleseat {
 
 class InputControl;
+class RunFeedback;
 class main;
+struct SceneAssets;
 
 /// The canvas with every screen, and the play area under them that carries the chair input.
-InputControl& buildInterface(engine::World& w, main& m);
+InputControl& buildInterface(engine::World& w, main& m, const SceneAssets& assets);
 
 engine::GameObject& buildMainMenu(engine::World& w, engine::GameObject& canvas, main& m);
 /// The game-over screen; `bestLabel` receives its best-score line.
@@ -25,6 +27,10 @@ engine::GameObject& buildTutorial(engine::World& w, engine::GameObject& canvas);
 /// The forty chair colours, one swatch a colour.
 engine::GameObject& buildColourSwatches(engine::World& w, engine::GameObject& canvas);
 engine::GameObject& buildCoinIndicator(engine::World& w, engine::GameObject& canvas);
+/// What a run shows beyond its rules (attempt icons, miss and landing cues, the card's score and
+/// new-best badge), over the canvas; the game-over screen must be built first.
+RunFeedback& buildRunFeedback(engine::World& w, engine::GameObject& canvas, main& m,
+                              const SceneAssets& assets);
 /// The promoted-game screen with its video player.
 engine::GameObject& buildPromotedGameScreen(engine::World& w, engine::GameObject& canvas);
 

@@ -1,0 +1,179 @@
+#include "effects/RunFeedback.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "game/Main.h"
+#include "game/ModeTable.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/World.h"
+#include "platform/graphics/ParticleSystem.h"
+#include "platform/ui/ImageWidget.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Widget.h"
+
+namespace tumbleseat {
+
+namespace {
+
+// A pop: 1.35 times at once, easing back to 1 over `length` seconds.
+float popScale(float t, float length) {
+    if (t < 0 || t >= length) return 1.0f;
+    const float k = 1.0f - t / length;
+    return 1.0f + 0.35f * k * k;
+}
+
+void setAlpha(engine::GameObject& o, float alpha) {
+    if (auto* t = o.getComponent<engine::Text>()) {
+        t->color.a = alpha;
+        t->outlineColor.a = 0.85f * alpha;
+    }
+}
+
+}  // namespace
+
+void RunFeedback::play(const engine::AudioClipPtr& clip) {
+    if (controller && controller->soundOn && controller->oneShotSource && clip)
+        controller->oneShotSource->playOneShot(clip);
+}
+
+// A short burst of a looping emitter, where the throw ended or where the emitter stands.
+void RunFeedback::burst(engine::ParticleSystem* system, bool atThrow, float seconds) {
+    if (!system) return;
+    if (atThrow) {
+        ModeRules* rules = controller ? controller->currentRules() : nullptr;
+        engine::GameObject* thrown = rules ? rules->thrownObject() : nullptr;
+        if (!thrown) return;
+        system->object().setPosition(thrown->position());
+    }
+    system->play();
+    burstLeft_[system == puff ? 0 : 1] = seconds;
+}
+
+void RunFeedback::onScored() {
+    burst(dust, true, 0.12f);
+    scorePop_ = 0;
+}
+
+void RunFeedback::onAttemptLost() {
+    showAttempts();
+    play(missSound);
+    burst(puff, true, 0.15f);
+    if (missLabel) missLabel->setActive(true);
+    missShown_ = 0;
+}
+
+void RunFeedback::onGameOver(bool newBest) {
+    play(newBest ? newBestSound : gameOverSound);
+    if (runScoreLabel && controller)
+        runScoreLabel->text = "Score " + std::to_string(controller->currentScore);
+    if (newBestBadge) newBestBadge->setActive(newBest);
+    if (newBest) {
+        startConfetti();
+        badgePop_ = 0;
+    }
+    if (attemptIcons) attemptIcons->setActive(false);
+    // The card says it now; the last miss needs no label over it.
+    if (missLabel) missLabel->setActive(false);
+    missShown_ = -1;
+}
+
+void RunFeedback::onRestart() {
+    if (newBestBadge) newBestBadge->setActive(false);
+    if (confetti) confetti->setActive(false);
+    confettiTime_ = -1;
+    if (missLabel) missLabel->setActive(false);
+    missShown_ = -1;
+}
+
+void RunFeedback::showAttempts() {
+    if (!attemptIcons || !controller) return;
+    const ModeRow* row = modeRow(controller->mode);
+    const bool inRun = controller->state == kInRun && row;
+    attemptIcons->setActive(inRun);
+    if (!inRun) return;
+    // The icons stand for the misses a run can take before the last throw.
+    const int shown = std::min<int>(row->attempts, int(attemptIcons->childCount()));
+    for (int i = 0; i < int(attemptIcons->childCount()); ++i) {
+        engine::GameObject* icon = attemptIcons->child(std::size_t(i));
+        icon->setActive(i < shown);
+        const bool left = i < controller->attemptsLeft;
+        for (std::size_t c = 0; c < icon->childCount(); ++c)
+            if (auto* g = icon->child(c)->getComponent<engine::ImageWidget>())
+                g->color = left ? engine::Color(1.0f, 0.55f, 0.35f, 1)
+                                : engine::Color(kLostGrey, kLostGrey, kLostGrey, 0.6f);
+    }
+}
+
+// The confetti's own chance: the game's random numbers stay the game's.
+float RunFeedback::nextRandom() {
+    confettiSeed_ = confettiSeed_ * 1664525u + 1013904223u;
+    return float(confettiSeed_ >> 8) / float(1u << 24);
+}
+
+void RunFeedback::startConfetti() {
+    if (!confetti) return;
+    confetti->setActive(true);
+    confettiTime_ = 0;
+    const engine::Color colours[] = {{1.0f, 0.82f, 0.22f, 1},
+                                     {1.0f, 0.45f, 0.4f, 1},
+                                     {0.4f, 0.75f, 1.0f, 1},
+                                     {0.55f, 0.9f, 0.5f, 1},
+                                     {0.85f, 0.55f, 1.0f, 1}};
+    for (std::size_t i = 0; i < confetti->childCount(); ++i) {
+        engine::GameObject* piece = confetti->child(i);
+        if (auto* w = piece->getComponent<engine::Widget>())
+            w->anchoredPosition = {(nextRandom() - 0.5f) * 1000.0f, 200.0f + nextRandom() * 500.0f};
+        if (auto* g = piece->getComponent<engine::ImageWidget>()) g->color = colours[i % 5];
+    }
+}
+
+// Falling at their own speeds, swaying, gone after three seconds.
+void RunFeedback::moveConfetti(float dt) {
+    if (confettiTime_ < 0 || !confetti) return;
+    confettiTime_ += dt;
+    for (std::size_t i = 0; i < confetti->childCount(); ++i)
+        if (auto* w = confetti->child(i)->getComponent<engine::Widget>()) {
+            const float speed = 500.0f + 60.0f * float(i % 7);
+            w->anchoredPosition.y -= speed * dt;
+            w->anchoredPosition.x += 40.0f * std::sin(confettiTime_ * 5.0f + float(i)) * dt;
+        }
+    if (confettiTime_ > 3.0f) {
+        confetti->setActive(false);
+        confettiTime_ = -1;
+    }
+}
+
+void RunFeedback::update() {
+    const float dt = float(world().clock().deltaTime());
+    showAttempts();
+    moveConfetti(dt);
+    engine::ParticleSystem* systems[2] = {puff, dust};
+    for (int i = 0; i < 2; ++i)
+        if (burstLeft_[i] > 0 && (burstLeft_[i] -= dt) <= 0 && systems[i]) systems[i]->stop();
+    if (missShown_ >= 0 && missLabel) {
+        missShown_ += dt;
+        const float s = popScale(missShown_, 0.3f);
+        missLabel->setLocalScale({s, s, 1});
+        setAlpha(*missLabel, std::clamp(1.0f - (missShown_ - 0.6f) / 0.3f, 0.0f, 1.0f));
+        if (missShown_ > 0.9f) {
+            missLabel->setActive(false);
+            missShown_ = -1;
+        }
+    }
+    if (scorePop_ >= 0 && controller && controller->scoreText) {
+        scorePop_ += dt;
+        const float s = popScale(scorePop_, 0.3f);
+        controller->scoreText->object().setLocalScale({s, s, 1});
+        if (scorePop_ > 0.3f) scorePop_ = -1;
+    }
+    if (badgePop_ >= 0 && newBestBadge) {
+        badgePop_ += dt;
+        const float s = popScale(badgePop_, 0.5f);
+        newBestBadge->setLocalScale({s, s, 1});
+        if (badgePop_ > 0.5f) badgePop_ = -1;
+    }
+}
+
+}  // namespace tumbleseat

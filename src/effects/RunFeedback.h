@@ -1,0 +1,65 @@
+#pragma once
+#include <cstdint>
+
+#include "game/RunListener.h"
+#include "platform/core/Behaviour.h"
+#include "platform/sound/AudioClip.h"
+
+namespace engine {
+class GameObject;
+class ParticleSystem;
+class Text;
+}  // namespace engine
+
+namespace tumbleseat {
+
+class main;
+
+/// What a run looks and sounds like beyond its rules: the attempts left as chair icons, a cue
+/// at every miss (a sound, "Miss", a puff where the throw ended), dust and a pop of the score at
+/// every point, the run's score on the game-over card, a sound at the end and a celebration
+/// for a new best. It only shows: no rule reads anything it does.
+class RunFeedback : public engine::BehaviourOf<RunFeedback>, public RunListener {
+public:
+    const char* typeName() const override { return "RunFeedback"; }
+
+    // --- scene-set
+    main* controller = nullptr;
+    /// One icon a possible attempt; the first `attempts` of the mode are shown during a run.
+    engine::GameObject* attemptIcons = nullptr;
+    engine::GameObject* missLabel = nullptr;
+    engine::ParticleSystem* puff = nullptr;
+    engine::ParticleSystem* dust = nullptr;
+    /// Pieces of confetti that fall across the screen for a new best (widgets, so they show
+    /// over the game-over card).
+    engine::GameObject* confetti = nullptr;
+    engine::Text* runScoreLabel = nullptr;
+    engine::GameObject* newBestBadge = nullptr;
+    engine::AudioClipPtr missSound, gameOverSound, newBestSound;
+
+    void update() override;
+    void onScored() override;
+    void onAttemptLost() override;
+    void onGameOver(bool newBest) override;
+    void onRestart() override;
+
+    /// The grey of an attempt icon once its attempt is lost.
+    static constexpr float kLostGrey = 0.55f;
+
+private:
+    void burst(engine::ParticleSystem* system, bool atThrow, float seconds);
+    void play(const engine::AudioClipPtr& clip);
+    void showAttempts();
+    void startConfetti();
+    void moveConfetti(float dt);
+    float nextRandom();
+
+    float missShown_ = -1;  // seconds since the miss label appeared; < 0: hidden
+    float scorePop_ = -1;   // seconds since the score label popped
+    float badgePop_ = -1;
+    float burstLeft_[2] = {0, 0};
+    float confettiTime_ = -1;
+    std::uint32_t confettiSeed_ = 12345u;
+};
+
+}  // namespace tumbleseat

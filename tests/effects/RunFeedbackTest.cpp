@@ -1,0 +1,75 @@
+// What a run shows of itself: the attempts as icons, the miss cue where the throw ended, the
+// card's score and the new-best badge. Rules are left alone: these read the game, never write it.
+#include <gtest/gtest.h>
+
+#include "GameFixture.h"
+#include "effects/RunFeedback.h"
+#include "platform/core/World.h"
+#include "platform/graphics/ParticleSystem.h"
+#include "platform/ui/ImageWidget.h"
+#include "platform/ui/Text.h"
+
+namespace tumbleseat {
+namespace {
+
+using testing::GameFixture;
+
+RunFeedback& feedbackOf(GameFixture& g) { return *g.object("Canvas").getComponent<RunFeedback>(); }
+
+int colouredIcons(const RunFeedback& f) {
+    int n = 0;
+    for (std::size_t i = 0; i < f.attemptIcons->childCount(); ++i) {
+        const engine::GameObject* icon = f.attemptIcons->child(i);
+        if (!icon->activeSelf()) continue;
+        if (icon->child(0)->getComponent<engine::ImageWidget>()->color.r > RunFeedback::kLostGrey)
+            ++n;
+    }
+    return n;
+}
+
+TEST(RunFeedback, IconsGreyOneAtEachMissAndTheMissShowsWhereTheChairEnded) {
+    GameFixture g;
+    RunFeedback& f = feedbackOf(g);
+    EXPECT_FALSE(f.attemptIcons->activeSelf());  // in the menu: none
+
+    ASSERT_TRUE(g.throwChair(0.0));  // released at once: it drops off the island
+    EXPECT_TRUE(f.attemptIcons->activeSelf());
+    EXPECT_EQ(colouredIcons(f), g.game().attemptsLeft);
+    EXPECT_EQ(colouredIcons(f), 1);
+    // The puff went off where the missed chair lay when the miss was judged, not at the
+    // launch pose the retry put it back to.
+    EXPECT_GT(glm::distance(f.puff->object().position(), g.input().projectileChairPosition), 0.5f);
+    EXPECT_TRUE(f.puff->isEmitting());
+
+    ASSERT_TRUE(g.throwChair(0.0));
+    EXPECT_EQ(colouredIcons(f), 0);
+}
+
+TEST(RunFeedback, TheCardShowsTheRunsScoreAndTheBadgeOnlyForANewBest) {
+    const struct {
+        int previousBest;
+        double firstHold;
+        bool badge;
+    } cases[] = {
+        {0, 0.64, true},   // a first point beats a best of 0
+        {5, 0.64, false},  // one point does not beat 5
+        {0, 0.0, false},   // no point at all is no best
+    };
+    for (const auto& c : cases) {
+        GameFixture g;
+        g.game().bestScore = c.previousBest;
+        RunFeedback& f = feedbackOf(g);
+        ASSERT_TRUE(g.throwChair(c.firstHold));
+        while (g.game().state != kGameOver) ASSERT_TRUE(g.throwChair(0.0));
+        EXPECT_EQ(f.runScoreLabel->text, "Score " + std::to_string(g.game().currentScore));
+        EXPECT_EQ(f.newBestBadge->activeSelf(), c.badge) << c.previousBest << " " << c.firstHold;
+        EXPECT_FALSE(f.missLabel->activeSelf());  // the card says it
+        EXPECT_FALSE(f.attemptIcons->activeSelf());
+
+        g.game().restartGame();
+        EXPECT_FALSE(f.newBestBadge->activeSelf());
+    }
+}
+
+}  // namespace
+}  // namespace tumbleseat

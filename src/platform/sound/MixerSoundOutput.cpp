@@ -9,6 +9,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/sound/Limiter.h"
 #include "platform/sound/PcmConvert.h"
 
 namespace engine {
@@ -48,7 +49,9 @@ struct MixerSoundOutput::State {
     std::map<SoundSourceId, int> ownChannel;
 
     int mixerVolume(float volume) const {
-        return muted ? 0 : static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
+        return muted ? 0
+                     : static_cast<int>(
+                           std::lround(volume * Limiter::kVoiceHeadroom * MIX_MAX_VOLUME));
     }
 
     Mix_Chunk* chunkFor(const AudioClipPtr& clip) {
@@ -142,6 +145,13 @@ MixerSoundOutput::MixerSoundOutput() : state_(std::make_unique<State>()) {
         return;
     }
     Mix_AllocateChannels(kFirstVoices);
+    // Runs on the audio thread over the whole mix; it touches nothing but the samples.
+    Mix_SetPostMix(
+        [](void*, Uint8* stream, int len) {
+            Limiter::process(reinterpret_cast<std::int16_t*>(stream),
+                             std::size_t(len) / sizeof(std::int16_t));
+        },
+        nullptr);
     state_->voices.resize(kFirstVoices);
     state_->open = true;
     // SDL_mixer marks a paused channel with the tick count of the pause, so a pause in SDL's
@@ -154,6 +164,7 @@ MixerSoundOutput::~MixerSoundOutput() {
         Mix_HaltChannel(-1);
         for (auto& [key, entry] : state_->chunks) Mix_FreeChunk(entry->chunk);
         state_->chunks.clear();
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_CloseAudio();
     }
     if (state_->audioSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "platform/sound/Limiter.h"
 #include "platform/sound/MixerSoundOutput.h"
 
 namespace engine {
@@ -116,8 +117,9 @@ TEST_F(MixerSoundOutputTest, MuteSilencesEveryVoiceAndRestoresItsVolume) {
     EXPECT_EQ(Mix_Volume(0, -1), 0);
     EXPECT_EQ(Mix_Volume(1, -1), 0);
     out.setMuted(false);
-    EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME / 2);
-    EXPECT_EQ(Mix_Volume(1, -1), MIX_MAX_VOLUME);
+    // Each voice keeps the mix's headroom (the output's limiter gives the level back).
+    EXPECT_EQ(Mix_Volume(0, -1), int(std::lround(MIX_MAX_VOLUME * 0.5f * Limiter::kVoiceHeadroom)));
+    EXPECT_EQ(Mix_Volume(1, -1), int(std::lround(MIX_MAX_VOLUME * Limiter::kVoiceHeadroom)));
 }
 
 TEST_F(MixerSoundOutputTest, KeepsAClipAliveAfterTheCallerDropsIt) {

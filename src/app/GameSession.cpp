@@ -49,8 +49,8 @@ int dumpSave(const std::string& path) {
     return 0;
 }
 
-void loadGame(Runtime& runtime, const SceneAssets& assets, const SaveFile* save) {
-    if (save) runtime.world().provide<SaveFile>(const_cast<SaveFile*>(save));
+void loadGame(Runtime& runtime, const SceneAssets& assets, SaveFile* save) {
+    if (save) runtime.world().provide<SaveFile>(save);
     runtime.load([&assets](engine::World& w) { buildGameScene(w, assets); });
 }
 

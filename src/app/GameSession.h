@@ -25,7 +25,7 @@ std::unique_ptr<SaveFile> openSaveFile(const std::string& dataDir);
 int dumpSave(const std::string& path);
 
 /// Loads the game scene into a runtime (with its save file, when there is one).
-void loadGame(Runtime& runtime, const SceneAssets& assets, const SaveFile* save = nullptr);
+void loadGame(Runtime& runtime, const SceneAssets& assets, SaveFile* save = nullptr);
 
 /// The events that tell a run's story: state, score, attempts, mode, coins, game over.
 void watchGame(EventLog& log);

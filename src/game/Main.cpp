@@ -360,7 +360,7 @@ void main::soundOnOff() {
 // ------------------------------------------------------------------ save file
 
 void main::Load() {
-    const SaveFile* file = world().service<SaveFile>();
+    SaveFile* file = world().service<SaveFile>();
     const SaveFile::LoadResult loaded = file ? file->load() : SaveFile::LoadResult{};
     if (loaded.status != SaveFile::LoadStatus::Loaded || !loaded.record) {
         // A first start; an unreadable file was moved aside by the save file, so it starts
@@ -428,7 +428,8 @@ void main::Load() {
 
 void main::Save() {
     const SaveFile* file = world().service<SaveFile>();
-    if (!file) return;
+    // Held back: the file could not be read, and the save file has told the player once.
+    if (!file || file->savesHeldBack()) return;
     PlayerRecord r;
     r.bestScore = bestScore;
     r.bestScoreStairs = bestScoreStairs;

@@ -27,7 +27,7 @@ const SceneAssets& sharedAssets() {
     return assets;
 }
 
-GameFixture::GameFixture(std::uint64_t seed, const SaveFile* save)
+GameFixture::GameFixture(std::uint64_t seed, SaveFile* save)
     : runtime_(seed), host_(runtime_, isPlayArea), logFile_(std::tmpfile()) {
     // The run's event log is not under test here; it only has to go somewhere.
     log_ = std::make_unique<EventLog>(logFile_ ? logFile_ : stderr);

@@ -37,7 +37,7 @@ const SceneAssets& sharedAssets();
 class GameFixture {
 public:
     /// Loads the scene and runs its first frame, so that every start step has run.
-    explicit GameFixture(std::uint64_t seed = 1, const SaveFile* save = nullptr);
+    explicit GameFixture(std::uint64_t seed = 1, SaveFile* save = nullptr);
     ~GameFixture();
 
     Runtime& runtime() { return runtime_; }

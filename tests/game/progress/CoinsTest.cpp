@@ -107,7 +107,7 @@ TEST_F(Coins, QuotientJustUnderAWholeCountTruncatesAndDisplaysRounded) {
 // The same value read from a save file: the indicator shows the rounded count at once.
 TEST(CoinsLoaded, QuotientJustUnderAWholeCountShowsRoundedAfterTheLoad) {
     TempFolder folder;
-    const SaveFile file(folder.saveFile());
+    SaveFile file(folder.saveFile());
     PlayerRecord r;
     r.soundOn = true;
     r.storedCoins = -(12.999998f * main::kCoinScale);

@@ -60,7 +60,7 @@ std::optional<PlayerRecord> storedRecord(const fs::path& path) {
     return decodePlayerRecord(readBytes(path)).record;
 }
 
-ProgressGame::ProgressGame(const SaveFile* save) : save_(save) { launch(); }
+ProgressGame::ProgressGame(SaveFile* save) : save_(save) { launch(); }
 
 ProgressGame::~ProgressGame() = default;
 

@@ -61,7 +61,7 @@ std::optional<PlayerRecord> storedRecord(const std::filesystem::path& path);
 class ProgressGame {
 public:
     /// A session over `save` (not owned; must outlive the session). Null: no save file at all.
-    explicit ProgressGame(const SaveFile* save);
+    explicit ProgressGame(SaveFile* save);
     ~ProgressGame();
 
     /// A new process, as far as the game can tell: a fresh runtime (local clock offset 0).
@@ -90,7 +90,7 @@ public:
     void seconds(double seconds);
 
 private:
-    const SaveFile* save_;
+    SaveFile* save_;
     std::unique_ptr<Runtime> runtime_;
 };
 

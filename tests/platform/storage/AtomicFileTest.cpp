@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "TempFolder.h"
 #include "platform/storage/AtomicFile.h"
@@ -136,3 +140,51 @@ TEST_F(AtomicFileTest, MoveAsideTakesTheFirstFreeNameAndNeverOverwrites) {
 }
 
 }  // namespace
+
+// A FIFO (or any file that is not a regular file) is refused by its type; opening it must not
+// wait for a writer that never comes.
+TEST_F(AtomicFileTest, FifoIsRefusedWithoutWaiting) {
+    const fs::path fifo = tmp.path() / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto read = AtomicFile::readFile(fifo, 1024);
+    EXPECT_EQ(read.status, ReadStatus::Failed);
+    EXPECT_NE(read.message.find("not a regular file"), std::string::npos) << read.message;
+    EXPECT_EQ(AtomicFile::readFile("/dev/zero", 1024).status, ReadStatus::Failed);
+}
+
+struct ReadFaultCase {
+    const char* name;
+    AtomicFile::Step step;
+    int error;
+};
+
+class AtomicFileReadFault : public AtomicFileTest,
+                            public ::testing::WithParamInterface<ReadFaultCase> {};
+
+// Every way a read can fail is `Failed`, never `Missing` (which would mean a first start) nor
+// `TooLarge` (which would let the caller treat the file as not a save), and names the error.
+TEST_P(AtomicFileReadFault, IsAFailureNamingTheError) {
+    const ReadFaultCase c = GetParam();
+    const auto read = AtomicFile(AtomicFile::Fault{c.step, false, c.error}).read(target(), 1024);
+    EXPECT_EQ(read.status, ReadStatus::Failed);
+    EXPECT_TRUE(read.bytes.empty());
+    EXPECT_NE(read.message.find(std::strerror(c.error)), std::string::npos) << read.message;
+    // The file is left as it was.
+    EXPECT_EQ(readAll(target()), kOld);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, AtomicFileReadFault,
+    ::testing::Values(ReadFaultCase{"OpenIoError", AtomicFile::Step::Open, EIO},
+                      ReadFaultCase{"OpenNoPermission", AtomicFile::Step::Open, EACCES},
+                      ReadFaultCase{"OpenTooManyFiles", AtomicFile::Step::Open, EMFILE},
+                      ReadFaultCase{"OpenOutOfMemory", AtomicFile::Step::Open, ENOMEM},
+                      ReadFaultCase{"StatFails", AtomicFile::Step::Stat, EIO},
+                      ReadFaultCase{"ReadIoError", AtomicFile::Step::Read, EIO}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A write fault does not touch reads, and a read fault does not touch writes.
+TEST_F(AtomicFileTest, ReadAndWriteFaultsStayApart) {
+    EXPECT_TRUE(AtomicFile(AtomicFile::Fault{AtomicFile::Step::Read}).write(target(), kNew));
+    EXPECT_TRUE(AtomicFile(AtomicFile::Fault{AtomicFile::Step::Rename}).read(target(), 64).ok());
+}

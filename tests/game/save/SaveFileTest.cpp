@@ -73,12 +73,37 @@ TEST_F(SaveFileTest, OversizedFileIsMovedAsideUnread) {
     EXPECT_EQ(loaded.movedTo, folder / "o.unreadable-1");
 }
 
-TEST_F(SaveFileTest, IoFailureIsUnreadableButNothingIsMoved) {
+// A file that could not be read at all is still the player's progress: it stays, and no save
+// of this run replaces it.
+TEST_F(SaveFileTest, FileThatCannotBeReadIsLeftAndSavesAreHeldBack) {
     fs::create_directory(savePath());
-    auto loaded = SaveFile(savePath()).load();
-    EXPECT_EQ(loaded.status, SaveFile::LoadStatus::Unreadable);
+    SaveFile file(savePath());
+    auto loaded = file.load();
+    EXPECT_EQ(loaded.status, SaveFile::LoadStatus::Unavailable);
     EXPECT_TRUE(loaded.movedTo.empty());
+    EXPECT_TRUE(file.savesHeldBack());
+    const auto refused = file.save(save_test::distinctRecord());
+    EXPECT_FALSE(refused.ok());
+    EXPECT_NE(refused.message().find("held back"), std::string::npos) << refused.message();
     EXPECT_TRUE(fs::is_directory(savePath()));
+    // Later loads of the run do not try again: the run keeps its defaults.
+    EXPECT_EQ(file.load().status, SaveFile::LoadStatus::Unavailable);
+}
+
+// Writing a log or a screenshot to any of these would destroy progress.
+TEST_F(SaveFileTest, ClaimsTheSaveFileAndItsCompanionsOnly) {
+    SaveFile file(savePath());
+    ASSERT_TRUE(file.save(save_test::distinctRecord()));
+    fs::create_directory(folder / "sub");
+    fs::create_hard_link(savePath(), folder / "hardlink");
+    fs::create_symlink(savePath(), folder / "symlink");
+    for (const fs::path& p :
+         {savePath(), folder / "sub" / ".." / "o", folder / "hardlink", folder / "symlink",
+          folder / "o.unreadable-3", folder / ".o.tmp-abc123"})
+        EXPECT_TRUE(file.claims(p)) << p;
+    for (const fs::path& p :
+         {folder / "log.jsonl", folder / "sub" / "o", folder / "oo", folder / "shot.png"})
+        EXPECT_FALSE(file.claims(p)) << p;
 }
 
 TEST_F(SaveFileTest, FailedSaveKeepsThePreviousRecord) {

@@ -5,15 +5,13 @@
 
 #include <string>
 
-#include "GameFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 #include "scene/ScenePaths.h"
+#include "support/GameFixture.h"
 
-namespace tumbleseat {
+namespace tumbleseat::test {
 namespace {
-
-using testing::GameFixture;
 
 struct RunEnd {
     const char* name;
@@ -124,4 +122,4 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExtraAttemptsOffer,
                                            Offer{4, true, true, false}));
 
 }  // namespace
-}  // namespace tumbleseat
+}  // namespace tumbleseat::test

@@ -8,7 +8,6 @@
 #include <set>
 #include <tuple>
 
-#include "GameFixture.h"
 #include "economy/UnlockablesManager.h"
 #include "kick/KickModeManager.h"
 #include "platform/animation/Animator.h"
@@ -26,12 +25,12 @@
 #include "play/ChairContact.h"
 #include "scene/ScenePaths.h"
 #include "services/AdsManager.h"
+#include "support/GameFixture.h"
 
-namespace tumbleseat {
+namespace tumbleseat::test {
 namespace {
 
 using engine::GameObject;
-using testing::GameFixture;
 
 template <class T>
 bool has(const GameObject& o) {
@@ -240,4 +239,4 @@ TEST_F(Scene, TheSoundButtonShowsTheSoundOffMarkAndStopsTheMusic) {
 }
 
 }  // namespace
-}  // namespace tumbleseat
+}  // namespace tumbleseat::test

@@ -3,16 +3,14 @@
 // and the kick mode's touches held while the prompt is up.
 #include <gtest/gtest.h>
 
-#include "GameFixture.h"
 #include "kick/KickModeManager.h"
 #include "platform/core/World.h"
 #include "platform/ui/Text.h"
 #include "scene/ScenePaths.h"
+#include "support/GameFixture.h"
 
-namespace tumbleseat {
+namespace tumbleseat::test {
 namespace {
-
-using testing::GameFixture;
 
 class BackKey : public ::testing::Test {
 protected:
@@ -97,4 +95,4 @@ TEST_F(BackKey, OutsideKickModeLeavesKickTouchesAlone) {
 }
 
 }  // namespace
-}  // namespace tumbleseat
+}  // namespace tumbleseat::test

@@ -1,7 +1,6 @@
 // The game as it stands after its first frame on a first start (no save file).
 #include <gtest/gtest.h>
 
-#include "GameFixture.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/World.h"
 #include "platform/ui/ImageWidget.h"
@@ -9,11 +8,10 @@
 #include "platform/ui/Widget.h"
 #include "scene/ScenePaths.h"
 #include "scene/Tuning.h"
+#include "support/GameFixture.h"
 
-namespace tumbleseat {
+namespace tumbleseat::test {
 namespace {
-
-using testing::GameFixture;
 
 TEST(Startup, AFirstStartIsIdleInStackModeWithTwoAttemptsAndTheMenuShown) {
     GameFixture g;
@@ -83,4 +81,4 @@ TEST(Startup, TheChairInputTakesItsPosesAndDifficultyFromTheScene) {
 }
 
 }  // namespace
-}  // namespace tumbleseat
+}  // namespace tumbleseat::test

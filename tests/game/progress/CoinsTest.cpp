@@ -9,7 +9,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 
-namespace tumbleseat::progress_test {
+namespace tumbleseat::test {
 namespace {
 
 constexpr const char* kIndicator = "Canvas/CoinsIndicator";
@@ -106,7 +106,7 @@ TEST_F(Coins, QuotientJustUnderAWholeCountTruncatesAndDisplaysRounded) {
 
 // The same value read from a save file: the indicator shows the rounded count at once.
 TEST(CoinsLoaded, QuotientJustUnderAWholeCountShowsRoundedAfterTheLoad) {
-    TempFolder folder;
+    SaveFolder folder;
     SaveFile file(folder.saveFile());
     PlayerRecord r;
     r.soundOn = true;
@@ -141,4 +141,4 @@ TEST_F(Coins, KickScoresEarnNoCoin) {
 }
 
 }  // namespace
-}  // namespace tumbleseat::progress_test
+}  // namespace tumbleseat::test

@@ -13,7 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/InputSystem.h"
 
-namespace tumbleseat::progress_test {
+namespace tumbleseat::test {
 namespace {
 
 constexpr const char* kWidget = "Canvas/MainMenu/2";
@@ -75,7 +75,7 @@ protected:
         g.seconds(1.1);
     }
 
-    TempFolder folder;
+    SaveFolder folder;
     std::unique_ptr<SaveFile> save = openSaveFile(folder.path().string());
     ProgressGame g{save.get()};
 };
@@ -210,4 +210,4 @@ TEST_F(FreeCoinsWidget, RunsOnlyWhileTheMenuShowsIt) {
 }
 
 }  // namespace
-}  // namespace tumbleseat::progress_test
+}  // namespace tumbleseat::test

@@ -15,7 +15,7 @@
 #include "platform/storage/AtomicFile.h"
 #include "platform/ui/InputSystem.h"
 
-namespace tumbleseat::progress_test {
+namespace tumbleseat::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -35,7 +35,7 @@ PlayerRecord recordWithBest(int best) {
 // ------------------------------------------------------------------ atomic saves
 
 TEST(SaveOverExistingFile, LeavesOneCompleteFileWithTheNewProgress) {
-    TempFolder folder;
+    SaveFolder folder;
     const auto save = openSaveFile(folder.path().string());
     ASSERT_NE(save, nullptr);
     ASSERT_TRUE(save->save(recordWithBest(3)).ok());
@@ -70,7 +70,7 @@ class InterruptedSave : public ::testing::TestWithParam<Interruption> {};
 // Whatever the step, the save file decodes: the old progress or the new, never a part.
 TEST_P(InterruptedSave, LeavesADecodableFile) {
     const Interruption c = GetParam();
-    TempFolder folder;
+    SaveFolder folder;
     ASSERT_TRUE(SaveFile(folder.saveFile()).save(recordWithBest(3)).ok());
     SaveFile faulty(folder.saveFile(), engine::AtomicFile(c.fault));
 
@@ -118,7 +118,7 @@ class UnreadableSaveFile : public ::testing::TestWithParam<Garbage> {};
 
 TEST_P(UnreadableSaveFile, IsKeptAsideAndTheGameStartsAfresh) {
     const Garbage c = GetParam();
-    TempFolder folder;
+    SaveFolder folder;
     writeBytes(folder.saveFile(), c.bytes);
     const auto save = openSaveFile(folder.path().string());
     ASSERT_NE(save, nullptr);
@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A second bad file never replaces the first one kept aside.
 TEST(UnreadableSaveFileTwice, KeepsBothOldFiles) {
-    TempFolder folder;
+    SaveFolder folder;
     const auto save = openSaveFile(folder.path().string());
     ASSERT_NE(save, nullptr);
     writeBytes(folder.saveFile(), {'o', 'n', 'e'});
@@ -182,7 +182,7 @@ class SaveFileThatCannotBeRead : public ::testing::TestWithParam<ReadFailure> {}
 // writes over the file it could not read, and says so once.
 TEST_P(SaveFileThatCannotBeRead, IsKeptAndNoSaveOfTheRunWritesOverIt) {
     const ReadFailure c = GetParam();
-    TempFolder folder;
+    SaveFolder folder;
     PlayerRecord progress = recordWithBest(50);
     progress.storedCoins = 250.0f;  // 500 coins
     ASSERT_TRUE(SaveFile(folder.saveFile()).save(progress).ok());
@@ -223,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(Progress, SaveFileThatCannotBeRead,
 // Not a regular file where the save file should be: nothing waits on it, nothing replaces it.
 TEST(SaveFileThatIsNotAFile, FifoOrFolderIsLeftAndSavesAreHeldBack) {
     for (const bool fifo : {true, false}) {
-        TempFolder folder;
+        SaveFolder folder;
         if (fifo)
             ASSERT_EQ(::mkfifo(folder.saveFile().c_str(), 0600), 0);
         else
@@ -241,7 +241,7 @@ TEST(SaveFileThatIsNotAFile, FifoOrFolderIsLeftAndSavesAreHeldBack) {
 // A bad file that cannot be moved out of the way still has the save file's name: the next save
 // would destroy it, so saves are held back as for a file that cannot be read.
 TEST(UndecodableSaveFileThatCannotBeMoved, HoldsBackSaves) {
-    TempFolder folder;
+    SaveFolder folder;
     writeBytes(folder.saveFile(), {'j', 'u', 'n', 'k'});
     SaveFile save(folder.saveFile(),
                   engine::AtomicFile(engine::AtomicFile::Fault{Step::MoveAside, false, EROFS}));
@@ -269,7 +269,7 @@ protected:
     }
     float storedCoins() { return storedRecord(folder.saveFile()).value().storedCoins; }
 
-    TempFolder folder;
+    SaveFolder folder;
     std::unique_ptr<SaveFile> save = openSaveFile(folder.path().string());
     std::unique_ptr<ProgressGame> session;
 };
@@ -314,4 +314,4 @@ TEST_F(LeavingTheGame, PauseSavesAndResumeDoesNot) {
 }
 
 }  // namespace
-}  // namespace tumbleseat::progress_test
+}  // namespace tumbleseat::test

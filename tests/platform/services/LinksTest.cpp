@@ -4,6 +4,7 @@
 
 #include "platform/services/ShareSheet.h"
 
+namespace engine::test {
 namespace {
 
 TEST(Links, OnlyWebAddressesAreOpened) {
@@ -30,3 +31,4 @@ TEST(Links, OnlyWebAddressesAreOpened) {
 }
 
 }  // namespace
+}  // namespace engine::test

@@ -1,6 +1,4 @@
-#include "GameFixture.h"
-
-#include <unistd.h>
+#include "support/GameFixture.h"
 
 #include <stdexcept>
 
@@ -9,18 +7,7 @@
 #include "app/script/ScriptRunner.h"
 #include "platform/core/World.h"
 
-namespace tumbleseat::testing {
-
-TempDir::TempDir(const std::string& prefix) {
-    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    path_ = pattern;
-}
-
-TempDir::~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-}
+namespace tumbleseat::test {
 
 const SceneAssets& sharedAssets() {
     static const SceneAssets assets = makeSceneAssets();
@@ -81,4 +68,4 @@ bool GameFixture::throwChair(double holdSeconds) {
     return false;
 }
 
-}  // namespace tumbleseat::testing
+}  // namespace tumbleseat::test

@@ -37,8 +37,8 @@ protected:
     Outcome run(const std::vector<std::string>& args, std::vector<std::string> env = {},
                 double limitSeconds = 60) {
         const fs::path out = dir.path() / "stdout.txt", err = dir.path() / "stderr.txt";
-        env.push_back("SDL_AUDIODRIVER=dummy");
-        env.push_back("SDL_VIDEODRIVER=dummy");  // a window that should not open fails fast
+        // A window that should not open fails fast; `env` (set after) may still ask for one.
+        env.insert(env.begin(), {"SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=dummy"});
         const pid_t pid = ::fork();
         if (pid == 0) {
             const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -223,6 +223,41 @@ TEST_F(HostileInput, EchoedScriptTextIsPrintable) {
     std::istringstream lines(read(log));
     for (std::string line; std::getline(lines, line);)
         EXPECT_NO_THROW((void)nlohmann::json::parse(line)) << line;
+}
+
+// ------------------------------------------------------------------ the window
+
+// A screenshot that cannot be written, or that would write over the save file, fails the
+// script (1) with the reason; the window run is otherwise clean under the leak checker, the
+// system's D-Bus and GL libraries apart.
+TEST_F(HostileInput, AFailedScreenshotFailsTheWindowedScript) {
+    seedSave();
+    const std::vector<std::string> window{"SDL_VIDEODRIVER=offscreen",
+                                          "ASAN_OPTIONS=detect_leaks=1"};
+    const fs::path script = dir.path() / "shot.txt";
+    auto shoot = [&](const std::string& target) {
+        std::ofstream(script) << "frames 3\nscreenshot " << target << "\nframes 1\n";
+        return run({"--script", script.string(), "--exit-when-done", "--data-dir", data().string(),
+                    "--log", (dir.path() / "log.jsonl").string()},
+                   window, 120);
+    };
+    const Outcome good = shoot((dir.path() / "shot.png").string());
+    ASSERT_EQ(good.code, 0) << good.err;
+    EXPECT_EQ(good.err.find("LeakSanitizer"), std::string::npos) << good.err;
+    EXPECT_TRUE(fs::exists(dir.path() / "shot.png"));
+
+    const Outcome missing = shoot((dir.path() / "no-such-folder" / "shot.png").string());
+    EXPECT_EQ(missing.code, 1) << missing.err;
+    EXPECT_NE(missing.err.find("screenshot"), std::string::npos) << missing.err;
+
+    const Outcome over = shoot((data() / "o").string());
+    EXPECT_EQ(over.code, 1) << over.err;
+    EXPECT_NE(over.err.find("save file"), std::string::npos) << over.err;
+    // The run saved at its end, as always, into the save file and not over it with a picture.
+    const auto stored = decodePlayerRecord(engine::test::readBytes(data() / "o"));
+    ASSERT_TRUE(stored.ok()) << stored.error;
+    EXPECT_EQ(stored.record->bestScore, 50);
+    EXPECT_EQ(over.err.find("LeakSanitizer"), std::string::npos) << over.err;
 }
 
 }  // namespace

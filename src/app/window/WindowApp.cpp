@@ -9,6 +9,7 @@
 #include "app/runtime/HeadlessHost.h"
 #include "app/runtime/Runtime.h"
 #include "app/window/FrameStats.h"
+#include "app/window/SystemLeaks.h"
 #include "platform/drawing/FrameBuilder.h"
 #include "platform/render/Renderer.h"
 #include "platform/sound/MixerSoundOutput.h"
@@ -204,6 +205,7 @@ int runWindow(const WindowOptions& o) {
         return 1;
     }
     auto sound = std::make_unique<engine::MixerSoundOutput>();
+    pinLoadedLibraries();
     if (o.mute) sound->setMuted(true);
     const SceneAssets assets = assetsReady.get();
     int code = session.start(assets, std::move(sound));

@@ -222,7 +222,7 @@ TEST_F(HostileInput, EchoedScriptTextIsPrintable) {
     EXPECT_EQ(bytes.err.find('\x1b'), std::string::npos);
     std::istringstream lines(read(log));
     for (std::string line; std::getline(lines, line);)
-        EXPECT_NO_THROW((void)nlohmann::json::parse(line)) << line;
+        EXPECT_TRUE(nlohmann::json::accept(line)) << line;
 }
 
 // ------------------------------------------------------------------ the window

@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "ProgressFixture.h"
+#include "support/ProgressFixture.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "ProgressFixture.h"
+#include "support/ProgressFixture.h"
 
 #ifndef TUMBLESEAT_EXE
 #error "TUMBLESEAT_EXE must name the tumbleseat executable"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <ostream>
 
-#include "ProgressFixture.h"
+#include "support/ProgressFixture.h"
 #include "app/runtime/HeadlessHost.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <thread>
 
-#include "ProgressFixture.h"
+#include "support/ProgressFixture.h"
 #include "game/save/PlayerRecordCodec.h"
 
 namespace tumbleseat::test {

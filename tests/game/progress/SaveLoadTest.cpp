@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "ProgressFixture.h"
+#include "support/ProgressFixture.h"
 #include "platform/core/World.h"
 
 namespace tumbleseat::test {

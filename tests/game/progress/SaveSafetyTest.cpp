@@ -8,7 +8,7 @@
 #include <cstring>
 #include <ostream>
 
-#include "ProgressFixture.h"
+#include "support/ProgressFixture.h"
 #include "game/save/PlayerRecordCodec.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"

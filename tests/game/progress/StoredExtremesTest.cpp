@@ -10,7 +10,7 @@
 #include <type_traits>
 #include <variant>
 
-#include "ProgressFixture.h"
+#include "support/ProgressFixture.h"
 #include "game/save/PlayerRecordLayout.h"
 #include "platform/core/Clock.h"
 #include "platform/core/World.h"

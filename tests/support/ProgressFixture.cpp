@@ -1,4 +1,4 @@
-#include "ProgressFixture.h"
+#include "support/ProgressFixture.h"
 
 #include <unistd.h>
 

@@ -4,10 +4,10 @@
 
 #include <ostream>
 
-#include "support/ProgressFixture.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "support/ProgressFixture.h"
 
 namespace tumbleseat::test {
 namespace {

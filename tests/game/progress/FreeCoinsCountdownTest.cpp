@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <ostream>
 
-#include "support/ProgressFixture.h"
 #include "app/runtime/HeadlessHost.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputSystem.h"
+#include "support/ProgressFixture.h"
 
 namespace tumbleseat::test {
 namespace {

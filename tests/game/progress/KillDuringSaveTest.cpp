@@ -13,8 +13,8 @@
 #include <string>
 #include <thread>
 
-#include "support/ProgressFixture.h"
 #include "game/save/PlayerRecordCodec.h"
+#include "support/ProgressFixture.h"
 
 namespace tumbleseat::test {
 namespace {

@@ -4,11 +4,11 @@
 
 #include <ostream>
 
-#include "support/ProgressFixture.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/graphics/VideoPlayer.h"
+#include "support/ProgressFixture.h"
 
 namespace tumbleseat::test {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <ostream>
 
-#include "support/ProgressFixture.h"
 #include "platform/core/World.h"
+#include "support/ProgressFixture.h"
 
 namespace tumbleseat::test {
 namespace {

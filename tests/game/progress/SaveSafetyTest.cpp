@@ -8,12 +8,12 @@
 #include <cstring>
 #include <ostream>
 
-#include "support/ProgressFixture.h"
 #include "game/save/PlayerRecordCodec.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/ui/InputSystem.h"
+#include "support/ProgressFixture.h"
 
 namespace tumbleseat::test {
 namespace {

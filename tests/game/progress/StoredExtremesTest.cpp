@@ -10,10 +10,10 @@
 #include <type_traits>
 #include <variant>
 
-#include "support/ProgressFixture.h"
 #include "game/save/PlayerRecordLayout.h"
 #include "platform/core/Clock.h"
 #include "platform/core/World.h"
+#include "support/ProgressFixture.h"
 
 namespace tumbleseat::test {
 namespace {

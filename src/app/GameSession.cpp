@@ -2,9 +2,12 @@
 
 #include <cstdio>
 
+#include "app/demo/DemoScene.h"
 #include "app/runtime/Runtime.h"
 #include "app/script/EventLog.h"
 #include "app/script/Expression.h"
+#include "app/script/Quote.h"
+#include "app/script/ScriptRunner.h"
 #include "game/save/PlayerRecordCodec.h"
 #include "game/save/PlayerRecordDump.h"
 #include "platform/sound/ClipSynth.h"
@@ -13,6 +16,11 @@
 #include "play/InputControl.h"
 
 namespace tumbleseat {
+
+namespace {
+// A script is text typed by hand or written by a tool; anything larger is not one.
+constexpr std::size_t kMaxScriptBytes = 16 * 1024 * 1024;
+}  // namespace
 
 SceneAssets makeSceneAssets() {
     const engine::ClipSet clips = engine::ClipSynth().makeAll();
@@ -36,12 +44,13 @@ int dumpSave(const std::string& path) {
     // Read straight from the file: a dump never moves anything aside.
     const auto read = engine::AtomicFile::readFile(path, kMaxSaveFileBytes);
     if (read.status != engine::ReadStatus::Ok) {
-        std::fprintf(stderr, "cannot read '%s': %s\n", path.c_str(), read.message.c_str());
+        std::fprintf(stderr, "cannot read '%s': %s\n", printable(path).c_str(),
+                     printable(read.message, 2 * kEchoLimit).c_str());
         return 1;
     }
     const PlayerRecordDecodeResult decoded = decodePlayerRecord(read.bytes);
     if (!decoded.record) {
-        std::fprintf(stderr, "'%s' is not a player record: %s\n", path.c_str(),
+        std::fprintf(stderr, "'%s' is not a player record: %s\n", printable(path).c_str(),
                      decoded.error.c_str());
         return 1;
     }
@@ -49,12 +58,105 @@ int dumpSave(const std::string& path) {
     return 0;
 }
 
-void loadGame(Runtime& runtime, const SceneAssets& assets, const SaveFile* save) {
-    if (save) runtime.world().provide<SaveFile>(const_cast<SaveFile*>(save));
+void loadGame(Runtime& runtime, const SceneAssets& assets, SaveFile* save) {
+    if (save) runtime.world().provide<SaveFile>(save);
     runtime.load([&assets](engine::World& w) { buildGameScene(w, assets); });
 }
 
-void watchGame(EventLog& log) {
+bool isPlayArea(const engine::GameObject* widget) {
+    return widget && widget->getComponent<InputControl>() != nullptr;
+}
+
+// ------------------------------------------------------------------ session
+
+GameSession::GameSession(SessionOptions options) : options_(std::move(options)) {}
+
+GameSession::~GameSession() {
+    // The world goes before the save file and the log its objects and watches point at.
+    runtime_.reset();
+    log_.reset();
+    if (logOut_ && logOut_ != stdout) std::fclose(logOut_);
+}
+
+int GameSession::prepare() {
+    std::string source = options_.defaultScript;
+    if (!options_.scriptPath.empty()) {
+        const engine::ReadResult read =
+            engine::AtomicFile::readFile(options_.scriptPath, kMaxScriptBytes);
+        if (!read.ok()) {
+            std::fprintf(stderr, "cannot read the script '%s': %s\n",
+                         printable(options_.scriptPath).c_str(),
+                         printable(read.message, 2 * kEchoLimit).c_str());
+            return 2;
+        }
+        source.assign(read.bytes.begin(), read.bytes.end());
+    }
+    const ScriptParseResult parsed = parseScript(source);
+    if (parsed.error) {
+        std::fprintf(stderr, "script %s\n", parsed.error->c_str());
+        return 2;
+    }
+    commands_ = parsed.commands;
+
+    // Even the demo, which saves nothing, must not write its log over the player's progress.
+    save_ = openSaveFile(options_.dataDir);
+    if (!options_.logPath.empty()) {
+        if (auto why = refuseOutput(options_.logPath)) {
+            std::fprintf(stderr, "refusing the log '%s': %s\n", printable(options_.logPath).c_str(),
+                         why->c_str());
+            return 2;
+        }
+        logOut_ = std::fopen(options_.logPath.c_str(), "w");
+        if (!logOut_) {
+            std::fprintf(stderr, "cannot write the log '%s'\n",
+                         printable(options_.logPath).c_str());
+            return 2;
+        }
+    }
+    log_ = std::make_unique<EventLog>(logOut_ ? logOut_ : stdout);
+    return 0;
+}
+
+std::optional<std::string> GameSession::refuseOutput(const std::filesystem::path& path) const {
+    if (save_ && save_->claims(path))
+        return "it is the save file '" + printable(save_->path().string()) +
+               "' or one of its files; writing there would destroy the progress";
+    return std::nullopt;
+}
+
+int GameSession::start(const SceneAssets& assets, std::unique_ptr<engine::SoundOutput> sound) {
+    runtime_ = std::make_unique<Runtime>(options_.seed, std::move(sound));
+    registerServices();
+    if (options_.demo) {
+        runtime_->load(buildDemoScene);
+        watchDemo(*log_);
+    } else {
+        loadGame(*runtime_, assets, save_.get());
+        watchGame();
+    }
+    if (scripted()) {
+        // The first events go out now, so that a log that cannot be written stops the run at
+        // its start rather than at its end.
+        log_->poll(runtime_->world());
+        if (logFailed()) return 2;
+    }
+    return 0;
+}
+
+void GameSession::registerServices() {
+    // The runtime provides the engine's offline services (adverts, game services, share sheet,
+    // address opener). Front-end stand-ins that replace them (the advertising and share-sheet
+    // ones to come) are provided here, once for both front ends, before the scene is loaded.
+    if (!save_ || options_.demo) return;
+    runtime_->world().provide<SaveFile>(save_.get());
+    save_->onSavesHeldBack([this](const std::string& reason) {
+        log_->write("savesHeldBack", {{"message", std::string(SaveFile::kHeldBackNotice)},
+                                      {"reason", printable(reason)}});
+    });
+}
+
+void GameSession::watchGame() {
+    EventLog& log = *log_;
     log.watch("mode", "main.mode");
     log.watch("state", "main.state", [](EventLog& l, const engine::FieldValue& v) {
         if (v != engine::FieldValue(std::int64_t(2)) || !l.world()) return;
@@ -70,8 +172,45 @@ void watchGame(EventLog& log) {
     log.watch("coins", "main.coinsQuantity");
 }
 
-bool isPlayArea(const engine::GameObject* widget) {
-    return widget && widget->getComponent<InputControl>() != nullptr;
+std::function<bool(const engine::GameObject*)> GameSession::playArea() const {
+    if (options_.demo) return isDemoPlayArea;
+    return isPlayArea;
+}
+
+int GameSession::runScript(ScriptHost& host) {
+    ScriptRunner runner(host, *log_);
+    int code = runner.run(commands_);
+    log_->write("end", {{"exitCode", code}});
+    if (logFailed() && code == 0) code = 1;
+    return code;
+}
+
+bool GameSession::logFailed() {
+    std::FILE* out = logOut_ ? logOut_ : stdout;
+    if (std::fflush(out) == 0 && !std::ferror(out)) return false;
+    if (!logErrorReported_) {
+        std::fprintf(
+            stderr, "cannot write the log '%s'\n",
+            options_.logPath.empty() ? "standard output" : printable(options_.logPath).c_str());
+        logErrorReported_ = true;
+    }
+    return true;
+}
+
+int GameSession::finish(int code) {
+    // The run ends as an application does: the game keeps its progress.
+    if (runtime_) runtime_->world().notifyApplicationQuit();
+    const bool failed = logFailed();
+    if (logOut_ && logOut_ != stdout) {
+        if (std::fclose(logOut_) != 0 && !failed) {
+            std::fprintf(stderr, "cannot write the log '%s'\n",
+                         printable(options_.logPath).c_str());
+            code = code == 0 ? 1 : code;
+        }
+        logOut_ = nullptr;
+        log_ = std::make_unique<EventLog>(stdout);  // nothing more is written to it
+    }
+    return failed && code == 0 ? 1 : code;
 }
 
 }  // namespace tumbleseat

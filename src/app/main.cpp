@@ -1,18 +1,17 @@
 // The tumbleseat executable: the game window, the headless runner, the autoplay tool and the
 // save-file dump.
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "app/GameSession.h"
 #include "app/autoplay/StackAutoplay.h"
 #include "app/demo/DemoScene.h"
 #include "app/runtime/HeadlessHost.h"
-#include "app/runtime/Runtime.h"
-#include "app/script/EventLog.h"
-#include "app/script/Script.h"
-#include "app/script/ScriptRunner.h"
+#include "app/script/Quote.h"
 #include "app/window/WindowApp.h"
 
 namespace {
@@ -42,7 +41,7 @@ struct Options {
     bool headless = false;
     bool demo = false;
     std::string script;
-    std::uint64_t seed = 1;
+    std::string seed = "1";
     std::string dataDir;
     std::string logFile;
     std::string autoplay;
@@ -55,53 +54,41 @@ struct Options {
     int landings = 40;
 };
 
-int runHeadless(const Options& o) {
-    std::FILE* out = stdout;
-    if (!o.logFile.empty()) {
-        out = std::fopen(o.logFile.c_str(), "w");
-        if (!out) {
-            std::fprintf(stderr, "cannot write the log '%s'\n", o.logFile.c_str());
-            return 2;
-        }
-    }
-    std::string source = o.demo ? tumbleseat::kDemoScript : kDefaultScript;
-    if (!o.script.empty()) {
-        std::ifstream in(o.script);
-        if (!in) {
-            std::fprintf(stderr, "cannot read the script '%s'\n", o.script.c_str());
-            return 2;
-        }
-        std::stringstream ss;
-        ss << in.rdbuf();
-        source = ss.str();
-    }
-    const tumbleseat::ScriptParseResult parsed = tumbleseat::parseScript(source);
-    if (parsed.error) {
-        std::fprintf(stderr, "script %s\n", parsed.error->c_str());
-        return 2;
-    }
+// Every usage error of the program exits 2 after one line that says what is wrong.
+int usageError(const std::string& message) {
+    std::fprintf(stderr, "tumbleseat: %s\nRun with --help for the options.\n", message.c_str());
+    return 2;
+}
 
-    tumbleseat::Runtime runtime(o.seed);
-    const std::unique_ptr<tumbleseat::SaveFile> save =
-        o.demo ? nullptr : tumbleseat::openSaveFile(o.dataDir);
-    tumbleseat::EventLog log(out);
+// A seed is a whole number that fits 64 bits, in decimal; nothing else, not even a sign.
+std::optional<std::uint64_t> parseSeed(const std::string& text) {
+    std::uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
+// WIDTHxHEIGHT, each from 1 to 16384 pixels.
+bool parseWindowSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    auto part = [&](std::string_view digits, int& out) {
+        const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), out);
+        return !digits.empty() && ec == std::errc() && ptr == digits.data() + digits.size() &&
+               out >= 1 && out <= 16384;
+    };
+    const std::string_view all(text);
+    return part(all.substr(0, x), width) && part(all.substr(x + 1), height);
+}
+
+int runHeadless(const tumbleseat::SessionOptions& options) {
+    tumbleseat::GameSession session(options);
+    if (int code = session.prepare()) return code;
     const tumbleseat::SceneAssets assets = tumbleseat::makeSceneAssets();
-    if (o.demo) {
-        runtime.load(tumbleseat::buildDemoScene);
-        tumbleseat::watchDemo(log);
-    } else {
-        tumbleseat::loadGame(runtime, assets, save.get());
-        tumbleseat::watchGame(log);
-    }
-    tumbleseat::HeadlessHost host(runtime,
-                                  o.demo ? tumbleseat::isDemoPlayArea : tumbleseat::isPlayArea);
-    tumbleseat::ScriptRunner runner(host, log);
-    const int code = runner.run(parsed.commands);
-    // The run ends as an application does: the game keeps its progress.
-    runtime.world().notifyApplicationQuit();
-    log.write("end", {{"exitCode", code}});
-    if (out != stdout) std::fclose(out);
-    return code;
+    if (int code = session.start(assets)) return session.finish(code);
+    tumbleseat::HeadlessHost host(session.runtime(), session.playArea());
+    return session.finish(session.runScript(host));
 }
 
 }  // namespace
@@ -117,11 +104,13 @@ int main(int argc, char** argv) {
     app.add_flag("--headless", o.headless,
                  "Run without a window, fed by a script, printing an event log");
     app.add_flag("--demo", o.demo, "Run the engine's demo scene instead of the game");
-    app.add_option("--script", o.script, "Automation script (one command a line)");
-    app.add_option("--seed", o.seed, "Seed of the game's chance");
-    app.add_option("--data-dir", o.dataDir,
-                   "Folder of the save file (default: the per-user data folder)");
-    app.add_option("--log", o.logFile, "Write the event log here instead of standard output");
+    CLI::Option* script =
+        app.add_option("--script", o.script, "Automation script (one command a line)");
+    app.add_option("--seed", o.seed, "Seed of the game's chance (0 to 18446744073709551615)");
+    CLI::Option* dataDir = app.add_option(
+        "--data-dir", o.dataDir, "Folder of the save file (default: the per-user data folder)");
+    CLI::Option* log =
+        app.add_option("--log", o.logFile, "Write the event log here instead of standard output");
     app.add_option("--autoplay", o.autoplay, "Play a mode as a perfect player would (stack)")
         ->check(CLI::IsMember({"stack"}));
     app.add_option("--landings", o.landings, "With --autoplay: how many landings to aim for")
@@ -134,32 +123,53 @@ int main(int argc, char** argv) {
     app.add_flag("--exit-when-done", o.exitWhenDone,
                  "With --script in the window: quit when the script ends");
     app.set_version_flag("--version", "tumbleseat 0.1.0");
-    app.add_option(
+    CLI::Option* dump = app.add_option(
         "--dump-save", o.dumpSave,
         "Print a save file's record as JSON (exit 0), or why it cannot be read (exit 1)");
-    CLI11_PARSE(app, argc, argv);
-    if (!o.dumpSave.empty()) return tumbleseat::dumpSave(o.dumpSave);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        // CLI11's own codes (100 and up) would set these apart from every other usage error.
+        return usageError(e.what());
+    }
+    for (const CLI::Option* path : {script, dataDir, log, dump})
+        if (path->count() > 0 && path->as<std::string>().empty())
+            return usageError(path->get_name() + " needs a path, not an empty one");
+    const std::optional<std::uint64_t> seed = parseSeed(o.seed);
+    if (!seed)
+        return usageError("--seed takes a whole number from 0 to 18446744073709551615, not '" +
+                          tumbleseat::printable(o.seed) + "'");
+
+    if (dump->count() > 0) return tumbleseat::dumpSave(o.dumpSave);
     if (!o.autoplay.empty()) {
         tumbleseat::AutoplayOptions a;
         a.landings = o.landings;
-        a.seed = o.seed;
+        a.seed = *seed;
         return tumbleseat::runStackAutoplay(a, stdout) >= o.landings ? 0 : 1;
     }
-    if (o.headless) return runHeadless(o);
-    tumbleseat::WindowOptions w;
-    if (!o.windowSize.empty() &&
-        std::sscanf(o.windowSize.c_str(), "%dx%d", &w.width, &w.height) != 2) {
-        std::fprintf(stderr, "--window takes WIDTHxHEIGHT, such as 540x960\n");
-        return 2;
+    tumbleseat::SessionOptions session;
+    session.demo = o.demo;
+    session.scriptPath = o.script;
+    session.seed = *seed;
+    session.dataDir = o.dataDir;
+    session.logPath = o.logFile;
+    if (o.headless) {
+        session.defaultScript = o.demo ? tumbleseat::kDemoScript : kDefaultScript;
+        return runHeadless(session);
     }
+    tumbleseat::WindowOptions w;
+    if (!o.windowSize.empty() && !parseWindowSize(o.windowSize, w.width, w.height))
+        return usageError("--window takes WIDTHxHEIGHT, each 1 to 16384, such as 540x960");
     w.fullscreen = o.fullscreen;
     w.mute = o.mute;
     w.stats = o.stats;
-    w.demo = o.demo;
-    w.script = o.script;
     w.exitWhenDone = o.exitWhenDone;
-    w.dataDir = o.dataDir;
-    w.logFile = o.logFile;
-    w.seed = o.seed;
+    w.session = session;
     return tumbleseat::runWindow(w);
 }

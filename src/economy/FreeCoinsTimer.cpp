@@ -1,5 +1,6 @@
 #include "economy/FreeCoinsTimer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "game/Main.h"
@@ -19,7 +20,15 @@ void FreeCoinsTimer::describe(engine::Fields& f) {
 
 void FreeCoinsTimer::start() { oneSecond_.emplace(1.0); }
 
+// A start time comes from the save file, so it can be anything an int64 holds. One before the
+// calendar's start (negative ticks) can only mean long ago: the countdown has run out. One past
+// the calendar's end cannot be a reading of any clock: it is treated as unset, a fresh
+// countdown from now, as a stored 0 is. Within the calendar the time is kept as stored, even
+// in the future (a clock set back shows a longer span, as it should). Either way the end below
+// stays far from int64's limits.
 void FreeCoinsTimer::setStartTime(std::int64_t ticks) {
+    if (ticks > engine::Clock::kMaxLocalTicks) ticks = world().clock().localTicks();
+    if (ticks < 0) ticks = -kPeriodTicks;
     startTime_ = ticks;
     endTime_ = ticks + kPeriodTicks;
 }
@@ -54,7 +63,7 @@ void FreeCoinsTimer::giveUserFreeCoins() {
 }
 
 std::string FreeCoinsTimer::formatRemaining(std::int64_t ticks) {
-    const std::int64_t total = ticks / 10'000'000;
+    const std::int64_t total = std::max<std::int64_t>(ticks, 0) / 10'000'000;
     const std::int64_t days = total / 86400;
     char buf[48];
     std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld",
@@ -65,6 +74,7 @@ std::string FreeCoinsTimer::formatRemaining(std::int64_t ticks) {
 
 engine::Sequence FreeCoinsTimer::startCoinsTimer() {
     for (;;) {
+        // Both terms lie in [-kPeriodTicks, kMaxLocalTicks + kPeriodTicks]: no overflow.
         const std::int64_t remaining = endTime_ - world().clock().localTicks();
         if (remaining <= 0) {
             if (remainingTime) remainingTime->text = "00:00:00";

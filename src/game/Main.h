@@ -114,6 +114,9 @@ public:
     engine::Text* bestScoreText = nullptr;
     /// The source that plays the one-shot sounds.
     engine::AudioSource* oneShotSource = nullptr;
+    /// A line at the top of the screen that tells the player something once (progress that
+    /// cannot be saved); hidden a few seconds after it shows.
+    engine::Text* notice = nullptr;
 
     // --- the floors above (scene-set)
     ModeTable modes;
@@ -194,6 +197,9 @@ private:
     std::vector<RunListener*> listeners_;
     engine::WaitSeconds restartDelay_{0.2};
     engine::WaitSeconds touchDelay_{0.1};
+    engine::WaitSeconds noticeTime_{6.0};
+    engine::Sequence hideNotice();
+    void showNotice(std::string_view text);
 };
 
 }  // namespace tumbleseat

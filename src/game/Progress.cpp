@@ -31,8 +31,10 @@ engine::GameObject* childAt(engine::GameObject* o, const char* path) {
 }  // namespace
 
 void main::Load() {
-    const SaveFile* file = world().service<SaveFile>();
+    SaveFile* file = world().service<SaveFile>();
     const SaveFile::LoadResult loaded = file ? file->load() : SaveFile::LoadResult{};
+    // The game plays on; the player must know that nothing of this run will be kept.
+    if (file && file->savesHeldBack()) showNotice(SaveFile::kHeldBackNotice);
     if (loaded.status != SaveFile::LoadStatus::Loaded || !loaded.record) {
         // A first start; an unreadable file was moved aside by the save file, so it starts
         // like one too and the next save writes a good file.
@@ -97,7 +99,8 @@ void main::Load() {
 
 void main::Save() {
     const SaveFile* file = world().service<SaveFile>();
-    if (!file) return;
+    // Held back: the file could not be read, and the save file has told the player once.
+    if (!file || file->savesHeldBack()) return;
     PlayerRecord r;
     r.bestScore = bestScore;
     r.bestScoreStairs = bestScoreStairs;
@@ -122,6 +125,18 @@ void main::Save() {
     for (RunListener* l : listeners_) l->onRecordSaving(r);
     const engine::StorageStatus status = file->save(r);
     if (!status.ok()) std::fprintf(stderr, "save: %s\n", status.message().c_str());
+}
+
+void main::showNotice(std::string_view text) {
+    if (!notice) return;
+    notice->text = std::string(text);
+    notice->object().setActive(true);
+    startSequence(hideNotice(), "hideNotice");
+}
+
+engine::Sequence main::hideNotice() {
+    co_await noticeTime_;
+    if (notice) notice->object().setActive(false);
 }
 
 void main::onApplicationPause(bool paused) {

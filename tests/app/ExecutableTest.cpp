@@ -8,9 +8,9 @@
 #include <sstream>
 #include <string>
 
-#include "GameFixture.h"
+#include "support/GameFixture.h"
 
-namespace tumbleseat {
+namespace tumbleseat::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -46,7 +46,7 @@ protected:
         return last;
     }
 
-    testing::TempDir dir{"ts-app"};
+    TempFolder dir{"ts-app"};
 };
 
 TEST_F(Executable, TheRoadOfAStackThrowPasses) {
@@ -105,4 +105,4 @@ TEST_F(Executable, AMissingScriptIsAnError) {
 }
 
 }  // namespace
-}  // namespace tumbleseat
+}  // namespace tumbleseat::test

@@ -2,14 +2,12 @@
 // (found by path or by name), the comparisons on numbers, text and vectors, and the errors.
 #include <gtest/gtest.h>
 
-#include "GameFixture.h"
 #include "app/script/Expression.h"
 #include "scene/Tuning.h"
+#include "support/GameFixture.h"
 
-namespace tumbleseat {
+namespace tumbleseat::test {
 namespace {
-
-using testing::GameFixture;
 
 class Expressions : public ::testing::Test {
 protected:
@@ -120,4 +118,4 @@ TEST(Literals, ParseNumbersBooleansEscapedTextAndVectors) {
 }
 
 }  // namespace
-}  // namespace tumbleseat
+}  // namespace tumbleseat::test

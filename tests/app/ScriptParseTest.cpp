@@ -4,7 +4,7 @@
 
 #include "app/script/Script.h"
 
-namespace tumbleseat {
+namespace tumbleseat::test {
 namespace {
 
 using Kind = ScriptCommand::Kind;
@@ -105,4 +105,4 @@ TEST(ScriptParse, AMalformedLineIsNamedByItsNumber) {
 }
 
 }  // namespace
-}  // namespace tumbleseat
+}  // namespace tumbleseat::test

@@ -2,7 +2,7 @@
 // card's score and the new-best badge. Rules are left alone: these read the game, never write it.
 #include <gtest/gtest.h>
 
-#include "GameFixture.h"
+#include "support/GameFixture.h"
 #include "effects/RunFeedback.h"
 #include "platform/core/World.h"
 #include "platform/graphics/ParticleSystem.h"
@@ -12,7 +12,7 @@
 namespace tumbleseat {
 namespace {
 
-using testing::GameFixture;
+using test::GameFixture;
 
 RunFeedback& feedbackOf(GameFixture& g) { return *g.object("Canvas").getComponent<RunFeedback>(); }
 

@@ -1,14 +1,14 @@
 // Keys a desktop player has beyond the finger and Escape.
 #include <gtest/gtest.h>
 
-#include "GameFixture.h"
+#include "support/GameFixture.h"
 #include "platform/core/World.h"
 #include "platform/ui/InputSystem.h"
 
 namespace tumbleseat {
 namespace {
 
-using testing::GameFixture;
+using test::GameFixture;
 
 void press(GameFixture& g, engine::Key key) {
     g.world().service<engine::InputSystem>()->pressKey(key);

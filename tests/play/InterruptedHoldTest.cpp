@@ -2,7 +2,7 @@
 // nothing: the chair is back on the pivot and the next hold plays as usual.
 #include <gtest/gtest.h>
 
-#include "GameFixture.h"
+#include "support/GameFixture.h"
 #include "platform/core/World.h"
 #include "platform/dynamics/FixedJoint.h"
 #include "platform/dynamics/RigidBody.h"
@@ -12,7 +12,7 @@
 namespace tumbleseat {
 namespace {
 
-using testing::GameFixture;
+using test::GameFixture;
 
 TEST(InterruptedHold, TheChairGoesBackOnThePivotWithNoThrowAndNoAttemptLost) {
     GameFixture g;

@@ -4,7 +4,7 @@
 
 #include "play/stack/StackMode.h"
 
-namespace tumbleseat {
+namespace tumbleseat::test {
 namespace {
 
 TEST(StackImpulse, GrowsWithTheScoreTowardItsCeiling) {
@@ -42,4 +42,4 @@ TEST(AngularDrag, AddsUpOverTheLandingsAsTheStepsSay) {
 }
 
 }  // namespace
-}  // namespace tumbleseat
+}  // namespace tumbleseat::test

@@ -5,16 +5,14 @@
 
 #include <string>
 
-#include "GameFixture.h"
 #include "game/ScreenPaths.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 #include "play/ChairPaths.h"
+#include "support/GameFixture.h"
 
-namespace tumbleseat {
+namespace tumbleseat::test {
 namespace {
-
-using testing::GameFixture;
 
 struct RunEnd {
     const char* name;
@@ -125,4 +123,4 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExtraAttemptsOffer,
                                            Offer{4, true, true, false}));
 
 }  // namespace
-}  // namespace tumbleseat
+}  // namespace tumbleseat::test

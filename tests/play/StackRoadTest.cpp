@@ -3,7 +3,6 @@
 // the retry control of the game-over screen.
 #include <gtest/gtest.h>
 
-#include "GameFixture.h"
 #include "effects/ChairTrail.h"
 #include "game/ScreenPaths.h"
 #include "platform/core/World.h"
@@ -16,13 +15,13 @@
 #include "play/ChairContact.h"
 #include "play/ChairPaths.h"
 #include "scene/Tuning.h"
+#include "support/GameFixture.h"
 
-namespace tumbleseat {
+namespace tumbleseat::test {
 namespace {
 
 using engine::GameObject;
 using engine::Vec3;
-using testing::GameFixture;
 
 // Landing holds for the first throws of a run, from the middle of the autoplay's windows.
 constexpr double kLandingHolds[] = {0.64, 0.72, 0.66};
@@ -242,4 +241,4 @@ TEST_F(StackRoad, RetryFromTheGameOverScreenEmptiesTheStackAndPlaysAgain) {
 }
 
 }  // namespace
-}  // namespace tumbleseat
+}  // namespace tumbleseat::test

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "GameFixture.h"
+#include "support/GameFixture.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiTree.h"
@@ -18,7 +18,7 @@ namespace tumbleseat {
 namespace {
 
 using engine::GameObject;
-using testing::GameFixture;
+using test::GameFixture;
 
 struct Control {
     GameObject* object;

@@ -8,7 +8,6 @@
 #include <set>
 #include <tuple>
 
-#include "GameFixture.h"
 #include "economy/UnlockablesManager.h"
 #include "game/ScreenPaths.h"
 #include "kick/KickModeManager.h"
@@ -27,12 +26,12 @@
 #include "play/ChairContact.h"
 #include "play/ChairPaths.h"
 #include "services/AdsManager.h"
+#include "support/GameFixture.h"
 
-namespace tumbleseat {
+namespace tumbleseat::test {
 namespace {
 
 using engine::GameObject;
-using testing::GameFixture;
 
 template <class T>
 bool has(const GameObject& o) {
@@ -241,4 +240,4 @@ TEST_F(Scene, TheSoundButtonShowsTheSoundOffMarkAndStopsTheMusic) {
 }
 
 }  // namespace
-}  // namespace tumbleseat
+}  // namespace tumbleseat::test

@@ -49,8 +49,8 @@ std::optional<std::string> HeadlessHost::tap(const std::string& path) {
     return std::nullopt;
 }
 
-std::string HeadlessHost::screenshot(const std::string&) {
-    return "skipped: headless runs draw nothing (run with a window to take screenshots)";
+StepResult HeadlessHost::screenshot(const std::string&) {
+    return {true, "skipped: headless runs draw nothing (run with a window to take screenshots)"};
 }
 
 bool HeadlessHost::advanceLocalClock(double seconds) {

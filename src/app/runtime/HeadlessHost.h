@@ -25,7 +25,7 @@ public:
     void keyBack() override;
     std::optional<engine::Vec2> playAreaPoint() override;
     std::optional<std::string> tap(const std::string& path) override;
-    std::string screenshot(const std::string& file) override;
+    StepResult screenshot(const std::string& file) override;
     bool advanceLocalClock(double seconds) override;
 
 protected:

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/script/Quote.h"
 #include "platform/core/World.h"
 
 namespace tumbleseat {
@@ -63,11 +64,13 @@ engine::GameObject* findByPath(const engine::World& world, const std::string& pa
     return found->find(path.substr(slash + 1));
 }
 
+// Messages start as std::string: g++ 12 warns falsely (-Wrestrict) on "literal" + temporary.
 Reading readOperand(const engine::World& world, const std::string& textIn) {
     const std::string text = trim(textIn);
     const auto dot = text.rfind('.');
     if (dot == std::string::npos || dot == 0 || dot + 1 == text.size())
-        return {std::nullopt, "'" + text + "' is not Class.field or path.property"};
+        return {std::nullopt,
+                std::string("'") + printable(text) + "' is not Class.field or path.property"};
     const std::string target = text.substr(0, dot);
     const std::string member = text.substr(dot + 1);
 
@@ -78,13 +81,16 @@ Reading readOperand(const engine::World& world, const std::string& textIn) {
     // An object may share its name with a class (a "Spinner" object with a Spinner on it).
     const engine::GameObject* o = findByPath(world, target);
     if (!o) {
-        if (c) return {std::nullopt, "class " + target + " has no field '" + member + "'"};
-        return {std::nullopt, "no class or object '" + target + "'"};
+        if (c)
+            return {std::nullopt, std::string("class ") + printable(target) + " has no field '" +
+                                      printable(member) + "'"};
+        return {std::nullopt, std::string("no class or object '") + printable(target) + "'"};
     }
     if (auto v = builtin(*o, member)) return {v, {}};
     for (auto& c : o->components())
         if (auto v = componentField(*c, member)) return {v, {}};
-    return {std::nullopt, "object '" + target + "' has no property '" + member + "'"};
+    return {std::nullopt, std::string("object '") + printable(target) + "' has no property '" +
+                              printable(member) + "'"};
 }
 
 std::optional<FieldValue> parseLiteral(const std::string& textIn) {
@@ -161,7 +167,8 @@ Evaluation evaluate(const engine::World& world, const std::string& expression) {
     if (!right) {
         // the right side may be another operand
         const Reading r = readOperand(world, rightText);
-        if (!r.value) return ev.error = "cannot read '" + trim(rightText) + "'", ev;
+        if (!r.value)
+            return ev.error = std::string("cannot read '") + printable(trim(rightText)) + "'", ev;
         right = r.value;
     }
     double l, r;

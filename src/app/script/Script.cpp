@@ -3,9 +3,20 @@
 #include <cmath>
 #include <sstream>
 
+#include "app/script/Quote.h"
+#include "platform/core/Clock.h"
+
 namespace tumbleseat {
 
 namespace {
+
+// Every number of a script has a range, so that no step can run for ever or convert out of
+// its type: a day of game time at most for frames and seconds, a pointer within the screen
+// (a drag at most one screen), and a clock jump within what the local clock can show.
+constexpr double kMaxSeconds = 86'400.0;
+constexpr double kMaxFrames = kMaxSeconds * 60.0;
+constexpr double kMaxDrag = 1.0;
+constexpr double kMaxClockJump = double(engine::Clock::kMaxLocalTicks / 10'000'000);
 
 std::string trim(const std::string& s) {
     const auto b = s.find_first_not_of(" \t\r");
@@ -64,21 +75,26 @@ ScriptParseResult parseScript(const std::string& source) {
             if (n > 1 && !number(args[1], c.b)) return false;
             return true;
         };
+        auto seconds = [&](const char* what) {
+            return fail(std::string(what) + " takes seconds, from 0 to 86400 (a day)");
+        };
         if (verb == "frames") {
             c.kind = ScriptCommand::Kind::Frames;
-            if (!needNumbers(1) || c.a < 0 || c.a != std::floor(c.a))
-                return fail("frames takes a whole number");
+            if (!needNumbers(1) || c.a < 0 || c.a > kMaxFrames || c.a != std::floor(c.a))
+                return fail("frames takes a whole number, from 0 to 5184000 (a day of frames)");
         } else if (verb == "wait") {
             c.kind = ScriptCommand::Kind::Wait;
-            if (!needNumbers(1) || c.a < 0) return fail("wait takes seconds");
+            if (!needNumbers(1) || c.a < 0 || c.a > kMaxSeconds) return seconds("wait");
         } else if (verb == "hold") {
             c.kind = ScriptCommand::Kind::Hold;
-            if (!needNumbers(1) || c.a < 0) return fail("hold takes seconds");
+            if (!needNumbers(1) || c.a < 0 || c.a > kMaxSeconds) return seconds("hold");
         } else if (verb == "press" || verb == "drag") {
             c.kind = verb == "press" ? ScriptCommand::Kind::Press : ScriptCommand::Kind::Drag;
             if (!needNumbers(2)) return fail(verb + " takes two numbers");
             if (verb == "press" && (c.a < 0 || c.a > 1 || c.b < 0 || c.b > 1))
                 return fail("press takes fractions of the screen, 0 to 1");
+            if (verb == "drag" && (std::abs(c.a) > kMaxDrag || std::abs(c.b) > kMaxDrag))
+                return fail("drag takes fractions of the screen, -1 to 1");
         } else if (verb == "release") {
             c.kind = ScriptCommand::Kind::Release;
             if (!args.empty()) return fail("release takes nothing");
@@ -88,7 +104,7 @@ ScriptParseResult parseScript(const std::string& source) {
             c.text = rest;
         } else if (verb == "key") {
             c.kind = ScriptCommand::Kind::Key;
-            if (rest != "back") return fail("unknown key '" + rest + "' (known: back)");
+            if (rest != "back") return fail("unknown key '" + printable(rest) + "' (known: back)");
             c.text = rest;
         } else if (verb == "print" || verb == "expect") {
             c.kind = verb == "print" ? ScriptCommand::Kind::Print : ScriptCommand::Kind::Expect;
@@ -101,6 +117,7 @@ ScriptParseResult parseScript(const std::string& source) {
             c.text = trim(rest.substr(0, at));
             if (c.text.empty() || !number(trim(rest.substr(at + 9)), c.a) || c.a < 0)
                 return fail("until takes EXPR timeout S");
+            if (c.a > kMaxSeconds) return seconds("until's timeout");
         } else if (verb == "screenshot") {
             c.kind = ScriptCommand::Kind::Screenshot;
             if (rest.empty()) return fail("screenshot takes a file name");
@@ -110,8 +127,11 @@ ScriptParseResult parseScript(const std::string& source) {
             if (args.size() != 1 || args[0].empty() || args[0][0] != '+' ||
                 !number(args[0].substr(1), c.a) || c.a < 0)
                 return fail("clock takes +SECONDS");
+            if (c.a > kMaxClockJump)
+                return fail("clock moves at most " + std::to_string(std::int64_t(kMaxClockJump)) +
+                            " seconds (the local clock's range)");
         } else {
-            return fail("unknown command '" + verb + "'");
+            return fail("unknown command '" + printable(verb) + "'");
         }
         result.commands.push_back(c);
     }

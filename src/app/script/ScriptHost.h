@@ -10,6 +10,13 @@ class World;
 
 namespace tumbleseat {
 
+/// What a host did with a step that can fail outside the script's control (a screenshot).
+struct StepResult {
+    bool ok = true;
+    /// What happened, for the log; the reason when `ok` is false.
+    std::string message;
+};
+
 /// What a script drives: the headless runner or the game window. Positions are fractions of
 /// the screen (0..1, origin top-left).
 class ScriptHost {
@@ -26,8 +33,9 @@ public:
     virtual std::optional<engine::Vec2> playAreaPoint() = 0;
     /// Presses and releases the widget at the object path; an error text when it cannot.
     virtual std::optional<std::string> tap(const std::string& path) = 0;
-    /// Writes a PNG of the screen; returns what happened, for the log.
-    virtual std::string screenshot(const std::string& file) = 0;
+    /// Writes a PNG of the screen. Not ok (with the reason) when the file could not be written
+    /// or may not be; a host that draws nothing skips it and says so, which is ok.
+    virtual StepResult screenshot(const std::string& file) = 0;
     /// Moves the local clock forward; false where the clock is the real one.
     virtual bool advanceLocalClock(double seconds) = 0;
 };

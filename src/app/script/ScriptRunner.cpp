@@ -4,6 +4,7 @@
 
 #include "app/script/EventLog.h"
 #include "app/script/Expression.h"
+#include "app/script/Quote.h"
 #include "app/script/ScriptHost.h"
 #include "platform/core/World.h"
 
@@ -23,8 +24,10 @@ bool ScriptRunner::frames(long count) {
 }
 
 int ScriptRunner::scriptError(const ScriptCommand& c, const std::string& why) {
-    log_.write("scriptError", {{"line", c.line}, {"message", why}});
-    std::fprintf(stderr, "script line %d: %s\n", c.line, why.c_str());
+    // `why` may carry script text; it is quoted where it is made, and cut here once more.
+    const std::string shown = printable(why, 2 * kEchoLimit);
+    log_.write("scriptError", {{"line", c.line}, {"message", shown}});
+    std::fprintf(stderr, "script line %d: %s\n", c.line, shown.c_str());
     return 2;
 }
 
@@ -56,10 +59,12 @@ int ScriptRunner::runOne(const ScriptCommand& c) {
                 if (!ev.ok) return scriptError(c, ev.error);
                 if (ev.holds) break;
                 if (i >= limit || !frames(1)) {
-                    log_.write("untilTimedOut",
-                               {{"line", c.line}, {"expression", c.text}, {"seen", ev.seen}});
+                    log_.write("untilTimedOut", {{"line", c.line},
+                                                 {"expression", printable(c.text)},
+                                                 {"seen", printable(ev.seen)}});
                     std::fprintf(stderr, "script line %d: until %s timed out after %g s (saw %s)\n",
-                                 c.line, c.text.c_str(), c.a, ev.seen.c_str());
+                                 c.line, printable(c.text).c_str(), c.a,
+                                 printable(ev.seen).c_str());
                     return 1;
                 }
             }
@@ -100,26 +105,36 @@ int ScriptRunner::runOne(const ScriptCommand& c) {
         case K::Print: {
             const Reading r = readOperand(host_.world(), c.text);
             if (!r.value) return scriptError(c, r.error);
-            log_.write("print",
-                       {{"line", c.line}, {"expression", c.text}, {"value", toJson(*r.value)}});
+            log_.write(
+                "print",
+                {{"line", c.line}, {"expression", printable(c.text)}, {"value", toJson(*r.value)}});
             break;
         }
         case K::Expect: {
             const Evaluation ev = evaluate(host_.world(), c.text);
             if (!ev.ok) return scriptError(c, ev.error);
             if (!ev.holds) {
-                log_.write("expectFailed",
-                           {{"line", c.line}, {"expression", c.text}, {"seen", ev.seen}});
+                log_.write("expectFailed", {{"line", c.line},
+                                            {"expression", printable(c.text)},
+                                            {"seen", printable(ev.seen)}});
                 std::fprintf(stderr, "script line %d: expect %s failed (saw %s)\n", c.line,
-                             c.text.c_str(), ev.seen.c_str());
+                             printable(c.text).c_str(), printable(ev.seen).c_str());
                 return 1;
             }
             break;
         }
-        case K::Screenshot:
-            log_.write("screenshot",
-                       {{"line", c.line}, {"file", c.text}, {"result", host_.screenshot(c.text)}});
+        case K::Screenshot: {
+            const StepResult shot = host_.screenshot(c.text);
+            log_.write("screenshot", {{"line", c.line},
+                                      {"file", printable(c.text)},
+                                      {"result", printable(shot.message)}});
+            if (!shot.ok) {
+                std::fprintf(stderr, "script line %d: screenshot %s failed: %s\n", c.line,
+                             printable(c.text).c_str(), printable(shot.message).c_str());
+                return 1;
+            }
             break;
+        }
         case K::Clock:
             if (!host_.advanceLocalClock(c.a))
                 return scriptError(c, "clock moves only in headless runs");

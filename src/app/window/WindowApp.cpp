@@ -2,19 +2,14 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <future>
-#include <sstream>
 #include <thread>
 
 #include "app/GameSession.h"
-#include "app/demo/DemoScene.h"
 #include "app/runtime/HeadlessHost.h"
 #include "app/runtime/Runtime.h"
-#include "app/script/EventLog.h"
-#include "app/script/Script.h"
-#include "app/script/ScriptRunner.h"
 #include "app/window/FrameStats.h"
+#include "app/window/SystemLeaks.h"
 #include "platform/drawing/FrameBuilder.h"
 #include "platform/render/Renderer.h"
 #include "platform/sound/MixerSoundOutput.h"
@@ -55,15 +50,16 @@ private:
 // A run in the window: events, a frame, the picture on screen.
 class WindowHost : public HeadlessHost {
 public:
-    WindowHost(Runtime& rt, engine::Window& w, engine::Renderer& r, bool scripted, bool demo,
+    WindowHost(GameSession& session, engine::Window& w, engine::Renderer& r,
                Clock::time_point programStart)
-        : HeadlessHost(rt, demo ? isDemoPlayArea : isPlayArea),
+        : HeadlessHost(session.runtime(), session.playArea()),
+          session_(session),
           window_(w),
           renderer_(r),
-          render_(r, w, rt),
-          scripted_(scripted),
+          render_(r, w, session.runtime()),
+          scripted_(session.scripted()),
           programStart_(programStart) {
-        rt.world().addSystem(render_);
+        runtime_.world().addSystem(render_);
         syncDisplay();
     }
     ~WindowHost() override { runtime_.world().removeSystem(render_); }
@@ -90,11 +86,12 @@ public:
         return !runtime_.world().quitRequested();
     }
 
-    std::string screenshot(const std::string& file) override {
+    StepResult screenshot(const std::string& file) override {
+        if (auto why = session_.refuseOutput(file)) return {false, "refused: " + *why};
         const engine::Image image = renderer_.readPixels();
-        return engine::savePng(file, image)
-                   ? "written " + std::to_string(image.width) + "x" + std::to_string(image.height)
-                   : "could not write " + file;
+        if (!engine::savePng(file, image)) return {false, "could not write " + file};
+        return {true,
+                "written " + std::to_string(image.width) + "x" + std::to_string(image.height)};
     }
     bool advanceLocalClock(double) override { return false; }
     const FrameStats& stats() const { return stats_; }
@@ -174,6 +171,7 @@ private:
     }
 
     static constexpr int kSpaceFinger = 90;
+    GameSession& session_;
     engine::Window& window_;
     engine::Renderer& renderer_;
     RenderSystem render_;
@@ -188,32 +186,17 @@ private:
     FrameStats stats_;
 };
 
-std::optional<std::string> readFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return std::nullopt;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 }  // namespace
 
 int runWindow(const WindowOptions& o) {
     const Clock::time_point programStart = Clock::now();
-    std::vector<ScriptCommand> commands;
-    if (!o.script.empty()) {
-        const auto source = readFile(o.script);
-        if (!source) {
-            std::fprintf(stderr, "cannot read the script '%s'\n", o.script.c_str());
-            return 2;
-        }
-        ScriptParseResult parsed = parseScript(*source);
-        if (parsed.error) {
-            std::fprintf(stderr, "script %s\n", parsed.error->c_str());
-            return 2;
-        }
-        commands = std::move(parsed.commands);
-    }
+    // Declared in this order so that they go in the reverse one: the session (its world may
+    // still hold the renderer's textures), then the renderer, then the window that holds the
+    // renderer's context.
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::Renderer> renderer;
+    GameSession session(o.session);
+    if (int code = session.prepare()) return code;
 
     // The sounds are synthesised while the window and its context come up.
     std::future<SceneAssets> assetsReady = std::async(std::launch::async, makeSceneAssets);
@@ -222,41 +205,25 @@ int runWindow(const WindowOptions& o) {
     config.height = o.height;
     config.fullscreen = o.fullscreen;
     std::string error;
-    auto window = engine::Window::create(config, &error);
+    window = engine::Window::create(config, &error);
     if (!window) {
         std::fprintf(stderr, "no window: %s (try --headless)\n", error.c_str());
         return 1;
     }
-    auto renderer = engine::Renderer::create();
+    renderer = engine::Renderer::create();
     if (!renderer) {
         std::fprintf(stderr, "no renderer (OpenGL 3.3 is needed)\n");
         return 1;
     }
     auto sound = std::make_unique<engine::MixerSoundOutput>();
+    pinLoadedLibraries();
     if (o.mute) sound->setMuted(true);
     const SceneAssets assets = assetsReady.get();
-    int code = 0;
-    {
-        Runtime runtime(o.seed, std::move(sound));
-        const std::unique_ptr<SaveFile> save = o.demo ? nullptr : openSaveFile(o.dataDir);
-        if (o.demo)
-            runtime.load(buildDemoScene);
-        else
-            loadGame(runtime, assets, save.get());
-        WindowHost host(runtime, *window, *renderer, !commands.empty(), o.demo, programStart);
-
-        std::FILE* logOut = o.logFile.empty() ? stdout : std::fopen(o.logFile.c_str(), "w");
-        EventLog log(logOut ? logOut : stdout);
-        if (o.demo)
-            watchDemo(log);
-        else
-            watchGame(log);
-        if (!commands.empty()) {
-            ScriptRunner runner(host, log);
-            code = runner.run(commands);
-            log.write("end", {{"exitCode", code}});
-        }
-        if (commands.empty() || !o.exitWhenDone) {
+    int code = session.start(assets, std::move(sound));
+    if (code == 0) {
+        WindowHost host(session, *window, *renderer, programStart);
+        if (session.scripted()) code = session.runScript(host);
+        if (!session.scripted() || !o.exitWhenDone) {
             const auto period = std::chrono::microseconds(1'000'000 / 60);
             while (!host.closed()) {
                 const auto t0 = Clock::now();
@@ -267,13 +234,9 @@ int runWindow(const WindowOptions& o) {
                     std::this_thread::sleep_for(period - spent);
             }
         }
-        runtime.world().notifyApplicationQuit();
+        code = session.finish(code);
         if (o.stats) host.stats().print(stdout);
-        if (logOut && logOut != stdout) std::fclose(logOut);
     }
-    // The renderer goes before the window that holds its context.
-    renderer.reset();
-    window.reset();
     return code;
 }
 

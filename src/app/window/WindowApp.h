@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "app/GameSession.h"
+
 namespace tumbleseat {
 
 struct WindowOptions {
@@ -9,12 +11,9 @@ struct WindowOptions {
     bool fullscreen = false;
     bool mute = false;
     bool stats = false;
-    bool demo = false;
-    std::string script;  // empty: the player plays
     bool exitWhenDone = false;
-    std::string dataDir;
-    std::string logFile;
-    unsigned long long seed = 1;
+    /// The run: demo or game, script (empty: the player plays), seed, data folder, log.
+    SessionOptions session;
 };
 
 /// The game in a window: SDL events in, OpenGL out, SDL_mixer sound. A script, when given,

@@ -56,11 +56,25 @@ std::int64_t Clock::localTicks() const {
     const auto sub = duration_cast<nanoseconds>(now.time_since_epoch()) % seconds(1);
     const std::int64_t base = ticksFromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
                                              local.tm_hour, local.tm_min, local.tm_sec);
-    return base + sub.count() / 100 + localOffsetTicks_;
+    // The offset is kept within [-kMaxLocalTicks, kMaxLocalTicks] and the reading within
+    // [0, kMaxLocalTicks], so the sum below cannot overflow.
+    const std::int64_t reading =
+        std::clamp<std::int64_t>(base + sub.count() / 100, 0, kMaxLocalTicks);
+    return std::clamp<std::int64_t>(reading + localOffsetTicks_, 0, kMaxLocalTicks);
 }
 
 void Clock::advanceLocalClock(double seconds) {
-    localOffsetTicks_ += static_cast<std::int64_t>(std::llround(seconds * kTicksPerSecond));
+    if (!std::isfinite(seconds)) {
+        std::fprintf(stderr, "Clock: ignoring a local clock jump of %f s\n", seconds);
+        return;
+    }
+    // In double first: seconds * ticks may be far outside int64, which llround cannot take.
+    constexpr double kMax = double(kMaxLocalTicks);
+    const auto ticks = static_cast<std::int64_t>(
+        std::round(std::clamp(seconds * double(kTicksPerSecond), -kMax, kMax)));
+    // Both terms lie within about +-3.2e18, so their sum fits int64 before it is clamped.
+    localOffsetTicks_ =
+        std::clamp<std::int64_t>(localOffsetTicks_ + ticks, -kMaxLocalTicks, kMaxLocalTicks);
 }
 
 }  // namespace engine

@@ -32,10 +32,16 @@ public:
     /// Frames started since the application started.
     std::uint64_t frameCount() const { return frameCount_; }
 
+    /// The last tick the local clock can show: 9999-12-31 23:59:59.9999999, the end of the
+    /// calendar that tick counts are kept in.
+    static constexpr std::int64_t kMaxLocalTicks = 3'155'378'975'999'999'999;
+
     /// Local date and time in ticks: 100 ns units since 0001-01-01 00:00 on the device's local
-    /// clock (proleptic Gregorian), plus any offset set by `advanceLocalClock`.
+    /// clock (proleptic Gregorian), plus any offset set by `advanceLocalClock`. Always within
+    /// [0, kMaxLocalTicks]: a reading past either end stops there.
     std::int64_t localTicks() const;
-    /// Moves the local clock forward (automation only: lets a run test long countdowns).
+    /// Moves the local clock by `seconds` (automation only: lets a run test long countdowns).
+    /// The offset saturates at the clock's range; a non-finite value is ignored.
     void advanceLocalClock(double seconds);
 
     // Driven by the world's frame loop.

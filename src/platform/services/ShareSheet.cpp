@@ -1,23 +1,54 @@
 #include "platform/services/ShareSheet.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <cstdio>
+#include <cstring>
+#include <thread>
+
+#include "platform/services/WebAddress.h"
+
+extern char** environ;
 
 namespace engine {
 
-bool isWebAddress(const std::string& url) {
-    const bool scheme = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
-    if (!scheme) return false;
-    for (unsigned char c : url)
-        if (c < 0x21 || c == 0x7f) return false;
+namespace {
+// Refusals name what is wrong, never echo the address: it may be a megabyte of anything.
+bool refuse(const std::string& why) {
+    std::fprintf(stderr, "links: refusing an address: %s\n", why.c_str());
+    return false;
+}
+}  // namespace
+
+bool isWebAddress(const std::string& url) { return parseWebAddress(url).has_value(); }
+
+bool RecordingLinkOpener::open(const std::string& url) {
+    std::string why;
+    if (!parseWebAddress(url, &why)) return refuse(why);
+    opened.push_back(url);
     return true;
 }
 
-bool RecordingLinkOpener::open(const std::string& url) {
-    if (!isWebAddress(url)) {
-        std::fprintf(stderr, "links: refusing to open '%s'\n", url.c_str());
+bool SystemLinkOpener::open(const std::string& url) {
+    std::string why;
+    if (!parseWebAddress(url, &why)) return refuse(why);
+    std::string program = program_;
+    std::string address = url;
+    char* argv[] = {program.data(), address.data(), nullptr};
+    pid_t pid = 0;
+    const int err = ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+    if (err != 0) {
+        std::fprintf(stderr, "links: cannot start %s: %s\n", program.c_str(), std::strerror(err));
         return false;
     }
-    opened.push_back(url);
+    // The opener may keep running as long as the browser it started: reap it off the game's
+    // thread so it neither blocks a frame nor stays a zombie.
+    std::thread([pid] {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
     return true;
 }
 

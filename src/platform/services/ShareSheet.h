@@ -20,8 +20,21 @@ public:
     virtual bool open(const std::string& url) = 0;
 };
 
-/// True for http:// and https:// addresses without control characters.
+/// True for well-formed http:// and https:// addresses with a host (see parseWebAddress).
 bool isWebAddress(const std::string& url);
+
+/// The desktop's address opener: accepts only what parseWebAddress accepts, and starts
+/// `program` (xdg-open unless told otherwise) with the address as its one argument, through
+/// posix_spawnp: no shell ever sees the address. It does not wait for the program; the child
+/// is reaped in the background.
+class SystemLinkOpener : public LinkOpener {
+public:
+    explicit SystemLinkOpener(std::string program = "xdg-open") : program_(std::move(program)) {}
+    bool open(const std::string& url) override;
+
+private:
+    std::string program_;
+};
 
 /// Headless versions: they keep what was asked.
 class RecordingShareSheet : public ShareSheet {

@@ -160,8 +160,29 @@ StorageStatus AtomicFile::write(const fs::path& target, std::span<const std::uin
 }
 
 ReadResult AtomicFile::readFile(const fs::path& path, std::size_t maxBytes) {
+    return readWith(path, maxBytes, std::nullopt);
+}
+
+ReadResult AtomicFile::read(const fs::path& path, std::size_t maxBytes) const {
+    return readWith(path, maxBytes, fault_);
+}
+
+ReadResult AtomicFile::readWith(const fs::path& path, std::size_t maxBytes,
+                                const std::optional<Fault>& fault) {
     ReadResult result;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // The error an injected fault stands for at `step`, or 0 for none.
+    auto injectedError = [&](Step step) {
+        if (!fault || fault->step != step) return 0;
+        return fault->error != 0 ? fault->error : EIO;
+    };
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer forever, and a
+    // device could block likewise. The type is checked before anything is read.
+    int fd = -1;
+    if (int err = injectedError(Step::Open)) {
+        errno = err;
+    } else {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    }
     if (fd < 0) {
         result.status = (errno == ENOENT) ? ReadStatus::Missing : ReadStatus::Failed;
         result.message = describe("open", path, errno);
@@ -169,6 +190,10 @@ ReadResult AtomicFile::readFile(const fs::path& path, std::size_t maxBytes) {
     }
     Descriptor guard(fd);
     struct stat st {};
+    if (int err = injectedError(Step::Stat)) {
+        result.message = describe("stat", path, err);
+        return result;
+    }
     if (::fstat(fd, &st) != 0) {
         result.message = describe("stat", path, errno);
         return result;
@@ -183,6 +208,12 @@ ReadResult AtomicFile::readFile(const fs::path& path, std::size_t maxBytes) {
                          " bytes, more than the limit of " + std::to_string(maxBytes);
         return result;
     }
+    // A regular file: blocking reads are what we want from here on.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        result.message = describe("set blocking mode of", path, errno);
+        return result;
+    }
 
     // Read up to one byte past the cap, in case the file grew after fstat.
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.st_size) + 1);
@@ -190,6 +221,10 @@ ReadResult AtomicFile::readFile(const fs::path& path, std::size_t maxBytes) {
     for (;;) {
         if (done == bytes.size()) bytes.resize(std::min(bytes.size() * 2, maxBytes + 1));
         if (done == bytes.size()) break;
+        if (int err = injectedError(Step::Read)) {
+            result.message = describe("read", path, err);
+            return result;
+        }
         ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
@@ -209,6 +244,16 @@ ReadResult AtomicFile::readFile(const fs::path& path, std::size_t maxBytes) {
     result.status = ReadStatus::Ok;
     result.bytes = std::move(bytes);
     return result;
+}
+
+AtomicFile::MoveResult AtomicFile::moveAsideFile(const fs::path& path) const {
+    if (injected(Step::MoveAside)) {
+        MoveResult result;
+        result.status = StorageStatus::failure(
+            describe("move aside", path, fault_->error != 0 ? fault_->error : EIO));
+        return result;
+    }
+    return moveAside(path);
 }
 
 AtomicFile::MoveResult AtomicFile::moveAside(const fs::path& path) {

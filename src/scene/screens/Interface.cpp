@@ -54,6 +54,9 @@ InputControl& buildInterface(engine::World& w, main& m, const SceneAssets& asset
     m.unlockScreen = &unlockScreen;
     input.chairColorsGroup = &buildColourSwatches(w, canvas);
     buildRunFeedback(w, canvas, m, assets);
+    m.notice = &ui::label(w, canvas, "Notice", at(0.5f, 0.975f, 1000, 60), "", 34,
+                          {1.0f, 0.85f, 0.6f, 1});
+    m.notice->object().setActive(false);
     return input;
 }
 

@@ -3,17 +3,15 @@
 // and the kick mode's touches held while the prompt is up.
 #include <gtest/gtest.h>
 
-#include "GameFixture.h"
 #include "game/ScreenPaths.h"
 #include "kick/KickModeManager.h"
 #include "platform/core/World.h"
 #include "platform/ui/Text.h"
 #include "play/ChairPaths.h"
+#include "support/GameFixture.h"
 
-namespace tumbleseat {
+namespace tumbleseat::test {
 namespace {
-
-using testing::GameFixture;
 
 class BackKey : public ::testing::Test {
 protected:
@@ -98,4 +96,4 @@ TEST_F(BackKey, OutsideKickModeLeavesKickTouchesAlone) {
 }
 
 }  // namespace
-}  // namespace tumbleseat
+}  // namespace tumbleseat::test

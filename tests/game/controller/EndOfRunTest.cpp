@@ -2,20 +2,20 @@
 // menu (`restartGame`: sky tint, sharing, advert pacing) and the reload of the scene.
 #include <gtest/gtest.h>
 
-#include "GameFixture.h"
 #include "economy/FreeCoinsTimer.h"
 #include "game/ScreenPaths.h"
 #include "platform/core/World.h"
 #include "platform/graphics/Environment.h"
 #include "platform/ui/Text.h"
+#include "game/ScreenPaths.h"
 #include "play/ChairPaths.h"
+#include "support/GameFixture.h"
 
-namespace tumbleseat {
+namespace tumbleseat::test {
 namespace {
 
 using engine::Color;
 using engine::GameObject;
-using testing::GameFixture;
 
 class EndOfRun : public ::testing::Test {
 protected:
@@ -219,7 +219,7 @@ TEST_F(EndOfRun, RestartSceneReloadsTheSceneAfterAFifthOfASecond) {
 }
 
 TEST(RestartScene, SavesFirstSoTheReloadedGameKeepsItsProgress) {
-    const testing::TempDir dir("ts-controller");
+    const TempFolder dir("ts-controller");
     SaveFile save(dir.path() / SaveFile::kFileName);
     GameFixture g(1, &save);
     const std::uint64_t before = g.game().object().id();
@@ -231,4 +231,4 @@ TEST(RestartScene, SavesFirstSoTheReloadedGameKeepsItsProgress) {
 }
 
 }  // namespace
-}  // namespace tumbleseat
+}  // namespace tumbleseat::test

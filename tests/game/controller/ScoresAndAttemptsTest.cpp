@@ -4,14 +4,12 @@
 
 #include <algorithm>
 
-#include "GameFixture.h"
 #include "platform/sound/RecordingSoundOutput.h"
 #include "platform/ui/Text.h"
+#include "support/GameFixture.h"
 
-namespace tumbleseat {
+namespace tumbleseat::test {
 namespace {
-
-using testing::GameFixture;
 
 class Controller : public ::testing::Test {
 protected:
@@ -116,4 +114,4 @@ TEST_F(Controller, AModeOutsideTheFiveHasNoBestScore) {
 }
 
 }  // namespace
-}  // namespace tumbleseat
+}  // namespace tumbleseat::test

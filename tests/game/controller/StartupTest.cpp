@@ -1,8 +1,8 @@
 // The game as it stands after its first frame on a first start (no save file).
 #include <gtest/gtest.h>
 
-#include "GameFixture.h"
 #include "game/ScreenPaths.h"
+#include "support/GameFixture.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/World.h"
 #include "platform/ui/ImageWidget.h"
@@ -10,11 +10,10 @@
 #include "platform/ui/Widget.h"
 #include "play/ChairPaths.h"
 #include "scene/Tuning.h"
+#include "support/GameFixture.h"
 
-namespace tumbleseat {
+namespace tumbleseat::test {
 namespace {
-
-using testing::GameFixture;
 
 TEST(Startup, AFirstStartIsIdleInStackModeWithTwoAttemptsAndTheMenuShown) {
     GameFixture g;
@@ -84,4 +83,4 @@ TEST(Startup, TheChairInputTakesItsPosesAndDifficultyFromTheScene) {
 }
 
 }  // namespace
-}  // namespace tumbleseat
+}  // namespace tumbleseat::test

@@ -4,12 +4,12 @@
 
 #include <ostream>
 
-#include "ProgressFixture.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "support/ProgressFixture.h"
 
-namespace tumbleseat::progress_test {
+namespace tumbleseat::test {
 namespace {
 
 constexpr const char* kIndicator = "Canvas/CoinsIndicator";
@@ -106,8 +106,8 @@ TEST_F(Coins, QuotientJustUnderAWholeCountTruncatesAndDisplaysRounded) {
 
 // The same value read from a save file: the indicator shows the rounded count at once.
 TEST(CoinsLoaded, QuotientJustUnderAWholeCountShowsRoundedAfterTheLoad) {
-    TempFolder folder;
-    const SaveFile file(folder.saveFile());
+    SaveFolder folder;
+    SaveFile file(folder.saveFile());
     PlayerRecord r;
     r.soundOn = true;
     r.storedCoins = -(12.999998f * main::kCoinScale);
@@ -141,4 +141,4 @@ TEST_F(Coins, KickScoresEarnNoCoin) {
 }
 
 }  // namespace
-}  // namespace tumbleseat::progress_test
+}  // namespace tumbleseat::test

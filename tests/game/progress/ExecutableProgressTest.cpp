@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "ProgressFixture.h"
+#include "support/ProgressFixture.h"
 
 #ifndef TUMBLESEAT_EXE
 #error "TUMBLESEAT_EXE must name the tumbleseat executable"
@@ -18,7 +18,7 @@
 #error "PROGRESS_TEST_SCRIPTS must name the folder of this test's scripts"
 #endif
 
-namespace tumbleseat::progress_test {
+namespace tumbleseat::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -55,7 +55,7 @@ const std::vector<std::string> kStoredNames = {
     "O392483", "O728518", "O847205", "O485921", "O938643", "savedPromotedGame"};
 
 TEST(ExecutableProgress, ASecondLaunchRemembersTheFirstRunsBestScoreAndCoins) {
-    TempFolder data;
+    SaveFolder data;
     const std::string dataDir = quoted(data.path().string());
     const ProgramRun first =
         runGame("--headless --script " + script("play_to_four.txt") + " --data-dir " + dataDir);
@@ -86,7 +86,7 @@ TEST(ExecutableProgress, ASecondLaunchRemembersTheFirstRunsBestScoreAndCoins) {
 }
 
 TEST(ExecutableProgress, DumpOfAnUnreadableFileFails) {
-    TempFolder data;
+    SaveFolder data;
     writeBytes(data.saveFile(), {'n', 'o', 't', ' ', 'a', ' ', 's', 'a', 'v', 'e'});
     const ProgramRun dump =
         runGame("--dump-save " + quoted(data.saveFile().string()) + " 2>/dev/null");
@@ -97,11 +97,11 @@ TEST(ExecutableProgress, DumpOfAnUnreadableFileFails) {
 }
 
 TEST(ExecutableProgress, DumpOfAMissingFileFails) {
-    TempFolder data;
+    SaveFolder data;
     const ProgramRun dump =
         runGame("--dump-save " + quoted(data.saveFile().string()) + " 2>/dev/null");
     EXPECT_EQ(dump.exitCode, 1);
 }
 
 }  // namespace
-}  // namespace tumbleseat::progress_test
+}  // namespace tumbleseat::test

@@ -5,15 +5,15 @@
 #include <cstdio>
 #include <ostream>
 
-#include "ProgressFixture.h"
 #include "app/runtime/HeadlessHost.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputSystem.h"
+#include "support/ProgressFixture.h"
 
-namespace tumbleseat::progress_test {
+namespace tumbleseat::test {
 namespace {
 
 constexpr const char* kWidget = "Canvas/MainMenu/2";
@@ -75,7 +75,7 @@ protected:
         g.seconds(1.1);
     }
 
-    TempFolder folder;
+    SaveFolder folder;
     std::unique_ptr<SaveFile> save = openSaveFile(folder.path().string());
     ProgressGame g{save.get()};
 };
@@ -210,4 +210,4 @@ TEST_F(FreeCoinsWidget, RunsOnlyWhileTheMenuShowsIt) {
 }
 
 }  // namespace
-}  // namespace tumbleseat::progress_test
+}  // namespace tumbleseat::test

@@ -4,13 +4,13 @@
 
 #include <ostream>
 
-#include "ProgressFixture.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/graphics/VideoPlayer.h"
+#include "support/ProgressFixture.h"
 
-namespace tumbleseat::progress_test {
+namespace tumbleseat::test {
 namespace {
 
 // Looked up by name, so a test sees the object the player sees, wherever it sits.
@@ -43,7 +43,7 @@ public:
     ProgressGame* operator->() { return session.get(); }
 
 private:
-    TempFolder folder;
+    SaveFolder folder;
     SaveFile file{folder.saveFile()};
     std::unique_ptr<ProgressGame> session;
 };
@@ -180,7 +180,7 @@ TEST(LoadSound, SwitchAfterASoundOffLoadTurnsTheMusicOn) {
 // ------------------------------------------------------------------ first start
 
 TEST(LoadFirstStart, NoSaveFileGivesTheDefaults) {
-    TempFolder folder;
+    SaveFolder folder;
     const auto save = openSaveFile(folder.path().string());
     ASSERT_NE(save, nullptr);
     ASSERT_FALSE(std::filesystem::exists(save->path()));
@@ -220,4 +220,4 @@ TEST(LoadFirstStart, StoredStartTimeZeroStartsTheCountdownAtTheLoad) {
 }
 
 }  // namespace
-}  // namespace tumbleseat::progress_test
+}  // namespace tumbleseat::test

@@ -4,10 +4,10 @@
 
 #include <ostream>
 
-#include "ProgressFixture.h"
 #include "platform/core/World.h"
+#include "support/ProgressFixture.h"
 
-namespace tumbleseat::progress_test {
+namespace tumbleseat::test {
 namespace {
 
 // Every saved field set away from its default and from every other field, so a field written
@@ -78,7 +78,7 @@ void PrintTo(Reload r, std::ostream* os) {
 
 class SaveThenLoad : public ::testing::TestWithParam<Reload> {
 protected:
-    TempFolder folder;
+    SaveFolder folder;
     std::unique_ptr<SaveFile> save = openSaveFile(folder.path().string());
 };
 
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Progress, SaveThenLoad,
 // The menu button's restart keeps what was earned since the last game over: it saves before
 // the new scene loads.
 TEST(SceneRestart, SavesBeforeTheNewSceneLoads) {
-    TempFolder folder;
+    SaveFolder folder;
     const auto save = openSaveFile(folder.path().string());
     ASSERT_NE(save, nullptr);
     ProgressGame session(save.get());
@@ -137,4 +137,4 @@ TEST(SceneRestart, SavesBeforeTheNewSceneLoads) {
 }
 
 }  // namespace
-}  // namespace tumbleseat::progress_test
+}  // namespace tumbleseat::test

@@ -1,17 +1,21 @@
 // The save file is never lost: a save replaces the file only once the new one is complete, an
 // unreadable file is kept aside, and leaving the game saves first.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <ostream>
 
-#include "ProgressFixture.h"
 #include "game/save/PlayerRecordCodec.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/ui/InputSystem.h"
+#include "support/ProgressFixture.h"
 
-namespace tumbleseat::progress_test {
+namespace tumbleseat::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -31,7 +35,7 @@ PlayerRecord recordWithBest(int best) {
 // ------------------------------------------------------------------ atomic saves
 
 TEST(SaveOverExistingFile, LeavesOneCompleteFileWithTheNewProgress) {
-    TempFolder folder;
+    SaveFolder folder;
     const auto save = openSaveFile(folder.path().string());
     ASSERT_NE(save, nullptr);
     ASSERT_TRUE(save->save(recordWithBest(3)).ok());
@@ -66,9 +70,9 @@ class InterruptedSave : public ::testing::TestWithParam<Interruption> {};
 // Whatever the step, the save file decodes: the old progress or the new, never a part.
 TEST_P(InterruptedSave, LeavesADecodableFile) {
     const Interruption c = GetParam();
-    TempFolder folder;
+    SaveFolder folder;
     ASSERT_TRUE(SaveFile(folder.saveFile()).save(recordWithBest(3)).ok());
-    const SaveFile faulty(folder.saveFile(), engine::AtomicFile(c.fault));
+    SaveFile faulty(folder.saveFile(), engine::AtomicFile(c.fault));
 
     ProgressGame g(&faulty);
     ASSERT_EQ(g.game().bestScore, 3);
@@ -114,7 +118,7 @@ class UnreadableSaveFile : public ::testing::TestWithParam<Garbage> {};
 
 TEST_P(UnreadableSaveFile, IsKeptAsideAndTheGameStartsAfresh) {
     const Garbage c = GetParam();
-    TempFolder folder;
+    SaveFolder folder;
     writeBytes(folder.saveFile(), c.bytes);
     const auto save = openSaveFile(folder.path().string());
     ASSERT_NE(save, nullptr);
@@ -149,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A second bad file never replaces the first one kept aside.
 TEST(UnreadableSaveFileTwice, KeepsBothOldFiles) {
-    TempFolder folder;
+    SaveFolder folder;
     const auto save = openSaveFile(folder.path().string());
     ASSERT_NE(save, nullptr);
     writeBytes(folder.saveFile(), {'o', 'n', 'e'});
@@ -161,6 +165,94 @@ TEST(UnreadableSaveFileTwice, KeepsBothOldFiles) {
               (std::vector<std::uint8_t>{'o', 'n', 'e'}));
     EXPECT_EQ(readBytes(folder.path() / "o.unreadable-2"),
               (std::vector<std::uint8_t>{'t', 'w', 'o'}));
+}
+
+// ------------------------------------------------------------------ files that cannot be read
+
+struct ReadFailure {
+    const char* name;
+    Step step;
+    int error;
+};
+void PrintTo(const ReadFailure& c, std::ostream* os) { *os << c.name; }
+
+class SaveFileThatCannotBeRead : public ::testing::TestWithParam<ReadFailure> {};
+
+// A best of 50 and 500 coins behind a read error: the game plays from the defaults, but never
+// writes over the file it could not read, and says so once.
+TEST_P(SaveFileThatCannotBeRead, IsKeptAndNoSaveOfTheRunWritesOverIt) {
+    const ReadFailure c = GetParam();
+    SaveFolder folder;
+    PlayerRecord progress = recordWithBest(50);
+    progress.storedCoins = 250.0f;  // 500 coins
+    ASSERT_TRUE(SaveFile(folder.saveFile()).save(progress).ok());
+    const std::vector<std::uint8_t> before = readBytes(folder.saveFile());
+
+    SaveFile save(folder.saveFile(),
+                  engine::AtomicFile(engine::AtomicFile::Fault{c.step, false, c.error}));
+    std::vector<std::string> told;
+    save.onSavesHeldBack([&](const std::string& why) { told.push_back(why); });
+    ProgressGame g(&save);
+    EXPECT_EQ(g.game().bestScore, 0);
+    EXPECT_TRUE(save.savesHeldBack());
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find(std::strerror(c.error)), std::string::npos) << told[0];
+
+    // Every path that saves: a game over's Save, the scene's reload, leaving.
+    g.game().bestScore = 2;
+    g.game().Save();
+    g.reloadScene();
+    g.world().notifyApplicationPause(true);
+    g.world().notifyApplicationQuit();
+    EXPECT_FALSE(save.save(recordWithBest(2)).ok());
+
+    EXPECT_EQ(readBytes(folder.saveFile()), before);
+    EXPECT_EQ(folder.fileNames(), std::vector<std::string>{"o"});
+    EXPECT_EQ(told.size(), 1u) << "the player is told once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Progress, SaveFileThatCannotBeRead,
+                         ::testing::Values(ReadFailure{"IoErrorAtOpen", Step::Open, EIO},
+                                           ReadFailure{"NoPermission", Step::Open, EACCES},
+                                           ReadFailure{"TooManyOpenFiles", Step::Open, EMFILE},
+                                           ReadFailure{"OutOfMemory", Step::Open, ENOMEM},
+                                           ReadFailure{"FailedStat", Step::Stat, EIO},
+                                           ReadFailure{"IoErrorAtRead", Step::Read, EIO}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Not a regular file where the save file should be: nothing waits on it, nothing replaces it.
+TEST(SaveFileThatIsNotAFile, FifoOrFolderIsLeftAndSavesAreHeldBack) {
+    for (const bool fifo : {true, false}) {
+        SaveFolder folder;
+        if (fifo)
+            ASSERT_EQ(::mkfifo(folder.saveFile().c_str(), 0600), 0);
+        else
+            fs::create_directory(folder.saveFile());
+        SaveFile save(folder.saveFile());
+        ProgressGame g(&save);
+        EXPECT_TRUE(save.savesHeldBack());
+        g.game().Save();
+        EXPECT_EQ(fs::is_fifo(folder.saveFile()), fifo);
+        EXPECT_EQ(fs::is_directory(folder.saveFile()), !fifo);
+        EXPECT_EQ(folder.fileNames(), std::vector<std::string>{"o"});
+    }
+}
+
+// A bad file that cannot be moved out of the way still has the save file's name: the next save
+// would destroy it, so saves are held back as for a file that cannot be read.
+TEST(UndecodableSaveFileThatCannotBeMoved, HoldsBackSaves) {
+    SaveFolder folder;
+    writeBytes(folder.saveFile(), {'j', 'u', 'n', 'k'});
+    SaveFile save(folder.saveFile(),
+                  engine::AtomicFile(engine::AtomicFile::Fault{Step::MoveAside, false, EROFS}));
+    ProgressGame g(&save);
+    EXPECT_TRUE(save.savesHeldBack());
+    EXPECT_NE(save.heldBackReason().find(std::strerror(EROFS)), std::string::npos)
+        << save.heldBackReason();
+    g.game().Save();
+    EXPECT_FALSE(save.save(recordWithBest(1)).ok());
+    EXPECT_EQ(readBytes(folder.saveFile()), (std::vector<std::uint8_t>{'j', 'u', 'n', 'k'}));
+    EXPECT_EQ(folder.fileNames(), std::vector<std::string>{"o"});
 }
 
 // ------------------------------------------------------------------ leaving saves
@@ -177,7 +269,7 @@ protected:
     }
     float storedCoins() { return storedRecord(folder.saveFile()).value().storedCoins; }
 
-    TempFolder folder;
+    SaveFolder folder;
     std::unique_ptr<SaveFile> save = openSaveFile(folder.path().string());
     std::unique_ptr<ProgressGame> session;
 };
@@ -222,4 +314,4 @@ TEST_F(LeavingTheGame, PauseSavesAndResumeDoesNot) {
 }
 
 }  // namespace
-}  // namespace tumbleseat::progress_test
+}  // namespace tumbleseat::test

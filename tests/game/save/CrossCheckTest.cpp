@@ -21,10 +21,10 @@
 #error "TS_CROSSCHECK_SOURCE must name crosscheck.cs"
 #endif
 
+namespace tumbleseat::test {
 namespace {
 
 namespace fs = std::filesystem;
-using save_test::Bytes;
 using tumbleseat::PlayerRecord;
 
 std::optional<fs::path> findOnPath(const std::string& tool) {
@@ -150,8 +150,7 @@ PlayerRecord invertedFlags(PlayerRecord r) {
 }
 
 TEST_F(CrossCheck, DotnetReadsEveryFieldWeWrite) {
-    for (const PlayerRecord& r :
-         {save_test::distinctRecord(), invertedFlags(save_test::distinctRecord())}) {
+    for (const PlayerRecord& r : {distinctRecord(), invertedFlags(distinctRecord())}) {
         auto fields = dotnetRead(tumbleseat::encodePlayerRecord(r));
         ASSERT_EQ(fields.size(), 22u);
         auto expected = parseLines(valueLines(r));
@@ -167,9 +166,9 @@ TEST_F(CrossCheck, DotnetReadsEveryFieldWeWrite) {
 }
 
 TEST_F(CrossCheck, WeDecodeEveryFieldDotnetWrites) {
-    PlayerRecord withString = invertedFlags(save_test::distinctRecord());
+    PlayerRecord withString = invertedFlags(distinctRecord());
     withString.savedPromotedGame = "promo";
-    for (const PlayerRecord& r : {save_test::distinctRecord(), withString}) {
+    for (const PlayerRecord& r : {distinctRecord(), withString}) {
         Bytes theirs = dotnetWrite(r);
         auto decoded = tumbleseat::decodePlayerRecord(theirs);
         ASSERT_TRUE(decoded.ok()) << decoded.error;
@@ -182,3 +181,4 @@ TEST_F(CrossCheck, WeDecodeEveryFieldDotnetWrites) {
 }
 
 }  // namespace
+}  // namespace tumbleseat::test

@@ -7,9 +7,9 @@
 #include "SaveTestData.h"
 #include "game/save/PlayerRecordCodec.h"
 
+namespace tumbleseat::test {
 namespace {
 
-using namespace save_test;
 using tumbleseat::decodePlayerRecord;
 using tumbleseat::encodePlayerRecord;
 using tumbleseat::PlayerRecord;
@@ -246,3 +246,4 @@ TEST(PlayerRecordCodec, EveryStructuralByteIsChecked) {
 }
 
 }  // namespace
+}  // namespace tumbleseat::test

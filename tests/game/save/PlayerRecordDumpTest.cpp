@@ -3,10 +3,11 @@
 #include "SaveTestData.h"
 #include "game/save/PlayerRecordDump.h"
 
+namespace tumbleseat::test {
 namespace {
 
 TEST(PlayerRecordDump, ListsEveryMemberWithItsFieldAndValue) {
-    tumbleseat::PlayerRecord r = save_test::distinctRecord();
+    tumbleseat::PlayerRecord r = distinctRecord();
     const nlohmann::json dump = tumbleseat::toJson(r);
     ASSERT_TRUE(dump.is_array());
     ASSERT_EQ(dump.size(), 22u);
@@ -34,3 +35,4 @@ TEST(PlayerRecordDump, ListsEveryMemberWithItsFieldAndValue) {
 }
 
 }  // namespace
+}  // namespace tumbleseat::test

@@ -9,7 +9,7 @@
 
 #include "game/save/PlayerRecord.h"
 
-namespace save_test {
+namespace tumbleseat::test {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -163,4 +163,4 @@ inline Bytes objectString(std::int32_t id, const std::string& s) {
     return b;
 }
 
-}  // namespace save_test
+}  // namespace tumbleseat::test

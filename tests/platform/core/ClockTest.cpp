@@ -1,4 +1,5 @@
 // Clocks (game, unscaled, physics steps, local ticks) and the seedable chance.
+#include <limits>
 #include <set>
 
 #include "CoreFixture.h"
@@ -69,6 +70,35 @@ TEST(ClockTicks, AdvancingTheLocalClockMovesTicks) {
     const std::int64_t gap = clock.localTicks() - before;
     EXPECT_GE(gap, 36'000'000'000);
     EXPECT_LT(gap, 36'000'000'000 + 5 * 10'000'000LL) << "allows 5 s of real time between reads";
+}
+
+// Jumps at and past the ends of every type they pass through: the reading stays within the
+// calendar, and repeating a jump never overflows the offset (the sanitizer build aborts on
+// signed overflow or an out-of-range conversion).
+TEST(ClockTicks, LocalClockJumpsSaturateAtTheCalendarsEnds) {
+    const double huge[] = {1e300, 9.3e11, 3.2e11, 1e12, std::numeric_limits<double>::max()};
+    for (const double s : huge) {
+        Clock forward;
+        forward.advanceLocalClock(s);
+        forward.advanceLocalClock(s);
+        EXPECT_EQ(forward.localTicks(), Clock::kMaxLocalTicks) << s;
+        forward.advanceLocalClock(-s);  // back from the saturated offset, still in range
+        EXPECT_GE(forward.localTicks(), 0) << s;
+        EXPECT_LE(forward.localTicks(), Clock::kMaxLocalTicks) << s;
+
+        Clock back;
+        back.advanceLocalClock(-s);
+        back.advanceLocalClock(-s);
+        EXPECT_EQ(back.localTicks(), 0) << s;
+    }
+    Clock odd;
+    const std::int64_t before = odd.localTicks();
+    for (const double s :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+          -std::numeric_limits<double>::infinity()})
+        odd.advanceLocalClock(s);
+    EXPECT_LT(odd.localTicks() - before, 5 * 10'000'000LL) << "non-finite jumps are ignored";
+    EXPECT_EQ(ticksFromCivil(9999, 12, 31, 23, 59, 59) + 9'999'999, Clock::kMaxLocalTicks);
 }
 
 // deltaTime and step counts, seen from inside the world's frame loop.

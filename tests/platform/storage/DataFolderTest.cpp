@@ -3,14 +3,14 @@
 #include <fstream>
 #include <map>
 
-#include "TempFolder.h"
 #include "platform/storage/DataFolder.h"
+#include "support/TempFolder.h"
 
+namespace engine::test {
 namespace {
 
 using engine::DataFolder;
 namespace fs = std::filesystem;
-using storage_test::TempFolder;
 
 // An environment made of a map, so each case controls every variable the resolver reads.
 DataFolder::Environment fakeEnv(std::map<std::string, std::string> vars) {
@@ -116,3 +116,4 @@ TEST(DataFolder, FileAcceptsOnlyPlainNames) {
 }
 
 }  // namespace
+}  // namespace engine::test

@@ -1,4 +1,4 @@
-#include "ProgressFixture.h"
+#include "support/ProgressFixture.h"
 
 #include <unistd.h>
 
@@ -18,49 +18,16 @@
 #include "platform/ui/Text.h"
 #include "play/InputControl.h"
 
-namespace tumbleseat::progress_test {
+namespace tumbleseat::test {
 
 namespace fs = std::filesystem;
-
-TempFolder::TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "ts-progress-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-}
-
-std::vector<std::string> TempFolder::fileNames() const {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(path_)) names.push_back(e.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-const SceneAssets& sharedAssets() {
-    static const SceneAssets assets = makeSceneAssets();
-    return assets;
-}
-
-std::vector<std::uint8_t> readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
 
 std::optional<PlayerRecord> storedRecord(const fs::path& path) {
     if (!fs::exists(path)) return std::nullopt;
     return decodePlayerRecord(readBytes(path)).record;
 }
 
-ProgressGame::ProgressGame(const SaveFile* save) : save_(save) { launch(); }
+ProgressGame::ProgressGame(SaveFile* save) : save_(save) { launch(); }
 
 ProgressGame::~ProgressGame() = default;
 
@@ -135,4 +102,4 @@ void ProgressGame::frames(int count) {
 
 void ProgressGame::seconds(double s) { frames(int(std::lround(s * 60.0))); }
 
-}  // namespace tumbleseat::progress_test
+}  // namespace tumbleseat::test

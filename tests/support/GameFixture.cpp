@@ -1,6 +1,4 @@
-#include "GameFixture.h"
-
-#include <unistd.h>
+#include "support/GameFixture.h"
 
 #include <stdexcept>
 
@@ -9,25 +7,14 @@
 #include "app/script/ScriptRunner.h"
 #include "platform/core/World.h"
 
-namespace tumbleseat::testing {
-
-TempDir::TempDir(const std::string& prefix) {
-    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    path_ = pattern;
-}
-
-TempDir::~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-}
+namespace tumbleseat::test {
 
 const SceneAssets& sharedAssets() {
     static const SceneAssets assets = makeSceneAssets();
     return assets;
 }
 
-GameFixture::GameFixture(std::uint64_t seed, const SaveFile* save)
+GameFixture::GameFixture(std::uint64_t seed, SaveFile* save)
     : runtime_(seed), host_(runtime_, isPlayArea), logFile_(std::tmpfile()) {
     // The run's event log is not under test here; it only has to go somewhere.
     log_ = std::make_unique<EventLog>(logFile_ ? logFile_ : stderr);
@@ -81,4 +68,4 @@ bool GameFixture::throwChair(double holdSeconds) {
     return false;
 }
 
-}  // namespace tumbleseat::testing
+}  // namespace tumbleseat::test

@@ -16,6 +16,8 @@
 #include "game/Main.h"
 #include "game/save/PlayerRecord.h"
 #include "game/save/SaveFile.h"
+#include "support/GameFixture.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 class Animator;
@@ -24,35 +26,21 @@ class Button;
 class GameObject;
 }  // namespace engine
 
-namespace tumbleseat::progress_test {
+namespace tumbleseat::test {
 
-/// A folder made for one test under the system's temporary folder; removed with its contents
-/// when the test ends.
-class TempFolder {
+/// A folder of its own for one test, and the save file's path inside it.
+class SaveFolder : public engine::test::TempFolder {
 public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-    /// The save file's path inside it.
-    std::filesystem::path saveFile() const { return path_ / SaveFile::kFileName; }
-    /// The names of the files in the folder, sorted.
-    std::vector<std::string> fileNames() const;
-
-private:
-    std::filesystem::path path_;
+    SaveFolder() : TempFolder("ts-progress") {}
+    std::filesystem::path saveFile() const { return path() / SaveFile::kFileName; }
 };
 
-/// The synthesised sounds, made once for the whole program (scenes keep pointers to them).
-const SceneAssets& sharedAssets();
+using engine::test::readBytes;
+using engine::test::writeBytes;
 
 /// Ticks per second of the local clock.
 inline constexpr std::int64_t kTicksPerSecond = 10'000'000;
 
-/// The whole file at `path` (empty when it cannot be read).
-std::vector<std::uint8_t> readBytes(const std::filesystem::path& path);
-void writeBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 /// The record stored at `path`; nullopt when there is no file or it does not decode.
 std::optional<PlayerRecord> storedRecord(const std::filesystem::path& path);
 
@@ -61,7 +49,7 @@ std::optional<PlayerRecord> storedRecord(const std::filesystem::path& path);
 class ProgressGame {
 public:
     /// A session over `save` (not owned; must outlive the session). Null: no save file at all.
-    explicit ProgressGame(const SaveFile* save);
+    explicit ProgressGame(SaveFile* save);
     ~ProgressGame();
 
     /// A new process, as far as the game can tell: a fresh runtime (local clock offset 0).
@@ -90,8 +78,8 @@ public:
     void seconds(double seconds);
 
 private:
-    const SaveFile* save_;
+    SaveFile* save_;
     std::unique_ptr<Runtime> runtime_;
 };
 
-}  // namespace tumbleseat::progress_test
+}  // namespace tumbleseat::test

@@ -14,22 +14,11 @@
 #include "app/script/EventLog.h"
 #include "game/Main.h"
 #include "play/InputControl.h"
+#include "support/TempFolder.h"
 
-namespace tumbleseat::testing {
+namespace tumbleseat::test {
 
-/// A folder made for one test (under the system's temporary folder), removed with its
-/// contents when the test ends.
-class TempDir {
-public:
-    explicit TempDir(const std::string& prefix);
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using engine::test::TempFolder;
 
 /// The synthesised sounds, made once for the whole test program (the scene keeps pointers).
 const SceneAssets& sharedAssets();
@@ -37,7 +26,7 @@ const SceneAssets& sharedAssets();
 class GameFixture {
 public:
     /// Loads the scene and runs its first frame, so that every start step has run.
-    explicit GameFixture(std::uint64_t seed = 1, const SaveFile* save = nullptr);
+    explicit GameFixture(std::uint64_t seed = 1, SaveFile* save = nullptr);
     ~GameFixture();
 
     Runtime& runtime() { return runtime_; }
@@ -65,4 +54,4 @@ private:
     std::unique_ptr<EventLog> log_;
 };
 
-}  // namespace tumbleseat::testing
+}  // namespace tumbleseat::test

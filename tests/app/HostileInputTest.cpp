@@ -1,0 +1,264 @@
+// The executable against bad input: options, scripts and files a careless or hostile caller
+// gives it. Every usage error exits 2 with a message, every failed step exits 1, nothing hangs,
+// nothing raw reaches the terminal, and nothing writes over the save file.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "game/save/PlayerRecordCodec.h"
+#include "support/GameFixture.h"
+
+namespace tumbleseat::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int code = -1;  // -1: killed after the time limit (a hang)
+    std::string out, err;
+};
+
+class HostileInput : public ::testing::Test {
+protected:
+    // Runs the executable with exactly these arguments (no shell), its output in files; kills
+    // it after `limitSeconds`.
+    Outcome run(const std::vector<std::string>& args, std::vector<std::string> env = {},
+                double limitSeconds = 60) {
+        const fs::path out = dir.path() / "stdout.txt", err = dir.path() / "stderr.txt";
+        // A window that should not open fails fast; `env` (set after) may still ask for one.
+        env.insert(env.begin(), {"SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=dummy"});
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            ::dup2(o, 1);
+            ::dup2(e, 2);
+            for (const auto& v : env) ::putenv(const_cast<char*>(v.c_str()));
+            std::vector<char*> argv{const_cast<char*>(TUMBLESEAT_EXE)};
+            for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            ::execv(TUMBLESEAT_EXE, argv.data());
+            ::_exit(127);
+        }
+        Outcome result;
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
+        int status = 0;
+        while (::waitpid(pid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                ::kill(pid, SIGKILL);
+                ::waitpid(pid, &status, 0);
+                result.out = read(out);
+                result.err = read(err);
+                return result;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+        result.out = read(out);
+        result.err = read(err);
+        return result;
+    }
+    Outcome runScript(const std::string& text, std::vector<std::string> more = {}) {
+        const fs::path script = dir.path() / "script.txt";
+        std::ofstream(script, std::ios::binary) << text;
+        std::vector<std::string> args{"--headless", "--script", script.string(), "--data-dir",
+                                      data().string()};
+        args.insert(args.end(), more.begin(), more.end());
+        return run(args);
+    }
+    static std::string read(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    fs::path data() const { return dir.path() / "data"; }
+    // A save file with some progress in it; its bytes.
+    std::string seedSave() {
+        fs::create_directories(data());
+        PlayerRecord r;
+        r.bestScore = 50;
+        r.storedCoins = 250.0f;
+        const auto bytes = encodePlayerRecord(r);
+        std::ofstream(data() / "o", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        return read(data() / "o");
+    }
+
+    TempFolder dir{"ts-hostile"};
+};
+
+// ------------------------------------------------------------------ options
+
+TEST_F(HostileInput, EveryUsageErrorExitsTwoWithAMessage) {
+    fs::create_directories(dir.path() / "a-folder");
+    const std::vector<std::vector<std::string>> cases = {
+        {"--no-such-option"},
+        {"--landings", "0", "--autoplay", "stack"},
+        {"--autoplay", "bounce"},
+        {"--seed", "12345678901234567890123"},
+        {"--seed", "-1"},
+        {"--seed", "12abc"},
+        {"--dump-save", ""},
+        {"--headless", "--script", ""},
+        {"--headless", "--log", ""},
+        {"--headless", "--data-dir", ""},
+        {"--headless", "--script", (dir.path() / "a-folder").string()},
+        {"--headless", "--script", (dir.path() / "missing.txt").string()},
+        {"--window", "0x0"},
+        {"--window", "540x960junk"},
+    };
+    for (const auto& args : cases) {
+        const Outcome r = run(args);
+        std::string shown;
+        for (const auto& a : args) shown += "[" + a + "] ";
+        EXPECT_EQ(r.code, 2) << shown << r.err;
+        EXPECT_FALSE(r.err.empty()) << shown;
+    }
+    EXPECT_EQ(run({"--help"}).code, 0);
+    EXPECT_EQ(run({"--version"}).code, 0);
+}
+
+// A log that cannot be written is an error, not a silent loss.
+TEST_F(HostileInput, ALogThatCannotBeWrittenFailsTheRun) {
+    const Outcome r = runScript("frames 2\n", {"--log", "/dev/full"});
+    EXPECT_NE(r.code, 0);
+    EXPECT_NE(r.err.find("cannot write the log"), std::string::npos) << r.err;
+}
+
+// ------------------------------------------------------------------ the save file
+
+TEST_F(HostileInput, ALogOverTheSaveFileIsRefusedAndTheProgressKept) {
+    const std::string before = seedSave();
+    for (const std::string& target : {(data() / "o").string(), (data() / "." / "o").string(),
+                                      (data() / "o.unreadable-1").string()}) {
+        for (const bool demo : {false, true}) {
+            std::vector<std::string> more{"--log", target};
+            if (demo) more.push_back("--demo");
+            const Outcome r = runScript("frames 2\n", more);
+            EXPECT_EQ(r.code, 2) << target << r.err;
+            EXPECT_NE(r.err.find("save file"), std::string::npos) << r.err;
+        }
+    }
+    EXPECT_EQ(read(data() / "o"), before);
+    EXPECT_FALSE(fs::exists(data() / "o.unreadable-1"));
+}
+
+// A FIFO where a file is expected is refused by its type: nothing waits for a writer.
+TEST_F(HostileInput, AFifoIsRefusedWithoutWaiting) {
+    const fs::path fifo = dir.path() / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const Outcome dump = run({"--dump-save", fifo.string()}, {}, 20);
+    EXPECT_EQ(dump.code, 1) << dump.err;
+    EXPECT_NE(dump.err.find("not a regular file"), std::string::npos) << dump.err;
+    EXPECT_EQ(run({"--headless", "--script", fifo.string()}, {}, 20).code, 2);
+
+    // As the save file: the game plays, holds its saves back, says so once, keeps the FIFO.
+    fs::create_directories(data());
+    ASSERT_EQ(::mkfifo((data() / "o").c_str(), 0600), 0);
+    const Outcome game = runScript("frames 2\n", {"--log", (dir.path() / "log.jsonl").string()});
+    EXPECT_EQ(game.code, 0) << game.err;
+    const std::string log = read(dir.path() / "log.jsonl");
+    EXPECT_NE(log.find("\"event\":\"savesHeldBack\""), std::string::npos) << log;
+    EXPECT_EQ(log.find("savesHeldBack"), log.rfind("savesHeldBack")) << "told once";
+    EXPECT_TRUE(fs::is_fifo(data() / "o"));
+}
+
+// ------------------------------------------------------------------ scripts
+
+// Out of range, a number would hang the run, convert out of its type, or move the pointer off
+// any screen: the line is a script error naming it.
+TEST_F(HostileInput, NumbersOutsideTheirRangeAreScriptErrors) {
+    for (const char* line :
+         {"frames 1e12", "hold 1e12", "frames 1e300", "wait 1e300", "wait 86401", "clock +1e300",
+          "clock +1e12", "drag 1e300 1e300", "drag 1.5 0", "until main.state == 9 timeout 1e12"}) {
+        const Outcome r = runScript(std::string("frames 1\n") + line + "\n");
+        EXPECT_EQ(r.code, 2) << line << "\n" << r.err;
+        EXPECT_NE(r.err.find("line 2"), std::string::npos) << line << "\n" << r.err;
+    }
+}
+
+// The ends of the ranges are fine, including a clock moved to the end of the calendar, where
+// the free-coins countdown still works.
+TEST_F(HostileInput, NumbersAtTheEndsOfTheirRangesRun) {
+    const Outcome r = runScript(
+        "frames 0\nwait 0\ndrag -1 1\ndrag 1 -1\nclock +315537897599\nframes 3\nclock +1\n"
+        "frames 3\nexpect Canvas/MainMenu/2/0/Time.text == \"00:00:00\"\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+}
+
+// Echoed script text is made printable: no escape sequence reaches the terminal, a NUL does
+// not cut the message, a huge line is cut, and bytes that are not UTF-8 do not break the log.
+TEST_F(HostileInput, EchoedScriptTextIsPrintable) {
+    const Outcome esc = runScript(std::string("\x1b[31mjump\x1b[0m\n"));
+    EXPECT_EQ(esc.code, 2);
+    EXPECT_EQ(esc.err.find('\x1b'), std::string::npos) << esc.err;
+    EXPECT_NE(esc.err.find("\\x1b[31mjump"), std::string::npos) << esc.err;
+
+    const Outcome nul = runScript(std::string("ju\0mp after\n", 12));
+    EXPECT_EQ(nul.code, 2);
+    EXPECT_NE(nul.err.find("ju\\x00mp"), std::string::npos) << nul.err;
+
+    const Outcome huge = runScript(std::string(10 * 1024 * 1024, 'x') + "\n");
+    EXPECT_EQ(huge.code, 2);
+    EXPECT_LT(huge.err.size(), 2000u);
+    EXPECT_NE(huge.err.find("10485760 bytes"), std::string::npos) << huge.err.substr(0, 400);
+
+    const fs::path log = dir.path() / "log.jsonl";
+    const Outcome bytes =
+        runScript("expect Canvas/MainMenu.name == \"\xff\xfe\x1b\"\n", {"--log", log.string()});
+    EXPECT_EQ(bytes.code, 1) << bytes.err;
+    EXPECT_EQ(bytes.err.find('\x1b'), std::string::npos);
+    std::istringstream lines(read(log));
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_TRUE(nlohmann::json::accept(line)) << line;
+}
+
+// ------------------------------------------------------------------ the window
+
+// A screenshot that cannot be written, or that would write over the save file, fails the
+// script (1) with the reason; the window run is otherwise clean under the leak checker, the
+// system's D-Bus and GL libraries apart.
+TEST_F(HostileInput, AFailedScreenshotFailsTheWindowedScript) {
+    seedSave();
+    const std::vector<std::string> window{"SDL_VIDEODRIVER=offscreen",
+                                          "ASAN_OPTIONS=detect_leaks=1"};
+    const fs::path script = dir.path() / "shot.txt";
+    auto shoot = [&](const std::string& target) {
+        std::ofstream(script) << "frames 3\nscreenshot " << target << "\nframes 1\n";
+        return run({"--script", script.string(), "--exit-when-done", "--data-dir", data().string(),
+                    "--log", (dir.path() / "log.jsonl").string()},
+                   window, 120);
+    };
+    const Outcome good = shoot((dir.path() / "shot.png").string());
+    ASSERT_EQ(good.code, 0) << good.err;
+    EXPECT_EQ(good.err.find("LeakSanitizer"), std::string::npos) << good.err;
+    EXPECT_TRUE(fs::exists(dir.path() / "shot.png"));
+
+    const Outcome missing = shoot((dir.path() / "no-such-folder" / "shot.png").string());
+    EXPECT_EQ(missing.code, 1) << missing.err;
+    EXPECT_NE(missing.err.find("screenshot"), std::string::npos) << missing.err;
+
+    const Outcome over = shoot((data() / "o").string());
+    EXPECT_EQ(over.code, 1) << over.err;
+    EXPECT_NE(over.err.find("save file"), std::string::npos) << over.err;
+    // The run saved at its end, as always, into the save file and not over it with a picture.
+    const auto stored = decodePlayerRecord(engine::test::readBytes(data() / "o"));
+    ASSERT_TRUE(stored.ok()) << stored.error;
+    EXPECT_EQ(stored.record->bestScore, 50);
+    EXPECT_EQ(over.err.find("LeakSanitizer"), std::string::npos) << over.err;
+}
+
+}  // namespace
+}  // namespace tumbleseat::test

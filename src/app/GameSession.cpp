@@ -51,6 +51,8 @@ int dumpSave(const std::string& path) {
 
 void loadGame(Runtime& runtime, const SceneAssets& assets, const SaveFile* save) {
     if (save) runtime.world().provide<SaveFile>(const_cast<SaveFile*>(save));
+    // Leaderboards and shares live beside the save file.
+    if (save) runtime.useDataFolder(save->path().parent_path());
     runtime.load([&assets](engine::World& w) { buildGameScene(w, assets); });
 }
 
@@ -68,6 +70,13 @@ void watchGame(EventLog& log) {
     log.watch("score", "main.currentScore");
     log.watch("attempts", "main.attemptsLeft");
     log.watch("coins", "main.coinsQuantity");
+}
+
+void watchServices(Runtime& runtime, EventLog& log) {
+    runtime.linkLog().setLog([&log](const std::string& url, bool opened) {
+        log.write("link", {{"url", url}, {"opened", opened}});
+    });
+    log.watch("shared", "ShareSheetScreen.savedTo");
 }
 
 bool isPlayArea(const engine::GameObject* widget) {

@@ -30,6 +30,10 @@ void loadGame(Runtime& runtime, const SceneAssets& assets, const SaveFile* save 
 /// The events that tell a run's story: state, score, attempts, mode, coins, game over.
 void watchGame(EventLog& log);
 
+/// The outward services' events: every address the game asks to open (and whether it was),
+/// and where each share was written.
+void watchServices(Runtime& runtime, EventLog& log);
+
 /// Whether a widget under the pointer is the game's play area.
 bool isPlayArea(const engine::GameObject* widget);
 

@@ -92,6 +92,7 @@ int runHeadless(const Options& o) {
     } else {
         tumbleseat::loadGame(runtime, assets, save.get());
         tumbleseat::watchGame(log);
+        tumbleseat::watchServices(runtime, log);
     }
     tumbleseat::HeadlessHost host(runtime,
                                   o.demo ? tumbleseat::isDemoPlayArea : tumbleseat::isPlayArea);

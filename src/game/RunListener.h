@@ -18,6 +18,8 @@ public:
     virtual void onRestart() {}
     /// Free coins were given.
     virtual void onFreeCoins() {}
+    /// The back key went down: true when this part took it (a sheet it closed).
+    virtual bool onBackKey() { return false; }
 
 protected:
     ~RunListener() = default;

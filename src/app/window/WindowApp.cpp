@@ -227,6 +227,15 @@ int runWindow(const WindowOptions& o) {
     int code = 0;
     {
         Runtime runtime(o.seed, std::move(sound));
+        // A window's player has a browser, a clipboard and a screen to capture.
+        engine::Renderer& r = *renderer;
+        runtime.useSystemServices(
+            {[&r] { return r.readPixels(); },
+             [&r](const engine::Image& image) { return r.createTexture(image); },
+             [&r](std::uint32_t id, const engine::Image& image) {
+                 return r.updateTexture(id, image);
+             },
+             [&r](std::uint32_t id) { r.destroyTexture(id); }});
         const std::unique_ptr<SaveFile> save = o.demo ? nullptr : openSaveFile(o.dataDir);
         if (o.demo)
             runtime.load(buildDemoScene);
@@ -240,6 +249,7 @@ int runWindow(const WindowOptions& o) {
             watchDemo(log);
         else
             watchGame(log);
+        if (!o.demo) watchServices(runtime, log);
         if (!commands.empty()) {
             ScriptRunner runner(host, log);
             code = runner.run(commands);

@@ -50,6 +50,10 @@ InputControl& buildInterface(engine::World& w, main& m) {
     unlockScreen.setActive(false);
     m.unlockScreen = &unlockScreen;
     input.chairColorsGroup = &buildColourSwatches(w, canvas);
+
+    // The sheets of the outward links come last: they lie over everything.
+    buildLeaderboardScreen(w, canvas, m);
+    buildShareSheet(w, canvas, m);
     return input;
 }
 

@@ -17,7 +17,8 @@ Image frame() {
     f.width = 4;
     f.height = 3;
     for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 4; ++x) f.pixels.insert(f.pixels.end(), {std::uint8_t(x), std::uint8_t(y), 7});
+        for (int x = 0; x < 4; ++x)
+            f.pixels.insert(f.pixels.end(), {std::uint8_t(x), std::uint8_t(y), 7});
     return f;
 }
 

@@ -63,9 +63,9 @@ TEST(Leaderboards, ScoresOfEveryBoardComeBackAfterARestartBestFirstWithTheirFirs
         {"stack", 5, 100}, {"stack", 3, 100}, {"stack", 2, 200}, {"stairs", 7, 100}};
     ASSERT_EQ(shown.size(), expected.size());
     for (std::size_t i = 0; i < shown.size(); ++i)
-        EXPECT_EQ(std::make_tuple(shown[i].leaderboardId, shown[i].score,
-                                  shown[i].madeAtUnixSeconds),
-                  expected[i])
+        EXPECT_EQ(
+            std::make_tuple(shown[i].leaderboardId, shown[i].score, shown[i].madeAtUnixSeconds),
+            expected[i])
             << "row " << i;
 }
 

@@ -15,7 +15,7 @@ TEST(Opener, EveryOpenIsLoggedWithWhatTheOpenerAnswered) {
     EXPECT_TRUE(opener.open("https://example.com/page"));
     EXPECT_FALSE(opener.open("fb://page/1"));
     EXPECT_EQ(log, (std::vector<std::pair<std::string, bool>>{{"https://example.com/page", true},
-                                                               {"fb://page/1", false}}));
+                                                              {"fb://page/1", false}}));
     EXPECT_EQ(headless.opened, std::vector<std::string>{"https://example.com/page"});
 }
 

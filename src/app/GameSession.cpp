@@ -74,7 +74,7 @@ void watchGame(EventLog& log) {
 
 void watchServices(Runtime& runtime, EventLog& log) {
     runtime.linkLog().setLog([&log](const std::string& url, bool opened) {
-        log.write("link", {{"url", url}, {"opened", opened}});
+        log.write("link", {{"url", url}, {"accepted", opened}});
     });
     log.watch("shared", "ShareSheetScreen.savedTo");
 }

@@ -89,7 +89,7 @@ GameObject& buildMainMenu(World& w, GameObject& canvas, main& m) {
     ui::caption(w, sound, "Sound", 40);
 
     // The maker's pages, after every other child of the menu.
-    GameObject& social = ui::group(w, menu, "Social", at(0.5f, 0.245f, 600, 100));
+    GameObject& social = ui::group(w, menu, "Social", at(0.5f, 0.725f, 640, 100));
     const struct {
         const char* name;
         const char* caption;

@@ -77,7 +77,7 @@ engine::GameObject& buildShareSheet(engine::World& w, engine::GameObject& canvas
     ui::label(w, card, "Title", at(0.5f, 0.93f, 860, 120), "Share", 90);
     engine::GameObject& picture = ui::group(w, card, "Picture", at(0.5f, 0.64f, 300, 533));
     screen.picture = &picture.addComponent<engine::RawImage>();
-    screen.text = &ui::label(w, card, "Text", at(0.5f, 0.33f, 860, 260), "", 34);
+    screen.text = &ui::label(w, card, "Text", at(0.5f, 0.33f, 900, 240), "", 20);
     screen.shareButton = &ui::button(
         w, card, "Share", at(0.3f, 0.1f, 360, 140), colours::kButton, "Share",
         [&screen] { screen.confirm(); }, 60);

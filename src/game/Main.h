@@ -181,6 +181,8 @@ public:
     void buyChair();
 
     // --- sharing, leaderboards and links (Sharing.cpp)
+    /// Gives the screenshot texture back: the controller owns it.
+    ~main() override;
     /// Leaderboard identifiers and addresses (scene-set, from the services' settings).
     OutwardLinks links;
     /// Hides the share panel for a frame, captures the screen into `screenS` and the

@@ -27,6 +27,12 @@ bool validMode(int mode) { return mode >= 0 && mode < kModeCount; }
 
 }  // namespace
 
+main::~main() {
+    // A scene reload makes a new controller; the old one's screenshot must not outlive it.
+    if (screenS == 0) return;
+    if (auto* capture = world().service<engine::ScreenCapture>()) capture->destroyTexture(screenS);
+}
+
 // ------------------------------------------------------------------ leaderboards
 
 void main::ReportScore() {

@@ -119,6 +119,12 @@ TEST_F(Sharing, TheScreenshotHidesTheSharePanelForOneFrameAndReadsA24BitScreen) 
     EXPECT_NE(m.screenS, first);
     EXPECT_EQ(g.runtime().screen().pixels(first), nullptr);
     EXPECT_EQ(g.runtime().screen().textureCount(), 1u);
+
+    // A reload makes a new controller, which has no screenshot; the old one's is given back.
+    g.world().reloadScene();
+    g.frames(1);
+    EXPECT_EQ(g.game().screenS, 0u);
+    EXPECT_EQ(g.runtime().screen().textureCount(), 0u);
 }
 
 TEST_F(Sharing, TheFacebookPageOpensAfterTheAppLinkFailsUnlessSlowMotionStretchesTheWait) {

@@ -60,6 +60,8 @@ int dumpSave(const std::string& path) {
 
 void loadGame(Runtime& runtime, const SceneAssets& assets, SaveFile* save) {
     if (save) runtime.world().provide<SaveFile>(save);
+    // Leaderboards and shares live beside the save file.
+    if (save) runtime.useDataFolder(save->path().parent_path());
     runtime.load([&assets](engine::World& w) { buildGameScene(w, assets); });
 }
 
@@ -124,9 +126,10 @@ std::optional<std::string> GameSession::refuseOutput(const std::filesystem::path
     return std::nullopt;
 }
 
-int GameSession::start(const SceneAssets& assets, std::unique_ptr<engine::SoundOutput> sound) {
+int GameSession::start(const SceneAssets& assets, std::unique_ptr<engine::SoundOutput> sound,
+                       const std::function<void(Runtime&)>& frontEndServices) {
     runtime_ = std::make_unique<Runtime>(options_.seed, std::move(sound));
-    registerServices();
+    registerServices(frontEndServices);
     if (options_.demo) {
         runtime_->load(buildDemoScene);
         watchDemo(*log_);
@@ -143,10 +146,10 @@ int GameSession::start(const SceneAssets& assets, std::unique_ptr<engine::SoundO
     return 0;
 }
 
-void GameSession::registerServices() {
+void GameSession::registerServices(const std::function<void(Runtime&)>& frontEndServices) {
     // The runtime provides the engine's offline services (adverts, game services, share sheet,
-    // address opener). Front-end stand-ins that replace them (the advertising and share-sheet
-    // ones to come) are provided here, once for both front ends, before the scene is loaded.
+    // address opener); a front end replaces what it has for real, before the scene is loaded.
+    if (frontEndServices) frontEndServices(*runtime_);
     if (!save_ || options_.demo) return;
     runtime_->world().provide<SaveFile>(save_.get());
     save_->onSavesHeldBack([this](const std::string& reason) {
@@ -170,6 +173,10 @@ void GameSession::watchGame() {
     log.watch("score", "main.currentScore");
     log.watch("attempts", "main.attemptsLeft");
     log.watch("coins", "main.coinsQuantity");
+    runtime_->linkLog().setLog([&log](const std::string& url, bool opened) {
+        log.write("link", {{"url", url}, {"accepted", opened}});
+    });
+    log.watch("shared", "ShareSheetScreen.savedTo");
 }
 
 std::function<bool(const engine::GameObject*)> GameSession::playArea() const {

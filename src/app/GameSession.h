@@ -36,6 +36,8 @@ int dumpSave(const std::string& path);
 /// Loads the game scene into a runtime (with its save file, when there is one).
 void loadGame(Runtime& runtime, const SceneAssets& assets, SaveFile* save = nullptr);
 
+/// The outward services' events: every address the game asks to open (and whether it was),
+
 /// Whether a widget under the pointer is the game's play area.
 bool isPlayArea(const engine::GameObject* widget);
 
@@ -79,7 +81,10 @@ public:
     /// Makes the runtime (with `sound`, or a recording one), registers the services, loads the
     /// scene and starts the event log's watches. Call once, after a successful `prepare`.
     /// Returns 0, or 2 when a scripted run's first events could not be written to the log.
-    int start(const SceneAssets& assets, std::unique_ptr<engine::SoundOutput> sound = nullptr);
+    /// `frontEndServices`, when given, replaces the runtime's offline services with the front
+    /// end's own (the window's browser, clipboard and screen) before the scene loads.
+    int start(const SceneAssets& assets, std::unique_ptr<engine::SoundOutput> sound = nullptr,
+              const std::function<void(Runtime&)>& frontEndServices = {});
 
     /// True when a script drives the run.
     bool scripted() const { return !commands_.empty(); }
@@ -104,7 +109,7 @@ public:
     SaveFile* saveFile() { return options_.demo ? nullptr : save_.get(); }
 
 private:
-    void registerServices();
+    void registerServices(const std::function<void(Runtime&)>& frontEndServices);
     void watchGame();
     bool logFailed();
 

@@ -3,7 +3,6 @@
 
 #include "game/Adverts.h"
 #include "game/Main.h"
-#include "game/NotBuiltYet.h"
 #include "game/RunListener.h"
 #include "game/ScreenPaths.h"
 #include "platform/audio/AudioSource.h"
@@ -89,7 +88,7 @@ void main::showGameOver() {
     const ModeRow* row = modeRow(mode);
     if (row && row->gameOver.screenshotOnNewBest) {
         if (currentScore > getBestScore() && earnedExtraAttempts)
-            startSequence(getScreenshot(), "getScreenshot");
+            startSequence(getScreenshot());
         else
             setActive(sharePanel(), false);
     }
@@ -153,6 +152,9 @@ engine::Sequence main::restartSceneNow() {
 // ------------------------------------------------------------------ the back key, the sound
 
 void main::goBack() {
+    // A sheet over the screens (leaderboards, share) closes first.
+    for (RunListener* l : listeners_)
+        if (l->onBackKey()) return;
     if (static_cast<unsigned>(state) > 1u) {
         restartGame();
         return;
@@ -192,14 +194,5 @@ void main::soundOnOff() {
     }
     soundOn = !soundOn;
 }
-
-// ------------------------------------------------------------------ sharing, leaderboards
-
-engine::Sequence main::getScreenshot() {
-    notBuiltYet("main.getScreenshot");
-    co_return;
-}
-
-void main::ReportScore() { notBuiltYet("main.ReportScore"); }
 
 }  // namespace tumbleseat

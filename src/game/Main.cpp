@@ -61,6 +61,7 @@ void main::describe(engine::Fields& f) {
                 [this] { return engine::FieldValue(std::int64_t(getCoinsQuantity())); });
     f.add("skyChangeCount", skyChangeCount);
     f.add("gameStartTime", gameStartTime);
+    f.addGetter("screenS", [this] { return engine::FieldValue(std::int64_t(screenS)); });
     f.sequence("restartSceneNow", [this](const engine::SequenceArg&) { return restartSceneNow(); });
     f.sequence("allowTouchOn", [this](const engine::SequenceArg&) { return allowTouchOn(); });
     f.sequence("getScreenshot", [this](const engine::SequenceArg&) { return getScreenshot(); });

@@ -1,11 +1,13 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "game/GameMode.h"
 #include "game/ModeTable.h"
+#include "game/OutwardLinks.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
 #include "platform/core/Sequence.h"
@@ -177,11 +179,31 @@ public:
     int getCoinsQuantity() const;
     int getUnlockedChairColor() const { return lastUnlockedChairColor; }
 
-    // --- chairs, sharing, leaderboards
+    // --- chairs
     bool checkUnlockableChair();
     void buyChair();
+
+    // --- sharing, leaderboards and links (Sharing.cpp)
+    /// Gives the screenshot texture back: the controller owns it.
+    ~main() override;
+    /// Leaderboard identifiers and addresses (scene-set, from the services' settings).
+    OutwardLinks links;
+    /// Hides the share panel for a frame, captures the screen into `screenS` and the
+    /// thumbnail, and shows the panel again.
     engine::Sequence getScreenshot();
+    /// The current mode's best score to its leaderboard, when signed in.
     void ReportScore();
+    void ShowLeaderboard();
+    /// The share text of a mode with that mode's best score; empty outside 0 to 4.
+    std::string shareText(int forMode) const;
+    void MultiShare();
+    void ShowTwitter();
+    /// The social app's link, then the web page if the app did not take over in time.
+    void ShowFacebook();
+    engine::Sequence ShowFacebook2(float timeA);
+    void ShowInstagram();
+    void RateGame();
+    void MoreGames();
 
     /// Runs a sound slot as a one-shot on the chair input's source, if sound is on.
     void playSound(int slot);
@@ -195,6 +217,9 @@ private:
     engine::GameObject* musicSource() const;
 
     std::vector<RunListener*> listeners_;
+    // Made at the first report of each mode and reused.
+    std::array<std::function<void(bool)>, kModeCount> reportDone_;
+    engine::WaitSeconds facebookDelay_{0.3};
     engine::WaitSeconds restartDelay_{0.2};
     engine::WaitSeconds touchDelay_{0.1};
     engine::WaitSeconds noticeTime_{6.0};

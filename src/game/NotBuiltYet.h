@@ -11,7 +11,6 @@ namespace tumbleseat {
 ///   `InputControl::unlockChairNow`, the carousel drag: the chair carousel.
 /// - `UnlockablesManager::manageUnlockableChairColors`: the unlock screen.
 /// - `AdsManager::refreshBanner`, `AdsManager::showInterstitial`: adverts.
-/// - `main::getScreenshot`, `main::ReportScore`: sharing and leaderboards.
 /// - the stairs and bounce release (`StairsMode`, `BounceMode`), the mode buttons: the stairs
 ///   and bounce modes and mode switching.
 /// - `BottleMode` press and release, `GateSensor::resetMode`: the bottle mode.

@@ -24,6 +24,8 @@ public:
     virtual void onAttemptLost() {}
     /// The game-over routine ran; `newBest` when the run beat the mode's best.
     virtual void onGameOver(bool /*newBest*/) {}
+    /// The back key went down: true when this part took it (a sheet it closed).
+    virtual bool onBackKey() { return false; }
 
 protected:
     ~RunListener() = default;

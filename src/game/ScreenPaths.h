@@ -21,6 +21,11 @@ inline constexpr const char* kUnlockBadge = "5/0";
 inline constexpr const char* kModeButtons = "8";  // its children 1 to 5
 inline constexpr const char* kSoundButton = "9";
 inline constexpr const char* kSoundOffMark = "9/0";
+// The outward links of the main menu.
+inline constexpr const char* kLeaderboardButton = "4";
+inline constexpr const char* kMenuRateButton = "6";
+inline constexpr const char* kMenuShareButton = "7";
+inline constexpr const char* kSocialLinks = "10";  // its children: Twitter, Facebook, Instagram
 
 // The exit prompt, the promoted-game screen, the coin indicator.
 inline constexpr const char* kExitLabel = "0";

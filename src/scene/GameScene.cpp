@@ -6,6 +6,7 @@
 #include "platform/core/World.h"
 #include "scene/screens/Screens.h"
 #include "scene/sets/Sets.h"
+#include "services/LinkSettings.h"
 
 namespace tumbleseat {
 
@@ -17,6 +18,7 @@ void buildGameScene(engine::World& w, const SceneAssets& assets) {
     m.gameStartTime = 0;
     m.promotedGame2 = "promotedGame2";
     m.chairPhysMaterial = std::make_shared<engine::PhysicsMaterial>();
+    m.links = defaultOutwardLinks();
 
     buildSurroundings(w);
     InputControl& input = buildInterface(w, m, assets);

@@ -95,6 +95,18 @@ const Address kAddresses[] = {
     {"camera effect", camera, paths::kCameraEffect, has<engine::ParticleSystem>,
      "a ParticleSystem"},
     {"music source", camera, paths::kMusicSource, has<engine::AudioSource>, "an AudioSource"},
+    // The outward links: the share control, the menu's leaderboard, rate and share buttons,
+    // the maker's pages.
+    {"share control", gameOver, paths::kSharePanel, has<engine::Button>, "a Button"},
+    {"leaderboard button", menu, paths::kLeaderboardButton, has<engine::Button>, "a Button"},
+    {"menu rate button", menu, paths::kMenuRateButton, has<engine::Button>, "a Button"},
+    {"menu share button", menu, paths::kMenuShareButton, has<engine::Button>, "a Button"},
+    {"twitter link", menu, std::string(paths::kSocialLinks) + "/0", has<engine::Button>,
+     "a Button"},
+    {"facebook link", menu, std::string(paths::kSocialLinks) + "/1", has<engine::Button>,
+     "a Button"},
+    {"instagram link", menu, std::string(paths::kSocialLinks) + "/2", has<engine::Button>,
+     "a Button"},
 };
 
 // The menu's badges and the sound-off mark: the scene's buttons take their caption as child 0,

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -9,9 +10,12 @@
 #include "platform/graphics/Display.h"
 #include "platform/graphics/Environment.h"
 #include "platform/graphics/ParticleStepper.h"
+#include "platform/render/ScreenTextures.h"
 #include "platform/services/AdsSdk.h"
-#include "platform/services/GameServices.h"
+#include "platform/services/DesktopShareSheet.h"
+#include "platform/services/LocalGameServices.h"
 #include "platform/services/ShareSheet.h"
+#include "platform/services/SystemServices.h"
 #include "platform/sound/SoundOutput.h"
 #include "platform/ui/InputSystem.h"
 
@@ -33,9 +37,24 @@ public:
     engine::Environment& environment() { return environment_; }
     engine::PhysicsSystem& physics() { return *physics_; }
     engine::OfflineAds& ads() { return ads_; }
-    engine::OfflineGameServices& gameServices() { return gameServices_; }
-    engine::RecordingShareSheet& shareSheet() { return share_; }
+    // --- outward services: leaderboards, the share sheet, links, the screen capture
+    engine::LocalGameServices& gameServices() { return gameServices_; }
+    engine::DesktopShareSheet& shareSheet() { return share_; }
+    /// What headless runs were asked to open: they open nothing.
     engine::RecordingLinkOpener& links() { return links_; }
+    /// Every open passes here; set its log to see them.
+    engine::LoggedLinkOpener& linkLog() { return linkLog_; }
+    engine::ScreenTextures& screen() { return screen_; }
+    /// The last text a share put on the clipboard, when no system clipboard is used.
+    const std::string& clipboard() const { return clipboard_; }
+    /// Leaderboards and shares go into this folder (before the scene loads; without one the
+    /// leaderboards last for this run and a share has nowhere to write).
+    void useDataFolder(const std::filesystem::path& folder);
+    /// Makes the local player's sign-in fail (tests of a signed-out player).
+    void setSignInFails(bool fails);
+    /// The window: links go to the system's browser, shares to the system clipboard, and the
+    /// screen is read from `readScreen`, textures made through the renderer.
+    void useSystemServices(engine::ScreenTextures::Backend screen);
     engine::SoundOutput& sound() { return *sound_; }
 
     /// Makes the scene with `builder` now (and again at every reload).
@@ -50,9 +69,14 @@ private:
     engine::ParticleStepper particles_;
     engine::AnimationSystem animation_;
     engine::OfflineAds ads_;
-    engine::OfflineGameServices gameServices_;
-    engine::RecordingShareSheet share_;
+    engine::LocalGameServices gameServices_;
+    engine::LocalGameServices::Config servicesConfig_;
+    engine::DesktopShareSheet share_;
     engine::RecordingLinkOpener links_;
+    engine::SystemLinkOpener systemLinks_;
+    engine::LoggedLinkOpener linkLog_{links_};
+    engine::ScreenTextures screen_;
+    std::string clipboard_;
     std::unique_ptr<engine::SoundOutput> sound_;
     // The world goes first at shutdown: its objects may still speak to the systems above.
     std::unique_ptr<engine::World> world_;

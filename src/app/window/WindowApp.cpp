@@ -219,7 +219,18 @@ int runWindow(const WindowOptions& o) {
     pinLoadedLibraries();
     if (o.mute) sound->setMuted(true);
     const SceneAssets assets = assetsReady.get();
-    int code = session.start(assets, std::move(sound));
+    // A window's player has a browser, a clipboard and a screen to capture.
+    engine::Renderer& r = *renderer;
+    auto systemServices = [&r](Runtime& runtime) {
+        runtime.useSystemServices(
+            {[&r] { return r.readPixels(); },
+             [&r](const engine::Image& image) { return r.createTexture(image); },
+             [&r](std::uint32_t id, const engine::Image& image) {
+                 return r.updateTexture(id, image);
+             },
+             [&r](std::uint32_t id) { r.destroyTexture(id); }});
+    };
+    int code = session.start(assets, std::move(sound), systemServices);
     if (code == 0) {
         WindowHost host(session, *window, *renderer, programStart);
         if (session.scripted()) code = session.runScript(host);

@@ -7,6 +7,14 @@
 
 namespace engine {
 
+/// One score on a leaderboard and when it was first reached.
+struct LeaderboardEntry {
+    std::string leaderboardId;
+    std::int64_t score = 0;
+    /// Seconds since 1970-01-01 UTC of the first report of this score.
+    std::int64_t madeAtUnixSeconds = 0;
+};
+
 /// The game-services client: sign-in of the local player, leaderboards.
 class GameServices {
 public:
@@ -20,6 +28,12 @@ public:
     virtual void reportScore(std::int64_t score, const std::string& leaderboardId,
                              std::function<void(bool)> done) = 0;
     virtual void showLeaderboards() = 0;
+
+    /// Shows leaderboards in the game's own screen: the best scores of every board.
+    using LeaderboardView = std::function<void(const std::vector<LeaderboardEntry>&)>;
+    /// A client with no view of its own (the local one) shows its leaderboards through the
+    /// game's; an online client opens its own and ignores this. Empty: no view.
+    virtual void setLeaderboardView(LeaderboardView /*view*/) {}
 };
 
 /// No network: the sign-in fails, so scores are dropped; what was asked is recorded.

@@ -1,5 +1,6 @@
 #include "game/Main.h"
 #include "platform/core/World.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
 #include "scene/Palette.h"
@@ -35,12 +36,14 @@ GameObject& buildGameOver(World& w, GameObject& canvas, main& m, engine::Text*& 
     GameObject& thumb = ui::group(w, share, "Thumbnail", at(0.5f, 0.45f, 200, 160));
     m.thumbnailRawImage = &thumb.addComponent<engine::RawImage>();
     ui::label(w, share, "Hint", at(0.5f, 0.08f, 360, 50), "Share for chair trails!", 30);
+    share.addComponent<engine::Button>().addOnClick([&m] { m.MultiShare(); });
 
     ui::button(
         w, screen, "Retry", at(0.5f, 0.22f, 520, 170), colours::kButton, "Play Again",
         [&m] { m.restartGame(); }, 64);
-    GameObject& rate = ui::button(w, screen, "RatePrompt", at(0.5f, 0.10f, 620, 110),
-                                  colours::kButtonAlt, "Enjoying it? Rate us!", {}, 40);
+    GameObject& rate = ui::button(
+        w, screen, "RatePrompt", at(0.5f, 0.10f, 620, 110), colours::kButtonAlt,
+        "Enjoying it? Rate us!", [&m] { m.RateGame(); }, 40);
     rate.setActive(false);
     GameObject& extra = ui::button(w, screen, "ExtraAttempts", at(0.5f, 0.40f, 520, 150),
                                    {0.3f, 0.8f, 0.45f, 1}, "Watch a video: more tries", {}, 40);

@@ -57,6 +57,10 @@ InputControl& buildInterface(engine::World& w, main& m, const SceneAssets& asset
     m.notice = &ui::label(w, canvas, "Notice", at(0.5f, 0.975f, 1000, 60), "", 34,
                           {1.0f, 0.85f, 0.6f, 1});
     m.notice->object().setActive(false);
+
+    // The sheets of the outward links come last: they lie over everything.
+    buildLeaderboardScreen(w, canvas, m);
+    buildShareSheet(w, canvas, m);
     return input;
 }
 

@@ -55,21 +55,20 @@ GameObject& buildMainMenu(World& w, GameObject& canvas, main& m) {
     ui::label(w, badge, "Count", fill(), "2", 40);
     ui::caption(w, promoted, "New", 40);
 
-    ui::button(w, menu, "Leaderboards", at(0.14f, 0.16f, 170, 170), colours::kButtonAlt, "Top", {},
-               44)
-        .getComponent<engine::Button>()
-        ->interactable = false;
+    ui::button(
+        w, menu, "Leaderboards", at(0.14f, 0.16f, 170, 170), colours::kButtonAlt, "Top",
+        [&m] { m.ShowLeaderboard(); }, 44);
     GameObject& unlock =
         ui::button(w, menu, "Unlock", at(0.5f, 0.16f, 300, 170), colours::kButton, "", {});
     auto& offers = unlock.addComponent<UnlockablesManager>();
     ui::panel(w, unlock, "NewBadge", at(0.92f, 0.9f, 60, 60), {0.95f, 0.25f, 0.3f, 1}, 30);
     ui::caption(w, unlock, "Chairs", 52);
-    ui::button(w, menu, "Rate", at(0.86f, 0.30f, 170, 120), colours::kButtonAlt, "Rate", {}, 40)
-        .getComponent<engine::Button>()
-        ->interactable = false;
-    ui::button(w, menu, "Share", at(0.14f, 0.30f, 170, 120), colours::kButtonAlt, "Share", {}, 40)
-        .getComponent<engine::Button>()
-        ->interactable = false;
+    ui::button(
+        w, menu, "Rate", at(0.86f, 0.30f, 170, 120), colours::kButtonAlt, "Rate",
+        [&m] { m.RateGame(); }, 40);
+    ui::button(
+        w, menu, "Share", at(0.14f, 0.30f, 170, 120), colours::kButtonAlt, "Share",
+        [&m] { m.MultiShare(); }, 40);
 
     GameObject& modes = ui::group(w, menu, "Modes", at(0.5f, 0.045f, 1000, 110));
     ui::label(w, modes, "Label", at(0.5f, 1.6f, 600, 60), "Modes", 36);
@@ -89,6 +88,22 @@ GameObject& buildMainMenu(World& w, GameObject& canvas, main& m) {
     ui::label(w, mark, "Off", at(0.5f, 0.2f, 160, 50), "OFF", 38, {1.0f, 0.35f, 0.35f, 1});
     mark.setActive(false);
     ui::caption(w, sound, "Sound", 40);
+
+    // The maker's pages, after every other child of the menu.
+    GameObject& social = ui::group(w, menu, "Social", at(0.5f, 0.725f, 640, 100));
+    const struct {
+        const char* name;
+        const char* caption;
+        void (main::*open)();
+    } pages[] = {{"Twitter", "Twitter", &main::ShowTwitter},
+                 {"Facebook", "Facebook", &main::ShowFacebook},
+                 {"Instagram", "Instagram", &main::ShowInstagram}};
+    for (int i = 0; i < 3; ++i) {
+        auto open = pages[i].open;
+        ui::button(
+            w, social, pages[i].name, at(0.17f + 0.33f * float(i), 0.5f, 190, 90),
+            colours::kButtonAlt, pages[i].caption, [&m, open] { (m.*open)(); }, 30);
+    }
 
     // After a run the colour offers are brought up to date before the countdown shows again.
     m.addListener(offers);

@@ -34,4 +34,10 @@ RunFeedback& buildRunFeedback(engine::World& w, engine::GameObject& canvas, main
 /// The promoted-game screen with its video player.
 engine::GameObject& buildPromotedGameScreen(engine::World& w, engine::GameObject& canvas);
 
+// The sheets of the outward links: over every other screen.
+/// The game's leaderboard view, which the game-services client shows.
+engine::GameObject& buildLeaderboardScreen(engine::World& w, engine::GameObject& canvas, main& m);
+/// The desktop share sheet's view.
+engine::GameObject& buildShareSheet(engine::World& w, engine::GameObject& canvas, main& m);
+
 }  // namespace tumbleseat

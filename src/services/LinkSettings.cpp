@@ -1,0 +1,24 @@
+#include "services/LinkSettings.h"
+
+#include "services/GPGSIds.h"
+
+namespace tumbleseat {
+
+OutwardLinks defaultOutwardLinks() {
+    OutwardLinks l;
+    l.leaderboardIds = {GPGSIds::leaderboard_stack, GPGSIds::leaderboard_stairs,
+                        GPGSIds::leaderboard_bounce, GPGSIds::leaderboard_bottle,
+                        GPGSIds::leaderboard_kick};
+    l.appStorePage = "https://apps.apple.com/app/tumbleseat/id0000000000";
+    l.googlePlayPage = "https://play.google.com/store/apps/details?id=com.tumbleseat.game";
+    l.rateLink = "market://details?id=com.tumbleseat.game";
+    l.promotedGameLinks = {"market://details?id=com.tumbleseat.flipcup",
+                           "market://details?id=com.tumbleseat.towerdrop"};
+    l.twitterPage = "https://twitter.com/tumbleseat";
+    l.instagramPage = "https://www.instagram.com/tumbleseat/";
+    l.facebookAppLink = "fb://page/0000000000";
+    l.facebookPage = "https://www.facebook.com/tumbleseat";
+    return l;
+}
+
+}  // namespace tumbleseat

@@ -103,6 +103,7 @@ void Collider::attach(PhysicsSystem& sys) {
     }
     syncedScale_ = object().lossyScale();
     syncedLayer_ = object().layer();
+    syncedWorldVersion_ = ~0ull;  // looked at once more before the next step
     materialVersion_ = material_ ? material_->version() : 0;
 }
 

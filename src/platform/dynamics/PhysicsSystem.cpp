@@ -60,22 +60,28 @@ Collider* PhysicsSystem::colliderOf(ColliderId id) const {
 }
 
 void PhysicsSystem::syncColliders() {
+    // Most colliders did not move, change scale, layer or material since the last step (landed
+    // chairs stay where they are): a glance at the versions settles it.
     for (auto& [id, c] : colliders_) {
         if (!c->handle_) continue;
+        const GameObject& object = c->object();
+        const bool moved = object.worldPoseVersion() != c->syncedWorldVersion_;
         const bool materialChanged = c->material_ && c->material_->version() != c->materialVersion_;
-        const Vec3 scale = c->object().lossyScale();
         // Game code may set the layer after adding the collider; ray casts go by the layer.
-        const bool layerChanged = c->object().layer() != c->syncedLayer_;
+        const bool layerChanged = object.layer() != c->syncedLayer_;
+        if (!moved && !materialChanged && !layerChanged) continue;
+        c->syncedWorldVersion_ = object.worldPoseVersion();
+        const Vec3 scale = object.lossyScale();
         if (materialChanged || layerChanged || scale != c->syncedScale_) {
-            const GameObject& owner = c->body_ ? c->body_->object() : c->object();
+            const GameObject& owner = c->body_ ? c->body_->object() : object;
             server_->setColliderDef(c->handle_, c->shapeDefFor(owner));
             c->syncedScale_ = scale;
-            c->syncedLayer_ = c->object().layer();
+            c->syncedLayer_ = object.layer();
             c->materialVersion_ = c->material_ ? c->material_->version() : 0;
         }
-        if (c->staticActor_) {
-            const Vec3 p = c->object().position();
-            const Quat q = c->object().rotation();
+        if (c->staticActor_ && moved) {
+            const Vec3 p = object.position();
+            const Quat q = object.rotation();
             const Pose now = server_->pose(c->staticActor_);
             if (!samePose(now, p, q)) server_->setPose(c->staticActor_, {p, q});
         }
@@ -87,6 +93,8 @@ void PhysicsSystem::pushMovedPoses() {
     if (world_.poseEpoch() == syncedEpoch_) return;
     // Bodies that game code moved since the last step are teleported.
     for (RigidBody* b : bodies_) {
+        if (b->object().worldPoseVersion() == b->syncedWorldVersion_) continue;
+        b->syncedWorldVersion_ = b->object().worldPoseVersion();
         const Vec3 p = b->object().position();
         const Quat q = b->object().rotation();
         if (samePose(b->synced_, p, q)) continue;
@@ -136,6 +144,7 @@ void PhysicsSystem::onPhysicsStep(World& world) {
         const Pose pose = server_->pose(b->handle_);
         b->object().setPositionAndRotation(pose.position, pose.rotation);
         b->synced_ = {b->object().position(), b->object().rotation()};
+        b->syncedWorldVersion_ = b->object().worldPoseVersion();
     }
     // The read-back counts as a move: a kinematic body whose object rides on a dynamic one
     // was carried along, and the next push must take it there.

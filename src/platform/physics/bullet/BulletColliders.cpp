@@ -110,6 +110,9 @@ void BulletServer::rebuildActor(Actor& a, const btTransform& pose) {
         a.object->setWorldTransform(world);
         a.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                                     btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+        // As Bullet does with static rigid bodies: asleep, so that its bounding box is not
+        // recomputed every step and it never keeps a pair of two idle objects busy.
+        a.object->forceActivationState(ISLAND_SLEEPING);
         a.object->setUserPointer(&a.info);
     } else {
         if (!a.body) {

@@ -65,6 +65,9 @@ BulletServer::BulletServer()
     world_->getPairCache()->setOverlapFilterCallback(&filter_);
     world_->setInternalTickCallback(&BulletServer::preTick, this, true);
     world_->getSolverInfo().m_restitutionVelocityThreshold = kBounceThreshold;
+    // Only moving objects get a new bounding box each step: static actors sleep (see
+    // rebuildActor) and sleeping bodies stay put; a teleport updates the box itself.
+    world_->setForceUpdateAllAabbs(false);
     // Bullet offers only a process-wide hook; every server installs the same stateless function.
     gContactAddedCallback = &combineMaterials;
 }

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/ActiveSet.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Clock.h"
 #include "platform/core/EngineSystem.h"
@@ -52,7 +53,8 @@ public:
     GameObject* find(std::string_view path) const;
     GameObject* findWithTag(std::string_view tag) const;
     GameObject* objectById(std::uint64_t id) const;
-    /// First live behaviour or component of that class name, in scene order.
+    /// First live behaviour or component of that class name, in scene order. Answers are
+    /// remembered until the scene's structure next changes.
     Component* findComponent(std::string_view typeName) const;
     template <class T>
     T* findComponent() const {
@@ -102,6 +104,17 @@ public:
 
     /// Counts pose changes anywhere in the scene; lets systems skip work when nothing moved.
     std::uint64_t poseEpoch() const { return poseEpoch_; }
+    /// Changes whenever objects or components are made, marked for destruction, deleted or
+    /// moved in the hierarchy: what was looked up in the scene stays valid while it holds.
+    std::uint64_t structureVersion() const { return structureVersion_; }
+
+    /// The active components of class T (see ActiveSet); made empty on first use.
+    template <class T>
+    ActiveSet<T>& activeSet() {
+        auto& slot = activeSets_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_unique<ActiveSet<T>>();
+        return static_cast<ActiveSet<T>&>(*slot);
+    }
 
 private:
     friend class GameObject;
@@ -123,6 +136,7 @@ private:
     void deleteComponent(GameObject& object, Component& component);
     void unloadScene();
     void onPoseChanged() { ++poseEpoch_; }
+    void structureChanged() { ++structureVersion_; }
 
     Clock clock_;
     Random random_;
@@ -139,6 +153,11 @@ private:
     SceneBuilder builder_;
     std::uint64_t nextId_ = 1;
     std::uint64_t poseEpoch_ = 0;
+    std::uint64_t structureVersion_ = 0;
+    std::unordered_map<std::type_index, std::unique_ptr<ActiveSetBase>> activeSets_;
+    // findComponent's answers by class name, valid for one structure version.
+    mutable std::vector<std::pair<std::string, Component*>> foundComponents_;
+    mutable std::uint64_t foundVersion_ = ~0ull;
     double physicsOwed_ = 0;
     int loading_ = 0;  // > 0 while objects are being made; their steps wait for the end
     bool reloadRequested_ = false;

@@ -29,6 +29,7 @@ void GameObject::setLayer(int layer) {
         std::fprintf(stderr, "GameObject '%s': layer %d out of 0..31\n", name_.c_str(), layer);
         return;
     }
+    if (layer_ != layer && watched_) world_->reportWatchedChange(id_);
     layer_ = layer;
 }
 
@@ -108,6 +109,8 @@ void GameObject::invalidateWorld() {
     if (!worldValid_) return;
     worldValid_ = false;
     ++worldVersion_;
+    // Reported once per change after the pose was last read: a reader validates it again.
+    if (watched_) world_->reportWatchedChange(id_);
     for (auto& c : children_) c->invalidateWorld();
 }
 

@@ -83,6 +83,10 @@ public:
     /// ancestor's, or its parent): a system that remembers the value it last read the world
     /// pose at knows whether it must read it again. Reading a world pose never changes it.
     std::uint64_t worldPoseVersion() const { return worldVersion_; }
+    /// From now on, changes of this object's world pose or layer are reported through
+    /// `World::takeWatchedChanges`, so that a system can follow a few moving objects among
+    /// many still ones without looking at each every step.
+    void watchChanges() { watched_ = true; }
 
     // --- components
     template <class T, class... Args>
@@ -153,6 +157,7 @@ private:
     bool isTemplate_ = false;
     bool inScene_ = false;
     bool pendingDestroy_ = false;
+    bool watched_ = false;
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1.0f};

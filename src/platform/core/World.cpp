@@ -410,6 +410,7 @@ void World::unloadScene() {
     pendingStart_.clear();
     destroyObjects_.clear();
     destroyComponents_.clear();
+    watchedChanges_.clear();
 }
 
 void World::notifyApplicationPause(bool paused) {

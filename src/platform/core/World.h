@@ -6,6 +6,7 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/ActiveSet.h"
@@ -108,6 +109,11 @@ public:
     /// moved in the hierarchy: what was looked up in the scene stays valid while it holds.
     std::uint64_t structureVersion() const { return structureVersion_; }
 
+    /// Ids of watched objects (`GameObject::watchChanges`) whose world pose or layer changed
+    /// since the last call, in the order of the changes; an id may come more than once, and
+    /// an object may be gone by now. Emptied by the call and by a scene reload.
+    std::vector<std::uint64_t> takeWatchedChanges() { return std::exchange(watchedChanges_, {}); }
+
     /// The active components of class T (see ActiveSet); made empty on first use.
     template <class T>
     ActiveSet<T>& activeSet() {
@@ -137,6 +143,7 @@ private:
     void unloadScene();
     void onPoseChanged() { ++poseEpoch_; }
     void structureChanged() { ++structureVersion_; }
+    void reportWatchedChange(std::uint64_t id) { watchedChanges_.push_back(id); }
 
     Clock clock_;
     Random random_;
@@ -154,6 +161,7 @@ private:
     std::uint64_t nextId_ = 1;
     std::uint64_t poseEpoch_ = 0;
     std::uint64_t structureVersion_ = 0;
+    std::vector<std::uint64_t> watchedChanges_;
     std::unordered_map<std::type_index, std::unique_ptr<ActiveSetBase>> activeSets_;
     // findComponent's answers by class name, valid for one structure version.
     mutable std::vector<std::pair<std::string, Component*>> foundComponents_;

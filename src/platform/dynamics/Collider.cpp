@@ -63,6 +63,7 @@ void Collider::setTrigger(bool trigger) {
 void Collider::setMaterial(PhysicsMaterialRef m) {
     material_ = std::move(m);
     materialVersion_ = 0;  // pushed before the next step
+    if (auto* sys = system(); sys && staticActor_) sys->followStatic(*this);
 }
 
 ShapeDef Collider::shapeDefFor(const GameObject& bodyObject) const {
@@ -94,10 +95,7 @@ void Collider::attach(PhysicsSystem& sys) {
         userId_ = sys.add(*this);
         handle_ = sys.server().addCollider(rb->handle_, shapeDefFor(rb->object()));
     } else {
-        StaticDef sd;
-        sd.pose = {object().position(), object().rotation()};
-        sd.layer = std::uint32_t(object().layer());
-        staticActor_ = sys.server().createStatic(sd);
+        staticActor_ = sys.acquireStatic(object());
         userId_ = sys.add(*this);
         handle_ = sys.server().addCollider(staticActor_, shapeDefFor(object()));
     }
@@ -109,7 +107,7 @@ void Collider::attach(PhysicsSystem& sys) {
 
 void Collider::detach(PhysicsSystem& sys) {
     if (handle_ && sys.server().isValid(handle_)) sys.server().removeCollider(handle_);
-    if (staticActor_ && sys.server().isValid(staticActor_)) sys.server().destroyBody(staticActor_);
+    if (staticActor_) sys.releaseStatic(object(), staticActor_);
     if (userId_) sys.remove(*this);
     handle_ = {};
     staticActor_ = {};

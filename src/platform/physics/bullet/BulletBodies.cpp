@@ -57,7 +57,7 @@ void BulletServer::teleport(Actor& a, const btTransform& pose) {
         a.body->setCenterOfMassTransform(t);
         a.body->activate(true);
     }
-    world_->updateSingleAabb(a.solid());
+    if (a.solid()->getBroadphaseHandle()) world_->updateSingleAabb(a.solid());
     syncTriggers(a);
 }
 

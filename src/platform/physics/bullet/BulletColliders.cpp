@@ -29,14 +29,23 @@ void BulletServer::removeFromWorld(Actor& a) {
     }
 }
 
+void BulletServer::addStaticObject(btCollisionObject& object, int group, int mask) {
+    world_->addCollisionObject(&object, group, mask);
+    // Bullet's first box is the bare shape; its per-step update widens it by the contact
+    // threshold. Static objects get no per-step update, so they get the wide box now.
+    world_->updateSingleAabb(&object);
+}
+
 void BulletServer::addToWorld(Actor& a) {
     // Every object takes part in every pair; PairFilter decides.
     const int group = btBroadphaseProxy::DefaultFilter;
     const int mask = btBroadphaseProxy::AllFilter;
     if (a.body)
         world_->addRigidBody(a.body.get(), group, mask);
-    else
-        world_->addCollisionObject(a.object.get(), group, mask);
+    else if (a.compound->getNumChildShapes() > 0)
+        // A static actor with no solid collider (what is left of a body made static, holding
+        // nothing) has nothing to touch or be hit by: Bullet need not carry it every step.
+        addStaticObject(*a.object, group, mask);
     for (ColliderId id : a.colliders) {
         Collider* c = colliders_.get(id);
         if (!c || !c->triggerObject) continue;

@@ -129,9 +129,7 @@ void BulletServer::step(float dt) {
     stepping_ = true;
     // One substep of exactly dt; forces are cleared at the end of the call.
     world_->stepSimulation(dt, 0, dt);
-    actors_.forEach([&](const Actor& a) {
-        if (a.isRigid()) syncTriggers(a);
-    });
+    for (const Actor* a : rigidActors()) syncTriggers(*a);
     const ContactTracker::Events events = tracker_.update(*dispatcher_);
     dispatch(events);
     stepping_ = false;
@@ -141,9 +139,21 @@ void BulletServer::preTick(btDynamicsWorld* world, btScalar dt) {
     static_cast<BulletServer*>(world->getWorldUserInfo())->beforeSubstep(dt);
 }
 
+const std::vector<Actor*>& BulletServer::rigidActors() {
+    if (rigidStale_) {
+        // In slot order, as a walk over every actor would meet them.
+        rigid_.clear();
+        actors_.forEach([&](const Actor& a) {
+            if (a.isRigid()) rigid_.push_back(const_cast<Actor*>(&a));
+        });
+        rigidStale_ = false;
+    }
+    return rigid_;
+}
+
 void BulletServer::beforeSubstep(float dt) {
-    actors_.forEach([&](Actor& a) {
-        if (!a.isRigid()) return;
+    for (Actor* actor : rigidActors()) {
+        Actor& a = *actor;
         btRigidBody& body = *a.body;
         if (a.kind == ActorKind::Dynamic && body.isActive()) {
             // Drag the way the common engines apply it, then the per-body spin cap; Bullet's
@@ -161,7 +171,7 @@ void BulletServer::beforeSubstep(float dt) {
         a.stepLinear = body.getLinearVelocity();
         a.stepAngular = body.getAngularVelocity();
         a.stepCenter = body.getCenterOfMassPosition();
-    });
+    }
 }
 
 void BulletServer::dispatch(const ContactTracker::Events& events) {
@@ -216,6 +226,7 @@ BodyId BulletServer::createBody(const BodyDef& def) {
     a.def = d;
     a.info.actor = &a;
     a.id = actors_.insert(std::move(owned));
+    rigidStale_ = true;
     rebuildActor(a, toBt(Pose{d.pose.position, normalized(d.pose.rotation)}));
     return a.id;
 }
@@ -249,6 +260,7 @@ void BulletServer::destroyBody(BodyId id) {
         colliders_.erase(c);
     }
     actors_.erase(id);
+    rigidStale_ = true;
 }
 
 bool BulletServer::makeStatic(BodyId id) {
@@ -272,6 +284,7 @@ bool BulletServer::makeStatic(BodyId id) {
     }
     removeFromWorld(*a);
     a->kind = ActorKind::Static;
+    rigidStale_ = true;
     rebuildActor(*a, pose);
     return true;
 }

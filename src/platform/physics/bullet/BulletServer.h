@@ -106,6 +106,7 @@ private:
     void rebuildActor(Actor& actor, const btTransform& pose);
     void removeFromWorld(Actor& actor);
     void addToWorld(Actor& actor);
+    void addStaticObject(btCollisionObject& object, int group, int mask);
     void applyBodySettings(Actor& actor);
     void computeMassDistribution(Actor& actor);
     void addTriggerObject(Actor& actor, Collider& collider);
@@ -123,6 +124,8 @@ private:
 
     // Stepping (BulletServer.cpp).
     static void preTick(btDynamicsWorld* world, btScalar dt);
+    /// The dynamic and kinematic actors: the per-step work skips the many static ones.
+    const std::vector<Actor*>& rigidActors();
     void beforeSubstep(float dt);
     void dispatch(const ContactTracker::Events& events);
 
@@ -141,6 +144,8 @@ private:
     ContactTracker tracker_;
     ContactListener* listener_ = nullptr;
     bool stepping_ = false;
+    std::vector<Actor*> rigid_;
+    bool rigidStale_ = true;
 };
 
 }  // namespace engine::physics_detail

@@ -297,7 +297,17 @@ AudioClipPtr ClipSynth::music() const {
 }
 
 ClipSet ClipSynth::makeAll() const {
-    return {coin(), point(), kick(), thrown(), unlock(), freeCoins(), catapult(), music()};
+    // Made when first played: a headless run that records which clips play never needs the
+    // samples, and a short run does not wait for the music.
+    const ClipSynth synth = *this;
+    auto later = [&](const char* name, int channels, AudioClipPtr (ClipSynth::*make)() const) {
+        return AudioClip::deferred(name, channels, [synth, make] { return (synth.*make)(); });
+    };
+    return {
+        later("coin", 1, &ClipSynth::coin),         later("point", 1, &ClipSynth::point),
+        later("kick", 1, &ClipSynth::kick),         later("throw", 1, &ClipSynth::thrown),
+        later("unlock", 1, &ClipSynth::unlock),     later("free_coins", 1, &ClipSynth::freeCoins),
+        later("catapult", 1, &ClipSynth::catapult), later("music", 2, &ClipSynth::music)};
 }
 
 }  // namespace engine

@@ -110,12 +110,19 @@ void BulletServer::rebuildActor(Actor& a, const btTransform& pose) {
     for (int i = 0; i < a.compound->getNumChildShapes(); ++i)
         a.compound->updateChildTransform(i, toCenter * a.compound->getChildTransform(i), false);
     a.compound->recalculateLocalAabb();
+    // One collider in the body's own frame needs no compound around it: Bullet then runs its
+    // plain shape-shape algorithms (box-box above all), which are cheaper. Contact and ray
+    // callbacks see child index -1, which ObjectInfo maps to the one collider.
+    btCollisionShape* shape = a.compound.get();
+    if (a.compound->getNumChildShapes() == 1 &&
+        a.compound->getChildTransform(0) == btTransform::getIdentity())
+        shape = a.compound->getChildShape(0);
 
     const btTransform world = pose * a.principal;
     if (a.kind == ActorKind::Static) {
         a.body.reset();
         if (!a.object) a.object = std::make_unique<btCollisionObject>();
-        a.object->setCollisionShape(a.compound.get());
+        a.object->setCollisionShape(shape);
         a.object->setWorldTransform(world);
         a.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                                     btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
@@ -125,11 +132,11 @@ void BulletServer::rebuildActor(Actor& a, const btTransform& pose) {
         a.object->setUserPointer(&a.info);
     } else {
         if (!a.body) {
-            btRigidBody::btRigidBodyConstructionInfo info(a.def.mass, nullptr, a.compound.get(),
+            btRigidBody::btRigidBodyConstructionInfo info(a.def.mass, nullptr, shape,
                                                           a.unitInertia * a.def.mass);
             a.body = std::make_unique<btRigidBody>(info);
         } else {
-            a.body->setCollisionShape(a.compound.get());
+            a.body->setCollisionShape(shape);
         }
         a.body->setCenterOfMassTransform(world);
         applyBodySettings(a);

@@ -37,7 +37,9 @@ struct Actor {
     ActorKind kind = ActorKind::Static;
     BodyDef def;  ///< current settings; `def.pose` is not kept up to date
 
-    std::unique_ptr<btCompoundShape> compound;  ///< the solid colliders
+    /// The solid colliders. Bullet sees the compound, or its only child when that sits at the
+    /// body's frame.
+    std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;          ///< rigid actors
     std::unique_ptr<btCollisionObject> object;  ///< static actors
     ObjectInfo info;

@@ -1,8 +1,10 @@
 // The headless game at work, timed on the wall clock:
 // - a scripted stack run (the perfect player's first 40 landings, then three misses and the
 //   game over), start-up included, as game seconds per wall second;
-// - the idle frame (waiting for the next press, the event log polled) after 1, 40 and 100
-//   landings, each in a game of its own, and its ratio to the frame after 1 landing.
+// - the idle frame (waiting for the next press, the event log polled) after 1, 2, 40 and 100
+//   landings, each in a game of its own, and its ratio to the frame after 1 landing (and after
+//   2: the first chair stays a body on the base, every later one is a static part of the
+//   stack resting on the one below, a contact the idle frame keeps solving).
 // Every figure is the median of alternated rounds: `bench_stack [rounds]` (default 7).
 #include <algorithm>
 #include <chrono>
@@ -132,26 +134,31 @@ int main(int argc, char** argv) {
         return 2;
     }
     const auto run = parse(stackRunScript(holds));
-    const int counts[] = {1, 40, 100};
+    constexpr int kCounts = 4;
+    const int counts[kCounts] = {1, 2, 40, 100};
     std::vector<std::vector<ScriptCommand>> toLandings;
     for (int n : counts) toLandings.push_back(parse(landingsScript(holds, n)));
 
-    std::vector<double> speed, idle[3], ratio40, ratio100;
+    std::vector<double> speed, idle[kCounts], ratio40, ratio100, ratio40of2, ratio100of2;
     for (int r = 0; r < rounds; ++r) {
         speed.push_back(stackRunSpeed(run));
-        double us[3];
-        for (int i = 0; i < 3; ++i) idle[i].push_back(us[i] = idleFrameUs(toLandings[i]));
-        ratio40.push_back(us[1] / us[0]);
-        ratio100.push_back(us[2] / us[0]);
-        std::fprintf(stderr, "round %d: %.0fx, idle %.1f / %.1f / %.1f us\n", r + 1, speed.back(),
-                     us[0], us[1], us[2]);
+        double us[kCounts];
+        for (int i = 0; i < kCounts; ++i) idle[i].push_back(us[i] = idleFrameUs(toLandings[i]));
+        ratio40.push_back(us[2] / us[0]);
+        ratio100.push_back(us[3] / us[0]);
+        ratio40of2.push_back(us[2] / us[1]);
+        ratio100of2.push_back(us[3] / us[1]);
+        std::fprintf(stderr, "round %d: %.0fx, idle %.1f / %.1f / %.1f / %.1f us\n", r + 1,
+                     speed.back(), us[0], us[1], us[2], us[3]);
     }
     std::printf("headless stack run (40 landings, then 3 misses): %.0f game s per wall s\n",
                 median(speed));
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < kCounts; ++i)
         std::printf("idle frame with %d landed chairs: %.1f us\n", counts[i], median(idle[i]));
     std::printf("idle frame ratio 40 / 1: %.2f, 100 / 1: %.2f\n", median(ratio40),
                 median(ratio100));
+    std::printf("idle frame ratio 40 / 2: %.2f, 100 / 2: %.2f\n", median(ratio40of2),
+                median(ratio100of2));
     std::printf("(medians of %d rounds)\n", rounds);
     return 0;
 }

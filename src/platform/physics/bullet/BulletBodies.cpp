@@ -49,6 +49,7 @@ void BulletServer::teleport(Actor& a, const btTransform& pose) {
     const btTransform t = pose * a.principal;
     if (a.kind == ActorKind::Static) {
         a.object->setWorldTransform(t);
+        staticsChanged_ = true;
     } else if (a.kind == ActorKind::Kinematic) {
         // Both transforms, or Bullet reads the jump as a velocity.
         a.body->setWorldTransform(t);

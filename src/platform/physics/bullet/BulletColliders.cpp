@@ -54,6 +54,7 @@ void BulletServer::addToWorld(Actor& a) {
                                        : btCollisionObject::CF_STATIC_OBJECT;
         c->triggerObject->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE | riding);
         world_->addCollisionObject(c->triggerObject.get(), group, mask);
+        wakeTrigger(*c);
     }
 }
 
@@ -120,6 +121,7 @@ void BulletServer::rebuildActor(Actor& a, const btTransform& pose) {
 
     const btTransform world = pose * a.principal;
     if (a.kind == ActorKind::Static) {
+        staticsChanged_ = true;
         a.body.reset();
         if (!a.object) a.object = std::make_unique<btCollisionObject>();
         a.object->setCollisionShape(shape);
@@ -162,10 +164,38 @@ void BulletServer::syncTriggers(const Actor& a) {
     if (a.colliders.size() == a.info.children.size()) return;  // no triggers
     const btTransform pose = a.poseTransform();
     for (ColliderId id : a.colliders) {
-        const Collider* c = colliders_.get(id);
+        Collider* c = colliders_.get(id);
         if (!c || !c->triggerObject) continue;
-        c->triggerObject->setWorldTransform(pose * toBt(c->def.localPose));
-        if (inWorld(c->triggerObject.get())) world_->updateSingleAabb(c->triggerObject.get());
+        const btTransform t = pose * toBt(c->def.localPose);
+        if (!(t == c->triggerObject->getWorldTransform())) {
+            c->triggerObject->setWorldTransform(t);
+            if (a.isRigid()) wakeTrigger(*c);
+        }
+        // A sleeping trigger has not moved: its box is what it was.
+        if (inWorld(c->triggerObject.get()) && c->triggerObject->isActive())
+            world_->updateSingleAabb(c->triggerObject.get());
+    }
+}
+
+void BulletServer::wakeTrigger(Collider& c) {
+    c.triggerAwake = true;
+    if (!c.triggerObject->isActive()) c.triggerObject->forceActivationState(DISABLE_DEACTIVATION);
+}
+
+void BulletServer::settleTriggers(bool wakeAll) {
+    for (Actor* a : rigidActors()) {
+        if (a->colliders.size() == a->info.children.size()) continue;
+        for (ColliderId id : a->colliders) {
+            Collider* c = colliders_.get(id);
+            if (!c || !c->triggerObject) continue;
+            if (wakeAll) {
+                wakeTrigger(*c);
+            } else if (c->triggerAwake) {
+                c->triggerAwake = false;
+            } else if (c->triggerObject->isActive()) {
+                c->triggerObject->forceActivationState(ISLAND_SLEEPING);
+            }
+        }
     }
 }
 

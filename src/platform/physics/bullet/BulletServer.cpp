@@ -127,9 +127,13 @@ void BulletServer::step(float dt) {
         return;
     }
     stepping_ = true;
+    // A static actor that came, went or moved may touch a resting trigger.
+    if (staticsChanged_) settleTriggers(true);
+    staticsChanged_ = false;
     // One substep of exactly dt; forces are cleared at the end of the call.
     world_->stepSimulation(dt, 0, dt);
     for (const Actor* a : rigidActors()) syncTriggers(*a);
+    settleTriggers(false);
     const ContactTracker::Events events = tracker_.update(*dispatcher_);
     dispatch(events);
     stepping_ = false;

@@ -113,6 +113,10 @@ private:
     void removeTriggerObject(Collider& collider);
     /// Places the actor's trigger objects where the actor is now.
     void syncTriggers(const Actor& actor);
+    void wakeTrigger(Collider& collider);
+    /// After a step: riding triggers that did not move go to sleep (or, with `wakeAll`, every
+    /// riding trigger wakes up for the coming step).
+    void settleTriggers(bool wakeAll);
     void refreshMaterials(Actor& actor);
     bool validShapeDef(const ShapeDef& def, const char* op) const;
 
@@ -145,6 +149,7 @@ private:
     ContactListener* listener_ = nullptr;
     bool stepping_ = false;
     std::vector<Actor*> rigid_;
+    bool staticsChanged_ = true;
     bool rigidStale_ = true;
 };
 

@@ -77,6 +77,10 @@ struct Collider {
     /// Triggers are objects of their own: Bullet's no-response flag covers a whole object.
     std::unique_ptr<btCollisionObject> triggerObject;
     ObjectInfo triggerInfo;
+    /// A trigger riding on a body stays awake for the step after it moved, was added, or a
+    /// static actor changed; otherwise it sleeps, and its pairs with sleeping or static objects
+    /// (nothing there can change) are not recomputed.
+    bool triggerAwake = true;
 };
 
 struct Joint {

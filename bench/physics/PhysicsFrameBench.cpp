@@ -1,6 +1,7 @@
 // One physics frame (push kinematic poses, one 0.02 s step, read every pose back) for a world of
 // 100 dynamic and 100 kinematic bodies with triggers riding on bodies and a fixed joint: through
-// the server, and the same world driven by raw Bullet.
+// the server, and the same world driven by raw Bullet. Beside it the plain reference world,
+// through the server and through raw Bullet. The ratios server / raw Bullet are what count.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -284,6 +285,165 @@ struct RawWorld {
     }
 };
 
+// --- the plain world: the usual reference scene -------------------------------------------
+// A 100 x 1 x 100 ground box, 100 dynamic 0.5 m boxes dropped in a pile that settles and sleeps,
+// 100 kinematic 0.5 m boxes standing still away from the pile; friction 0.5, no drag; physics at
+// 50 Hz driven by 60 frames a second. Here the adapter's fixed cost is not hidden by Bullet's
+// own work on a busy world.
+
+constexpr int kPlainBoxes = 100;
+constexpr float kPlainHalf = 0.25f;
+constexpr float kPlainFrame = 1.0f / 60.0f;
+
+glm::vec3 plainDrop(int i) {
+    // Five layers of a loose 5 x 4 grid, dropped from just above each other.
+    const int layer = i / 20, at = i % 20;
+    return {-1.2f + 0.6f * (at % 5) + 0.05f * layer, 0.4f + 0.7f * layer, -1.0f + 0.6f * (at / 5)};
+}
+glm::vec3 plainPost(int i) {
+    return {20.0f + 1.0f * (i % 10), kPlainHalf, -5.0f + 1.0f * (i / 10)};
+}
+
+/// Steps owed by 60 Hz frames on a 50 Hz step, as the world counts them.
+struct StepClock {
+    double owed = 0;
+    template <class F>
+    void frame(F&& step) {
+        owed += kPlainFrame;
+        while (owed >= kStep - 1e-7) {
+            owed -= kStep;
+            step();
+        }
+    }
+};
+
+struct PlainServerWorld {
+    std::unique_ptr<engine::PhysicsServer> physics = engine::makeBulletPhysicsServer();
+    std::vector<engine::BodyId> dynamic, kinematic;
+    StepClock clock;
+
+    PlainServerWorld() {
+        using namespace engine;
+        BodyId ground = physics->createStatic(StaticDef{});
+        ShapeDef slab;
+        slab.size = {100, 1, 100};
+        slab.localPose.position = {0, -0.5f, 0};
+        slab.friction = 0.5f;
+        physics->addCollider(ground, slab);
+        ShapeDef box;
+        box.size = glm::vec3(2 * kPlainHalf);
+        box.friction = 0.5f;
+        for (int i = 0; i < kPlainBoxes; ++i) {
+            BodyDef d;
+            d.pose.position = plainDrop(i);
+            BodyId b = physics->createBody(d);
+            physics->addCollider(b, box);
+            dynamic.push_back(b);
+        }
+        for (int i = 0; i < kPlainBoxes; ++i) {
+            BodyDef d;
+            d.kinematic = true;
+            d.pose.position = plainPost(i);
+            BodyId b = physics->createBody(d);
+            physics->addCollider(b, box);
+            kinematic.push_back(b);
+        }
+    }
+
+    float frameStep() {
+        float sum = 0;
+        clock.frame([&] {
+            physics->step(kStep);
+            for (engine::BodyId b : dynamic) {
+                const engine::Pose p = physics->pose(b);
+                sum += p.position.y + p.rotation.w;
+            }
+        });
+        return sum;
+    }
+    int sleeping() const {
+        int n = 0;
+        for (engine::BodyId b : dynamic) n += physics->isSleeping(b);
+        return n;
+    }
+};
+
+struct PlainRawWorld {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    btBoxShape groundShape{btVector3(50, 0.5f, 50)};
+    btBoxShape boxShape{btVector3(kPlainHalf, kPlainHalf, kPlainHalf)};
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    std::vector<btRigidBody*> dynamic;
+    StepClock clock;
+
+    btRigidBody* add(btCollisionShape* shape, float mass, const btVector3& at) {
+        btVector3 inertia(0, 0, 0);
+        if (mass > 0) shape->calculateLocalInertia(mass, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+        info.m_startWorldTransform.setOrigin(at);
+        // Bullet multiplies the two frictions; the server averages 0.5 with 0.5.
+        info.m_friction = std::sqrt(0.5f);
+        bodies.push_back(std::make_unique<btRigidBody>(info));
+        btRigidBody* b = bodies.back().get();
+        b->setFlags(0);
+        return b;
+    }
+
+    PlainRawWorld() {
+        world.setGravity(btVector3(0, -9.81f, 0));
+        world.addRigidBody(add(&groundShape, 0, btVector3(0, -0.5f, 0)));
+        for (int i = 0; i < kPlainBoxes; ++i) {
+            const glm::vec3 p = plainDrop(i);
+            btRigidBody* b = add(&boxShape, 1, btVector3(p.x, p.y, p.z));
+            world.addRigidBody(b);
+            dynamic.push_back(b);
+        }
+        for (int i = 0; i < kPlainBoxes; ++i) {
+            const glm::vec3 p = plainPost(i);
+            btRigidBody* b = add(&boxShape, 0, btVector3(p.x, p.y, p.z));
+            b->setCollisionFlags(b->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            b->setActivationState(DISABLE_DEACTIVATION);
+            world.addRigidBody(b);
+        }
+    }
+    ~PlainRawWorld() {
+        for (auto& b : bodies) world.removeRigidBody(b.get());
+    }
+
+    float frameStep() {
+        float sum = 0;
+        clock.frame([&] {
+            world.stepSimulation(kStep, 0, kStep);
+            for (btRigidBody* b : dynamic) {
+                const btTransform& t = b->getWorldTransform();
+                sum += t.getOrigin().y() + t.getRotation().w();
+            }
+        });
+        return sum;
+    }
+    int sleeping() const {
+        int n = 0;
+        for (btRigidBody* b : dynamic) n += b->getActivationState() == ISLAND_SLEEPING;
+        return n;
+    }
+};
+
+template <class World>
+void plainFrame(benchmark::State& state) {
+    World world;
+    for (int i = 0; i < 600; ++i) world.frameStep();  // ten seconds: the pile settles and sleeps
+    for (auto _ : state) benchmark::DoNotOptimize(world.frameStep());
+    state.counters["sleeping"] = world.sleeping();
+    state.SetLabel("plain world: 100 settled boxes, 100 kinematic posts, 60 fps on 50 Hz");
+}
+
+void BM_PlainFrame_Server(benchmark::State& state) { plainFrame<PlainServerWorld>(state); }
+void BM_PlainFrame_RawBullet(benchmark::State& state) { plainFrame<PlainRawWorld>(state); }
+
 template <class World>
 void physicsFrame(benchmark::State& state) {
     World world;
@@ -300,6 +460,8 @@ void BM_PhysicsFrame_Scene(benchmark::State& state) { physicsFrame<SceneWorld>(s
 BENCHMARK(BM_PhysicsFrame_Server)->Unit(benchmark::kMicrosecond)->MinTime(1.0)->Repetitions(3);
 BENCHMARK(BM_PhysicsFrame_RawBullet)->Unit(benchmark::kMicrosecond)->MinTime(1.0)->Repetitions(3);
 BENCHMARK(BM_PhysicsFrame_Scene)->Unit(benchmark::kMicrosecond)->MinTime(1.0)->Repetitions(3);
+BENCHMARK(BM_PlainFrame_Server)->Unit(benchmark::kMicrosecond)->MinTime(1.0)->Repetitions(3);
+BENCHMARK(BM_PlainFrame_RawBullet)->Unit(benchmark::kMicrosecond)->MinTime(1.0)->Repetitions(3);
 
 }  // namespace
 

@@ -133,8 +133,11 @@ int runStackAutoplay(const AutoplayOptions& o, std::FILE* out) {
             }
         }
         std::pair<int, int> widest{-1, -1};
+        // A window one step wide (first == last) is still a window: the first one found wins
+        // among equals.
         for (auto win : w.windows)
-            if (win.second - win.first > widest.second - widest.first) widest = win;
+            if (widest.first < 0 || win.second - win.first > widest.second - widest.first)
+                widest = win;
         std::fprintf(out, "throw %d: windows", throwNo);
         if (w.windows.empty()) std::fprintf(out, " none");
         for (auto [a, b] : w.windows)

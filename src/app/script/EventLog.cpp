@@ -18,18 +18,49 @@ nlohmann::json toJson(const engine::FieldValue& v) {
 }
 
 void EventLog::watch(std::string event, std::string operand, Listener listener) {
-    watches_.push_back({std::move(event), std::move(operand), std::move(listener), std::nullopt});
+    Watch w;
+    w.event = std::move(event);
+    w.operand = std::move(operand);
+    w.listener = std::move(listener);
+    // Only a plain `Class.field` names a component field (as readOperand reads it).
+    const auto b = w.operand.find_first_not_of(" \t");
+    const auto e = w.operand.find_last_not_of(" \t");
+    const std::string text = b == std::string::npos ? "" : w.operand.substr(b, e - b + 1);
+    const auto dot = text.rfind('.');
+    if (dot != std::string::npos && dot > 0 && dot + 1 < text.size() && text.find('/') > dot) {
+        w.className = text.substr(0, dot);
+        w.field = text.substr(dot + 1);
+    }
+    watches_.push_back(std::move(w));
+}
+
+std::optional<engine::FieldValue> EventLog::read(Watch& w, const engine::World& world) {
+    if (!w.className.empty() && w.resolvedAt != world.structureVersion()) {
+        w.resolvedAt = world.structureVersion();
+        // Made again even for the same address: it may be another component now.
+        engine::Component* c = world.findComponent(w.className);
+        w.fields.reset();
+        w.getter = nullptr;
+        if (c) {
+            w.fields = std::make_unique<engine::Fields>();
+            c->describe(*w.fields);
+            w.getter = w.fields->field(w.field);
+        }
+    }
+    if (w.getter) return (*w.getter)();
+    // A path, an object property, or a class that is not in the scene: the long way.
+    return readOperand(world, w.operand).value;
 }
 
 void EventLog::poll(const engine::World& world) {
     world_ = &world;
     for (auto& w : watches_) {
-        const Reading r = readOperand(world, w.operand);
-        if (!r.value) continue;
-        if (w.last && *w.last == *r.value) continue;
-        w.last = r.value;
-        write(w.event, {{"value", toJson(*r.value)}});
-        if (w.listener) w.listener(*this, *r.value);
+        const std::optional<engine::FieldValue> value = read(w, world);
+        if (!value) continue;
+        if (w.last && *w.last == *value) continue;
+        w.last = value;
+        write(w.event, {{"value", toJson(*value)}});
+        if (w.listener) w.listener(*this, *value);
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -39,7 +41,15 @@ private:
         std::string event, operand;
         Listener listener;
         std::optional<engine::FieldValue> last;
+        // The operand's `Class.field` resolved once: the component's field list, built once
+        // per component, and the getter in it. Valid while the scene's structure version
+        // stays `resolvedAt`; an operand that is no component field is read the long way.
+        std::string className, field;
+        std::uint64_t resolvedAt = ~0ull;
+        std::unique_ptr<engine::Fields> fields;
+        const engine::Fields::Getter* getter = nullptr;
     };
+    std::optional<engine::FieldValue> read(Watch& w, const engine::World& world);
     std::FILE* out_;
     std::vector<Watch> watches_;
     const engine::World* world_ = nullptr;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 
 namespace engine {
 
@@ -53,8 +54,16 @@ void Animator::restart() {
 }
 
 void Animator::onActiveChanged(bool activeInHierarchy) {
-    if (!activeInHierarchy) restart();
+    auto& active = world().activeSet<Animator>();
+    if (activeInHierarchy) {
+        active.join(*this);
+    } else {
+        active.leave(*this);
+        restart();
+    }
 }
+
+void Animator::onDestroyed() { world().activeSet<Animator>().leave(*this); }
 
 // ---------------------------------------------------------------- parameters
 

@@ -62,6 +62,7 @@ public:
 
 protected:
     void onActiveChanged(bool activeInHierarchy) override;
+    void onDestroyed() override;
 
 private:
     friend class AnimationSystem;

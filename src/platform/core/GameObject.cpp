@@ -29,6 +29,7 @@ void GameObject::setLayer(int layer) {
         std::fprintf(stderr, "GameObject '%s': layer %d out of 0..31\n", name_.c_str(), layer);
         return;
     }
+    if (layer_ != layer && watched_) world_->reportWatchedChange(id_);
     layer_ = layer;
 }
 
@@ -100,7 +101,38 @@ void GameObject::setActive(bool active) { world_->setObjectActive(*this, active)
 
 void GameObject::poseChanged() {
     ++poseVersion_;
+    invalidateWorld();
     world_->onPoseChanged();
+}
+
+void GameObject::invalidateWorld() {
+    if (!worldValid_) return;
+    worldValid_ = false;
+    ++worldVersion_;
+    // Reported once per change after the pose was last read: a reader validates it again.
+    if (watched_) world_->reportWatchedChange(id_);
+    for (auto& c : children_) c->invalidateWorld();
+}
+
+void GameObject::validateWorld() const {
+    if (worldValid_) return;
+    // The same products, in the same order, as composing the chain from the root each time:
+    // cached poses are bit for bit what the walk up the parents gave.
+    const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                       glm::scale(Mat4(1.0f), localScale_);
+    if (parent_) {
+        parent_->validateWorld();
+        worldMatrix_ = parent_->worldMatrix_ * local;
+        worldPosition_ = Vec3(parent_->worldMatrix_ * Vec4(localPosition_, 1.0f));
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+        worldScale_ = parent_->worldScale_ * localScale_;
+    } else {
+        worldMatrix_ = local;
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    worldValid_ = true;
 }
 
 void GameObject::setLocalPosition(const Vec3& p) {
@@ -122,13 +154,13 @@ void GameObject::setLocalScale(const Vec3& s) {
 }
 
 Mat4 GameObject::localToWorld() const {
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.0f), localScale_);
-    return parent_ ? parent_->localToWorld() * local : local;
+    validateWorld();
+    return worldMatrix_;
 }
 
 Vec3 GameObject::position() const {
-    return parent_ ? Vec3(parent_->localToWorld() * Vec4(localPosition_, 1.0f)) : localPosition_;
+    validateWorld();
+    return worldPosition_;
 }
 
 void GameObject::setPosition(const Vec3& world) {
@@ -138,7 +170,8 @@ void GameObject::setPosition(const Vec3& world) {
 }
 
 Quat GameObject::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    validateWorld();
+    return worldRotation_;
 }
 
 void GameObject::setRotation(const Quat& world) {
@@ -152,7 +185,8 @@ void GameObject::setPositionAndRotation(const Vec3& p, const Quat& q) {
 }
 
 Vec3 GameObject::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    validateWorld();
+    return worldScale_;
 }
 
 Component* GameObject::componentByType(std::string_view typeName) const {

@@ -79,6 +79,14 @@ public:
     Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
     /// Counts every change of this object's local pose; lets other systems notice moves.
     std::uint64_t poseVersion() const { return poseVersion_; }
+    /// Changes whenever the world pose may have changed (this object's local pose, an
+    /// ancestor's, or its parent): a system that remembers the value it last read the world
+    /// pose at knows whether it must read it again. Reading a world pose never changes it.
+    std::uint64_t worldPoseVersion() const { return worldVersion_; }
+    /// From now on, changes of this object's world pose or layer are reported through
+    /// `World::takeWatchedChanges`, so that a system can follow a few moving objects among
+    /// many still ones without looking at each every step.
+    void watchChanges() { watched_ = true; }
 
     // --- components
     template <class T, class... Args>
@@ -131,6 +139,10 @@ private:
     friend class World;
     void attach(std::unique_ptr<Component> c);
     void poseChanged();
+    /// Drops the cached world pose of this object and its descendants.
+    void invalidateWorld();
+    /// Computes the cached world pose (and its ancestors') when it is stale.
+    void validateWorld() const;
 
     World* world_;
     std::uint64_t id_;
@@ -145,10 +157,19 @@ private:
     bool isTemplate_ = false;
     bool inScene_ = false;
     bool pendingDestroy_ = false;
+    bool watched_ = false;
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1.0f};
     std::uint64_t poseVersion_ = 0;
+    // World pose, cached. Invariant: a valid cache has a valid parent cache, so an invalid
+    // object's whole subtree is invalid and invalidation can stop there.
+    std::uint64_t worldVersion_ = 0;
+    mutable bool worldValid_ = false;
+    mutable Mat4 worldMatrix_{1.0f};
+    mutable Vec3 worldPosition_{0.0f};
+    mutable Quat worldRotation_{1, 0, 0, 0};
+    mutable Vec3 worldScale_{1.0f};
 };
 
 }  // namespace engine

@@ -18,6 +18,7 @@ World::~World() {
 // ---------------------------------------------------------------- making objects
 
 GameObject& World::makeObject(std::string name, GameObject* parent, bool isTemplate) {
+    structureChanged();
     auto obj = std::make_unique<GameObject>(*this, nextId_++, std::move(name));
     GameObject& ref = *obj;
     ref.isTemplate_ = isTemplate || (parent && parent->isTemplate_);
@@ -42,6 +43,7 @@ GameObject& World::createTemplate(std::string name, GameObject* parent) {
 }
 
 std::unique_ptr<GameObject> World::cloneTree(const GameObject& original, GameObject* parent) {
+    structureChanged();
     auto copy = std::make_unique<GameObject>(*this, nextId_++, original.name_);
     copy->tag_ = original.tag_;
     copy->layer_ = original.layer_;
@@ -134,6 +136,7 @@ void World::wake(Behaviour& b) {
 }
 
 void World::componentAttached(GameObject& object, Component& component) {
+    structureChanged();
     if (!object.inScene_) return;
     component.onAttached();
     auto* b = dynamic_cast<Behaviour*>(&component);
@@ -199,6 +202,7 @@ void World::deactivate(GameObject& object) {
 }
 
 void World::reparent(GameObject& object, GameObject* newParent) {
+    structureChanged();
     std::unique_ptr<GameObject> owned;
     auto& from =
         object.parent_ ? object.parent_->children_ : (object.isTemplate_ ? templates_ : roots_);
@@ -210,6 +214,7 @@ void World::reparent(GameObject& object, GameObject* newParent) {
         }
     assert(owned);
     object.parent_ = newParent;
+    object.invalidateWorld();
     if (newParent)
         newParent->children_.push_back(std::move(owned));
     else
@@ -242,16 +247,19 @@ void World::runPendingStarts() {
 void World::destroy(GameObject& object) {
     if (object.pendingDestroy_) return;
     object.pendingDestroy_ = true;
+    structureChanged();
     destroyObjects_.push_back(object.id_);
 }
 
 void World::destroy(Component& component) {
     if (component.pendingDestroy_) return;
     component.pendingDestroy_ = true;
+    structureChanged();
     destroyComponents_.emplace_back(component.object_->id_, &component);
 }
 
 void World::deleteComponent(GameObject& object, Component& component) {
+    structureChanged();
     if (auto* b = dynamic_cast<Behaviour*>(&component)) {
         if (object.activeInHierarchy_ && b->awoken_ && b->enabled_) b->onDisable();
         scheduler_.stopAllOf(*b);
@@ -271,6 +279,7 @@ void World::deleteComponent(GameObject& object, Component& component) {
 }
 
 void World::deleteObject(GameObject& object) {
+    structureChanged();
     if (object.inScene_ && object.activeInHierarchy_) deactivate(object);
     std::vector<GameObject*> all;
     object.visit([&](GameObject& o) { all.push_back(&o); });
@@ -336,6 +345,13 @@ GameObject* World::objectById(std::uint64_t id) const {
 }
 
 Component* World::findComponent(std::string_view typeName) const {
+    // Scripts and the event log ask for the same few classes every frame.
+    if (foundVersion_ != structureVersion_) {
+        foundComponents_.clear();
+        foundVersion_ = structureVersion_;
+    }
+    for (const auto& [name, component] : foundComponents_)
+        if (name == typeName) return component;
     Component* found = nullptr;
     for (auto& r : roots_) {
         r->visit([&](GameObject& o) {
@@ -343,6 +359,7 @@ Component* World::findComponent(std::string_view typeName) const {
         });
         if (found) break;
     }
+    foundComponents_.emplace_back(std::string(typeName), found);
     return found;
 }
 
@@ -383,6 +400,7 @@ void World::loadScene() {
 }
 
 void World::unloadScene() {
+    structureChanged();
     for (EngineSystem* s : systems_) s->onSceneUnloading(*this);
     scheduler_.stopAll();
     while (!roots_.empty()) deleteObject(*roots_.back());
@@ -392,6 +410,7 @@ void World::unloadScene() {
     pendingStart_.clear();
     destroyObjects_.clear();
     destroyComponents_.clear();
+    watchedChanges_.clear();
 }
 
 void World::notifyApplicationPause(bool paused) {

@@ -6,8 +6,10 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "platform/core/ActiveSet.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Clock.h"
 #include "platform/core/EngineSystem.h"
@@ -52,7 +54,8 @@ public:
     GameObject* find(std::string_view path) const;
     GameObject* findWithTag(std::string_view tag) const;
     GameObject* objectById(std::uint64_t id) const;
-    /// First live behaviour or component of that class name, in scene order.
+    /// First live behaviour or component of that class name, in scene order. Answers are
+    /// remembered until the scene's structure next changes.
     Component* findComponent(std::string_view typeName) const;
     template <class T>
     T* findComponent() const {
@@ -102,6 +105,22 @@ public:
 
     /// Counts pose changes anywhere in the scene; lets systems skip work when nothing moved.
     std::uint64_t poseEpoch() const { return poseEpoch_; }
+    /// Changes whenever objects or components are made, marked for destruction, deleted or
+    /// moved in the hierarchy: what was looked up in the scene stays valid while it holds.
+    std::uint64_t structureVersion() const { return structureVersion_; }
+
+    /// Ids of watched objects (`GameObject::watchChanges`) whose world pose or layer changed
+    /// since the last call, in the order of the changes; an id may come more than once, and
+    /// an object may be gone by now. Emptied by the call and by a scene reload.
+    std::vector<std::uint64_t> takeWatchedChanges() { return std::exchange(watchedChanges_, {}); }
+
+    /// The active components of class T (see ActiveSet); made empty on first use.
+    template <class T>
+    ActiveSet<T>& activeSet() {
+        auto& slot = activeSets_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_unique<ActiveSet<T>>();
+        return static_cast<ActiveSet<T>&>(*slot);
+    }
 
 private:
     friend class GameObject;
@@ -123,6 +142,8 @@ private:
     void deleteComponent(GameObject& object, Component& component);
     void unloadScene();
     void onPoseChanged() { ++poseEpoch_; }
+    void structureChanged() { ++structureVersion_; }
+    void reportWatchedChange(std::uint64_t id) { watchedChanges_.push_back(id); }
 
     Clock clock_;
     Random random_;
@@ -139,6 +160,12 @@ private:
     SceneBuilder builder_;
     std::uint64_t nextId_ = 1;
     std::uint64_t poseEpoch_ = 0;
+    std::uint64_t structureVersion_ = 0;
+    std::vector<std::uint64_t> watchedChanges_;
+    std::unordered_map<std::type_index, std::unique_ptr<ActiveSetBase>> activeSets_;
+    // findComponent's answers by class name, valid for one structure version.
+    mutable std::vector<std::pair<std::string, Component*>> foundComponents_;
+    mutable std::uint64_t foundVersion_ = ~0ull;
     double physicsOwed_ = 0;
     int loading_ = 0;  // > 0 while objects are being made; their steps wait for the end
     bool reloadRequested_ = false;

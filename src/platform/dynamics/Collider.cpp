@@ -63,6 +63,7 @@ void Collider::setTrigger(bool trigger) {
 void Collider::setMaterial(PhysicsMaterialRef m) {
     material_ = std::move(m);
     materialVersion_ = 0;  // pushed before the next step
+    if (auto* sys = system(); sys && staticActor_) sys->followStatic(*this);
 }
 
 ShapeDef Collider::shapeDefFor(const GameObject& bodyObject) const {
@@ -94,21 +95,19 @@ void Collider::attach(PhysicsSystem& sys) {
         userId_ = sys.add(*this);
         handle_ = sys.server().addCollider(rb->handle_, shapeDefFor(rb->object()));
     } else {
-        StaticDef sd;
-        sd.pose = {object().position(), object().rotation()};
-        sd.layer = std::uint32_t(object().layer());
-        staticActor_ = sys.server().createStatic(sd);
+        staticActor_ = sys.acquireStatic(object());
         userId_ = sys.add(*this);
         handle_ = sys.server().addCollider(staticActor_, shapeDefFor(object()));
     }
     syncedScale_ = object().lossyScale();
     syncedLayer_ = object().layer();
+    syncedWorldVersion_ = ~0ull;  // looked at once more before the next step
     materialVersion_ = material_ ? material_->version() : 0;
 }
 
 void Collider::detach(PhysicsSystem& sys) {
     if (handle_ && sys.server().isValid(handle_)) sys.server().removeCollider(handle_);
-    if (staticActor_ && sys.server().isValid(staticActor_)) sys.server().destroyBody(staticActor_);
+    if (staticActor_) sys.releaseStatic(object(), staticActor_);
     if (userId_) sys.remove(*this);
     handle_ = {};
     staticActor_ = {};

@@ -65,6 +65,8 @@ private:
     int syncedLayer_ = 0;
     Vec3 syncedOffset_{0.0f};
     std::uint64_t materialVersion_ = 0;
+    std::uint64_t syncedWorldVersion_ = ~0ull;  // the object's world pose version last synced
+    bool dirty_ = false;                        // a static one waiting to be looked at
 };
 
 }  // namespace engine

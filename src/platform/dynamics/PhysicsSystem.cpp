@@ -1,6 +1,7 @@
 #include "platform/dynamics/PhysicsSystem.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/World.h"
 #include "platform/dynamics/Collider.h"
@@ -40,10 +41,59 @@ PhysicsSystem::~PhysicsSystem() { server_->setContactListener(nullptr); }
 std::uint64_t PhysicsSystem::add(Collider& c) {
     if (c.userId_ == 0) c.userId_ = nextColliderId_++;
     colliders_[c.userId_] = &c;
+    if (c.body_) {
+        if (std::find(bodyColliders_.begin(), bodyColliders_.end(), &c) == bodyColliders_.end())
+            bodyColliders_.push_back(&c);
+    } else {
+        followStatic(c);
+    }
     return c.userId_;
 }
 
-void PhysicsSystem::remove(Collider& c) { colliders_.erase(c.userId_); }
+BodyId PhysicsSystem::acquireStatic(const GameObject& object) {
+    SharedStatic& s = statics_[object.id()];
+    if (!s.actor || !server_->isValid(s.actor)) {
+        StaticDef sd;
+        sd.pose = {object.position(), object.rotation()};
+        sd.layer = std::uint32_t(object.layer());
+        s.actor = server_->createStatic(sd);
+        s.users = 0;
+    }
+    ++s.users;
+    return s.actor;
+}
+
+void PhysicsSystem::releaseStatic(const GameObject& object, BodyId actor) {
+    auto it = statics_.find(object.id());
+    if (it == statics_.end() || it->second.actor != actor) {
+        if (server_->isValid(actor)) server_->destroyBody(actor);
+        return;
+    }
+    if (--it->second.users > 0) return;
+    if (server_->isValid(actor)) server_->destroyBody(actor);
+    statics_.erase(it);
+}
+
+void PhysicsSystem::followStatic(Collider& c) {
+    c.object().watchChanges();
+    if (c.material_ && std::none_of(staticMaterials_.begin(), staticMaterials_.end(),
+                                    [&](const auto& m) { return m.first == c.material_; }))
+        staticMaterials_.emplace_back(c.material_, c.material_->version());
+    markStaticDirty(c);
+}
+
+void PhysicsSystem::remove(Collider& c) {
+    colliders_.erase(c.userId_);
+    bodyColliders_.erase(std::remove(bodyColliders_.begin(), bodyColliders_.end(), &c),
+                         bodyColliders_.end());
+    c.dirty_ = false;
+}
+
+void PhysicsSystem::markStaticDirty(Collider& c) {
+    if (c.dirty_ || !c.userId_) return;
+    c.dirty_ = true;
+    dirtyStatics_.push_back(c.userId_);
+}
 
 void PhysicsSystem::add(RigidBody& b) {
     if (std::find(bodies_.begin(), bodies_.end(), &b) == bodies_.end()) bodies_.push_back(&b);
@@ -59,26 +109,56 @@ Collider* PhysicsSystem::colliderOf(ColliderId id) const {
     return it == colliders_.end() ? nullptr : it->second;
 }
 
+void PhysicsSystem::syncCollider(Collider& c) {
+    if (!c.handle_) return;
+    const GameObject& object = c.object();
+    const bool moved = object.worldPoseVersion() != c.syncedWorldVersion_;
+    const bool materialChanged = c.material_ && c.material_->version() != c.materialVersion_;
+    // Game code may set the layer after adding the collider; ray casts go by the layer.
+    const bool layerChanged = object.layer() != c.syncedLayer_;
+    if (!moved && !materialChanged && !layerChanged) return;
+    c.syncedWorldVersion_ = object.worldPoseVersion();
+    const Vec3 scale = object.lossyScale();
+    if (materialChanged || layerChanged || scale != c.syncedScale_) {
+        const GameObject& owner = c.body_ ? c.body_->object() : object;
+        server_->setColliderDef(c.handle_, c.shapeDefFor(owner));
+        c.syncedScale_ = scale;
+        c.syncedLayer_ = object.layer();
+        c.materialVersion_ = c.material_ ? c.material_->version() : 0;
+    }
+    if (c.staticActor_ && moved) {
+        const Vec3 p = object.position();
+        const Quat q = object.rotation();
+        const Pose now = server_->pose(c.staticActor_);
+        if (!samePose(now, p, q)) server_->setPose(c.staticActor_, {p, q});
+    }
+}
+
 void PhysicsSystem::syncColliders() {
-    for (auto& [id, c] : colliders_) {
-        if (!c->handle_) continue;
-        const bool materialChanged = c->material_ && c->material_->version() != c->materialVersion_;
-        const Vec3 scale = c->object().lossyScale();
-        // Game code may set the layer after adding the collider; ray casts go by the layer.
-        const bool layerChanged = c->object().layer() != c->syncedLayer_;
-        if (materialChanged || layerChanged || scale != c->syncedScale_) {
-            const GameObject& owner = c->body_ ? c->body_->object() : c->object();
-            server_->setColliderDef(c->handle_, c->shapeDefFor(owner));
-            c->syncedScale_ = scale;
-            c->syncedLayer_ = c->object().layer();
-            c->materialVersion_ = c->material_ ? c->material_->version() : 0;
-        }
-        if (c->staticActor_) {
-            const Vec3 p = c->object().position();
-            const Quat q = c->object().rotation();
-            const Pose now = server_->pose(c->staticActor_);
-            if (!samePose(now, p, q)) server_->setPose(c->staticActor_, {p, q});
-        }
+    // Colliders on bodies move with them: a glance at the versions tells whether the scale,
+    // layer or material changed too.
+    for (Collider* c : bodyColliders_) syncCollider(*c);
+    // Static colliders (landed chairs, the ground) mostly stay where they are: only those
+    // whose object reported a move or a new layer, or whose material changed, are looked at.
+    for (std::uint64_t objectId : world_.takeWatchedChanges()) {
+        GameObject* o = world_.objectById(objectId);
+        if (!o) continue;
+        o->position();  // read: the next change is reported again
+        for (Collider* c : o->getComponents<Collider>())
+            if (c->staticActor_) markStaticDirty(*c);
+    }
+    for (auto& [material, version] : staticMaterials_) {
+        if (material->version() == version) continue;
+        version = material->version();
+        for (auto& [id, c] : colliders_)
+            if (c->staticActor_ && c->material_ == material) markStaticDirty(*c);
+    }
+    const std::vector<std::uint64_t> dirty = std::exchange(dirtyStatics_, {});
+    for (std::uint64_t id : dirty) {
+        auto it = colliders_.find(id);
+        if (it == colliders_.end() || !it->second->dirty_) continue;
+        it->second->dirty_ = false;
+        syncCollider(*it->second);
     }
 }
 
@@ -87,6 +167,8 @@ void PhysicsSystem::pushMovedPoses() {
     if (world_.poseEpoch() == syncedEpoch_) return;
     // Bodies that game code moved since the last step are teleported.
     for (RigidBody* b : bodies_) {
+        if (b->object().worldPoseVersion() == b->syncedWorldVersion_) continue;
+        b->syncedWorldVersion_ = b->object().worldPoseVersion();
         const Vec3 p = b->object().position();
         const Quat q = b->object().rotation();
         if (samePose(b->synced_, p, q)) continue;
@@ -136,6 +218,7 @@ void PhysicsSystem::onPhysicsStep(World& world) {
         const Pose pose = server_->pose(b->handle_);
         b->object().setPositionAndRotation(pose.position, pose.rotation);
         b->synced_ = {b->object().position(), b->object().rotation()};
+        b->syncedWorldVersion_ = b->object().worldPoseVersion();
     }
     // The read-back counts as a move: a kinematic body whose object rides on a dynamic one
     // was carried along, and the next push must take it there.
@@ -183,7 +266,12 @@ void PhysicsSystem::onSceneUnloading(World&) {
         c->body_ = nullptr;
     }
     for (RigidBody* b : bodies_) b->handle_ = {};
+    for (auto& [id, c] : colliders_) c->dirty_ = false;
     colliders_.clear();
+    bodyColliders_.clear();
+    statics_.clear();
+    dirtyStatics_.clear();
+    staticMaterials_.clear();
     bodies_.clear();
     deferredJoints_.clear();
     joints_.clear();

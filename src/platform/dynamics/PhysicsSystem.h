@@ -5,6 +5,7 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Math.h"
+#include "platform/dynamics/PhysicsMaterial.h"
 #include "platform/physics/ContactListener.h"
 #include "platform/physics/PhysicsServer.h"
 
@@ -12,6 +13,7 @@ namespace engine {
 
 class Collider;
 class FixedJoint;
+class GameObject;
 class RigidBody;
 class World;
 
@@ -57,6 +59,14 @@ public:
     void remove(FixedJoint& joint);
     /// The body is being destroyed: joints connected to it hold their own body to the world.
     void forgetConnectionsTo(const RigidBody& body);
+    /// The static actor that carries the static colliders of one object (made at the object's
+    /// pose when its first static collider comes): one Bullet object per object, however many
+    /// colliders it has. Each collider that acquires it releases it once.
+    BodyId acquireStatic(const GameObject& object);
+    void releaseStatic(const GameObject& object, BodyId actor);
+    /// A static collider was made or its material replaced: from now on its object's moves
+    /// and its material's changes reach the server, and it is looked at before the next step.
+    void followStatic(Collider& c);
     /// A joint whose other body is not live yet is made before the next step.
     void deferJoint(FixedJoint& joint);
     void forgetJoint(FixedJoint& joint);
@@ -65,10 +75,22 @@ private:
     void onTriggerEnter(const TriggerEvent& e) override;
     void onCollisionEnter(const CollisionEvent& e) override;
     void syncColliders();
+    void syncCollider(Collider& c);
+    void markStaticDirty(Collider& c);
 
     World& world_;
     std::unique_ptr<PhysicsServer> server_;
     std::unordered_map<std::uint64_t, Collider*> colliders_;
+    // Colliders on bodies are looked at every step; static ones only when their object
+    // reported a change (or their material did), by user id, as they may go meanwhile.
+    std::vector<Collider*> bodyColliders_;
+    struct SharedStatic {
+        BodyId actor;
+        int users = 0;
+    };
+    std::unordered_map<std::uint64_t, SharedStatic> statics_;  // by object id
+    std::vector<std::uint64_t> dirtyStatics_;
+    std::vector<std::pair<PhysicsMaterialRef, std::uint64_t>> staticMaterials_;
     std::vector<RigidBody*> bodies_;
     std::vector<FixedJoint*> joints_;
     std::vector<FixedJoint*> deferredJoints_;

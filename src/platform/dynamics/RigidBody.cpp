@@ -22,6 +22,7 @@ void RigidBody::create(PhysicsSystem& sys) {
     def_.layer = std::uint32_t(object().layer());
     handle_ = sys.server().createBody(def_);
     synced_ = def_.pose;
+    syncedWorldVersion_ = ~0ull;
     sys.add(*this);
     // Take the colliders of this object and of descendants that have no body of their own.
     object().visit([&](GameObject& o) {

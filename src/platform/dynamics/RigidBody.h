@@ -70,7 +70,8 @@ private:
 
     BodyDef def_;
     BodyId handle_;
-    Pose synced_;  // the pose last written to or read from the server
+    Pose synced_;                               // the pose last written to or read from the server
+    std::uint64_t syncedWorldVersion_ = ~0ull;  // the object's world pose version at that time
 };
 
 }  // namespace engine

@@ -7,11 +7,10 @@ namespace engine {
 
 void ParticleStepper::onAnimate(World& world) {
     const float dt = world.clock().frameDelta();
-    for (auto& root : world.roots())
-        root->visit([&](GameObject& o) {
-            if (!o.activeInHierarchy()) return;
-            for (auto* ps : o.getComponents<ParticleSystem>()) ps->simulate(dt);
-        });
+    // Each system draws from its own random sequence, so the order they run in is free.
+    snapshot_ = world.activeSet<ParticleSystem>().items();
+    for (ParticleSystem* ps : snapshot_)
+        if (!ps->pendingDestroy() && ps->object().activeInHierarchy()) ps->simulate(dt);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 
 namespace engine {
 
@@ -30,12 +31,18 @@ void ParticleSystem::stop() {
 void ParticleSystem::pause() { paused_ = true; }
 
 void ParticleSystem::onActiveChanged(bool active) {
+    if (active)
+        world().activeSet<ParticleSystem>().join(*this);
+    else
+        world().activeSet<ParticleSystem>().leave(*this);
     if (active && playOnAwake) play();
     if (!active) {
         playing_ = false;
         particles_.clear();
     }
 }
+
+void ParticleSystem::onDestroyed() { world().activeSet<ParticleSystem>().leave(*this); }
 
 float ParticleSystem::random01() {
     // xorshift: cheap, and each system has its own so runs stay deterministic

@@ -64,6 +64,7 @@ public:
 
 protected:
     void onActiveChanged(bool active) override;
+    void onDestroyed() override;
 
 private:
     float random01();

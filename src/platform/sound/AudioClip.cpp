@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace engine {
 
@@ -46,12 +47,40 @@ std::shared_ptr<const AudioClip> AudioClip::make(std::string name, int channels,
         new AudioClip(std::move(name), channels, frames, std::move(samples)));
 }
 
+std::shared_ptr<const AudioClip> AudioClip::deferred(std::string name, int channels,
+                                                     std::function<AudioClipPtrBase()> make) {
+    if ((channels != 1 && channels != 2) || !make) {
+        std::fprintf(stderr, "AudioClip '%s': %d channels or no maker, clip not made\n",
+                     name.c_str(), channels);
+        return nullptr;
+    }
+    auto clip = std::shared_ptr<AudioClip>(new AudioClip(
+        std::move(name), channels, 1, std::vector<float>(std::size_t(channels), 0.0f)));
+    clip->pending_ = std::move(make);
+    return clip;
+}
+
+void AudioClip::makePending() const {
+    const auto make = std::exchange(pending_, {});
+    const AudioClipPtrBase made = make();
+    if (!made || made->channels_ != channels_) {
+        std::fprintf(stderr, "AudioClip '%s': making it failed; it stays one silent frame\n",
+                     name_.c_str());
+        return;
+    }
+    made->realise();
+    frames_ = made->frames_;
+    samples_ = made->samples_;
+}
+
 SampleFormat AudioClip::format() const {
+    realise();
     return std::holds_alternative<std::vector<float>>(samples_) ? SampleFormat::Float32
                                                                 : SampleFormat::Int16;
 }
 
 float AudioClip::sample(std::size_t frame, int channel) const {
+    realise();
     assert(frame < frames_ && channel >= 0 && channel < channels_);
     const std::size_t i =
         frame * static_cast<std::size_t>(channels_) + static_cast<std::size_t>(channel);
@@ -60,11 +89,13 @@ float AudioClip::sample(std::size_t frame, int channel) const {
 }
 
 std::span<const float> AudioClip::floatSamples() const {
+    realise();
     if (const auto* f = std::get_if<std::vector<float>>(&samples_)) return *f;
     return {};
 }
 
 std::span<const std::int16_t> AudioClip::int16Samples() const {
+    realise();
     if (const auto* s = std::get_if<std::vector<std::int16_t>>(&samples_)) return *s;
     return {};
 }

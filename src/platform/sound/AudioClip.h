@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -8,6 +9,9 @@
 #include <vector>
 
 namespace engine {
+
+class AudioClip;
+using AudioClipPtrBase = std::shared_ptr<const AudioClip>;
 
 /// How a clip stores its samples.
 enum class SampleFormat { Float32, Int16 };
@@ -29,14 +33,25 @@ public:
     static std::shared_ptr<const AudioClip> fromInt16(std::string name, int channels,
                                                       std::vector<std::int16_t> samples);
 
+    /// A clip made on first use of its samples or length (by `make`, which returns a clip of
+    /// `channels` channels), so that sounds a run never plays cost nothing. The name and the
+    /// channel count are known at once. Should `make` fail, the clip is one silent frame.
+    static std::shared_ptr<const AudioClip> deferred(std::string name, int channels,
+                                                     std::function<AudioClipPtrBase()> make);
+    /// Whether the samples exist yet (a deferred clip that nothing has read).
+    bool isMade() const { return !pending_; }
+
     const std::string& name() const { return name_; }
     /// 1 (mono) or 2 (interleaved left, right).
     int channels() const { return channels_; }
     SampleFormat format() const;
     /// Number of frames (one sample per channel), at least 1.
-    std::size_t frameCount() const { return frames_; }
+    std::size_t frameCount() const {
+        realise();
+        return frames_;
+    }
     /// Length in seconds of playback.
-    double lengthSeconds() const { return static_cast<double>(frames_) / kSampleRate; }
+    double lengthSeconds() const { return static_cast<double>(frameCount()) / kSampleRate; }
 
     /// One sample as a float in [-1, 1] (int16 clips scale by 1/32768). Asserts the indices.
     float sample(std::size_t frame, int channel) const;
@@ -49,11 +64,17 @@ private:
     using Samples = std::variant<std::vector<float>, std::vector<std::int16_t>>;
     AudioClip(std::string name, int channels, std::size_t frames, Samples samples);
     static std::shared_ptr<const AudioClip> make(std::string name, int channels, Samples samples);
+    /// Makes a deferred clip's samples (once; sound outputs read clips on the main thread).
+    void realise() const {
+        if (pending_) makePending();
+    }
+    void makePending() const;
 
     std::string name_;
     int channels_;
-    std::size_t frames_;
-    Samples samples_;
+    mutable std::size_t frames_;
+    mutable Samples samples_;
+    mutable std::function<AudioClipPtrBase()> pending_;
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;

@@ -323,7 +323,7 @@ AudioClipPtr ClipSynth::gameOver() const {
                                  .decay = 0.25,
                                  .release = 0.25,
                                  .partials = kMallet});
-    return finishEffect("gameOver", std::move(out));
+    return finishEffect("game_over", std::move(out));
 }
 
 AudioClipPtr ClipSynth::newBest() const {
@@ -337,12 +337,23 @@ AudioClipPtr ClipSynth::newBest() const {
                                  .decay = 0.2,
                                  .release = 0.2,
                                  .partials = kSparkle});
-    return finishEffect("newBest", std::move(out));
+    return finishEffect("new_best", std::move(out));
 }
 
 ClipSet ClipSynth::makeAll() const {
-    return {coin(),     point(), kick(), thrown(),   unlock(), freeCoins(),
-            catapult(), music(), miss(), gameOver(), newBest()};
+    // Made when first played: a headless run that records which clips play never needs the
+    // samples, and a short run does not wait for the music.
+    const ClipSynth synth = *this;
+    auto later = [&](const char* name, int channels, AudioClipPtr (ClipSynth::*make)() const) {
+        return AudioClip::deferred(name, channels, [synth, make] { return (synth.*make)(); });
+    };
+    return {
+        later("coin", 1, &ClipSynth::coin),         later("point", 1, &ClipSynth::point),
+        later("kick", 1, &ClipSynth::kick),         later("throw", 1, &ClipSynth::thrown),
+        later("unlock", 1, &ClipSynth::unlock),     later("free_coins", 1, &ClipSynth::freeCoins),
+        later("catapult", 1, &ClipSynth::catapult), later("music", 2, &ClipSynth::music),
+        later("miss", 1, &ClipSynth::miss),         later("game_over", 1, &ClipSynth::gameOver),
+        later("new_best", 1, &ClipSynth::newBest)};
 }
 
 }  // namespace engine

@@ -32,7 +32,7 @@ struct ClipSet {
 /// 0.6 (it sits under the effects) and loops without a seam. The same seed gives bit-identical
 /// clips; each clip draws its own noise, so making one clip never changes another.
 /// Making the whole set takes about 70 ms in an optimised build (the music is most of it), so
-/// do it once at start-up and share the clips.
+/// make it once and share the clips; `makeAll` defers the work to each clip's first use.
 class ClipSynth {
 public:
     explicit ClipSynth(std::uint64_t seed = 1) : seed_(seed) {}
@@ -49,7 +49,8 @@ public:
     AudioClipPtr gameOver() const;
     AudioClipPtr newBest() const;
 
-    /// All of the above.
+    /// All of the above, each made on first use of its samples (see `AudioClip::deferred`):
+    /// the same clips, bit for bit, whenever they are made.
     ClipSet makeAll() const;
 
     /// Peak magnitude of the effects and of the music.

@@ -1,4 +1,5 @@
 // The object tree: names, positions, paths, activity, and poses under moving parents.
+#include <algorithm>
 #include <glm/gtc/epsilon.hpp>
 
 #include "CoreFixture.h"
@@ -220,6 +221,47 @@ TEST_F(PoseTest, ReparentingRefusesCyclesAndFollowsNewParentActivity) {
     EXPECT_FALSE(loose->activeInHierarchy());
     loose->setParent(nullptr);
     EXPECT_TRUE(loose->activeInHierarchy());
+}
+
+// World poses are cached: the cache must follow every change above the object, and the
+// version tells a reader whether to read again.
+TEST_F(PoseTest, CachedWorldPoseFollowsAncestorsAndReparenting) {
+    GameObject& grandchild = world.createObject("grandchild", child);
+    grandchild.setLocalPosition({0, 0, 1});
+    expectNear(grandchild.position(), {3, 2, 3});
+    const auto version = grandchild.worldPoseVersion();
+    grandchild.position();
+    EXPECT_EQ(grandchild.worldPoseVersion(), version) << "reading changed the version";
+
+    parent->setLocalPosition({1, 12, 3});  // two levels up
+    EXPECT_NE(grandchild.worldPoseVersion(), version);
+    expectNear(grandchild.position(), {3, 12, 3});
+    parent->setLocalScale(Vec3(1.0f));
+    expectNear(grandchild.position(), {2, 12, 3});
+    expectNear(grandchild.lossyScale(), Vec3(1.0f));
+
+    child->setParent(loose, false);  // the local pose is kept, the parent is another
+    expectNear(grandchild.position(), {0, 0, 1});
+    expectSameRotation(grandchild.rotation(), Quat(1, 0, 0, 0));
+    EXPECT_EQ(grandchild.localToWorld()[3], Vec4(0, 0, 1, 1));
+}
+
+TEST_F(PoseTest, WatchedObjectsReportMovesFromAboveAndNewLayers) {
+    child->watchChanges();
+    world.takeWatchedChanges();
+    child->position();
+    loose->setLocalPosition({5, 0, 0});
+    EXPECT_TRUE(world.takeWatchedChanges().empty()) << "an unwatched object reported";
+
+    parent->setLocalPosition({0, 1, 0});
+    auto changes = world.takeWatchedChanges();
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0], child->id());
+    child->position();  // read, so the next change is reported again
+    child->setLayer(3);
+    child->setLocalRotation(glm::angleAxis(1.0f, Vec3(0, 1, 0)));
+    changes = world.takeWatchedChanges();
+    EXPECT_EQ(std::count(changes.begin(), changes.end(), child->id()), 2);
 }
 
 }  // namespace

@@ -291,4 +291,36 @@ TEST_F(Colliders, DeactivatedBodyIsGoneUntilReactivated) {
 }
 
 }  // namespace
+// Static colliders of one object share one actor in the server: each still answers for itself,
+// follows the object, and the rest stay when one of them goes.
+TEST_F(Colliders, StaticCollidersOfOneObjectMoveTogetherAndGoOneByOne) {
+    GameObject* holder = nullptr;
+    Collider* left = nullptr;
+    Collider* right = nullptr;
+    load([&](World& w) {
+        holder = &w.createObject("Holder");
+        left = &holder->addComponent<Collider>(Collider::box(Vec3(1), {-2, 0, 0}));
+        right = &holder->addComponent<Collider>(Collider::box(Vec3(1), {2, 0, 0}));
+    });
+    steps(1);
+    EXPECT_EQ(physics.server().colliderActor(left->handle()),
+              physics.server().colliderActor(right->handle()));
+    EXPECT_NEAR(dropDistance(physics, -2, 0, left), 9.5f, 1e-3f);
+    EXPECT_NEAR(dropDistance(physics, 2, 0, right), 9.5f, 1e-3f);
+
+    holder->setPosition({0, 3, 5});
+    steps(1);
+    EXPECT_NEAR(dropDistance(physics, -2, 5, left), 6.5f, 1e-3f);
+    EXPECT_NEAR(dropDistance(physics, 2, 5, right), 6.5f, 1e-3f);
+    EXPECT_LT(dropDistance(physics, 2, 0), 0.0f) << "still hit where it was";
+
+    world.destroy(*left);
+    steps(1);
+    EXPECT_LT(dropDistance(physics, -2, 5), 0.0f);
+    EXPECT_NEAR(dropDistance(physics, 2, 5, right), 6.5f, 1e-3f);
+    holder->setPosition({0, 1, 0});
+    steps(1);
+    EXPECT_NEAR(dropDistance(physics, 2, 0, right), 8.5f, 1e-3f);
+}
+
 }  // namespace dyntest

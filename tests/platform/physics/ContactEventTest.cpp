@@ -191,4 +191,42 @@ TEST_F(ContactEvents, ListenerMayChangeTheWorldWhileEventsAreDispatched) {
 }
 
 }  // namespace
+// A trigger on a body that stands still sleeps (its pairs with still objects are not worked out
+// again), yet it must still hear static colliders that come, go or move.
+TEST_F(ContactEvents, RestingTriggerOnAStillBodySeesStaticCollidersComeMoveAndGo) {
+    BodyDef held = freeBody();
+    held.kinematic = true;
+    BodyId carrier = body({0, 0, 0}, held);
+    ColliderId sensor = physics->addCollider(carrier, trigger(box({1, 1, 1})));
+    BodyId block = physics->createStatic(StaticDef{});
+    ColliderId inside = physics->addCollider(block, box({0.5f, 0.5f, 0.5f}));
+    simulate(1.0f);
+    ASSERT_EQ(events.triggerEnters.size(), 1u);
+    EXPECT_EQ(events.triggerEnters[0], (TriggerEvent{sensor, inside}));
+    EXPECT_TRUE(events.triggerExits.empty()) << "a resting overlap flickered";
+
+    // A second static collider made inside the resting trigger.
+    BodyId late = physics->createStatic(StaticDef{Pose{{0.2f, 0, 0}, {1, 0, 0, 0}}});
+    ColliderId lateBox = physics->addCollider(late, box({0.3f, 0.3f, 0.3f}));
+    simulate(0.1f);
+    ASSERT_EQ(events.triggerEnters.size(), 2u);
+    EXPECT_EQ(events.triggerEnters[1], (TriggerEvent{sensor, lateBox}));
+
+    // The first block moves out; the other stays.
+    physics->setPose(block, {{3, 0, 0}, {1, 0, 0, 0}});
+    simulate(0.1f);
+    ASSERT_EQ(events.triggerExits.size(), 1u);
+    EXPECT_EQ(events.triggerExits[0], (TriggerEvent{sensor, inside}));
+
+    // The carrier moves away from the late box, then comes back.
+    physics->setPose(carrier, {{0, 5, 0}, {1, 0, 0, 0}});
+    simulate(0.1f);
+    ASSERT_EQ(events.triggerExits.size(), 2u);
+    EXPECT_EQ(events.triggerExits[1], (TriggerEvent{sensor, lateBox}));
+    physics->setPose(carrier, {{0, 0, 0}, {1, 0, 0, 0}});
+    simulate(0.1f);
+    ASSERT_EQ(events.triggerEnters.size(), 3u);
+    EXPECT_EQ(events.triggerEnters[2], (TriggerEvent{sensor, lateBox}));
+}
+
 }  // namespace engine::testing

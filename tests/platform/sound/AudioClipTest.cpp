@@ -44,6 +44,20 @@ TEST(AudioClip, RejectsMalformedBuffers) {
     EXPECT_EQ(AudioClip::fromInt16("bad", 2, {1, 2, 3}), nullptr);
 }
 
+TEST(AudioClip, DeferredClipWhoseMakerFailsIsOneSilentFrame) {
+    const auto wrongLayout = AudioClip::deferred("pad", 2, [] {
+        return AudioClip::fromFloat("pad", 1, {0.5f, 0.5f});
+    });
+    const auto nothing = AudioClip::deferred("gap", 1, [] { return AudioClipPtr{}; });
+    for (const auto& clip : {wrongLayout, nothing}) {
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->frameCount(), 1u);
+        for (int c = 0; c < clip->channels(); ++c) EXPECT_EQ(clip->sample(0, c), 0.0f);
+    }
+    EXPECT_EQ(wrongLayout->channels(), 2);
+    EXPECT_EQ(AudioClip::deferred("bad", 3, [] { return AudioClipPtr{}; }), nullptr);
+}
+
 TEST(PcmConvert, FloatsAreClampedAndMonoIsSpreadToBothSides) {
     const auto clip = AudioClip::fromFloat("f", 1, {0.0f, 0.5f, -2.0f, 3.0f});
     const auto pcm = toInt16Interleaved(*clip, 2);

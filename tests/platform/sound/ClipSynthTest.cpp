@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -150,6 +151,23 @@ TEST(ClipSynth, SameSeedGivesIdenticalClipsAndOtherSeedsOtherNoise) {
     const auto k1 = a.kick(), k2 = c.kick();
     EXPECT_FALSE(std::equal(k1->floatSamples().begin(), k1->floatSamples().end(),
                             k2->floatSamples().begin()));
+}
+
+TEST(ClipSynth, TheSetIsMadeOnFirstUseAndMatchesTheClipsMadeAtOnce) {
+    const ClipSynth synth(42);
+    const ClipSet set = synth.makeAll();
+    const std::pair<AudioClipPtr, AudioClipPtr> pairs[] = {
+        {set.coin, synth.coin()}, {set.thrown, synth.thrown()}, {set.music, synth.music()}};
+    for (const auto& [deferred, eager] : pairs) {
+        SCOPED_TRACE(eager->name());
+        EXPECT_FALSE(deferred->isMade()) << "made before anything read it";
+        EXPECT_EQ(deferred->name(), eager->name());
+        EXPECT_EQ(deferred->channels(), eager->channels());
+        ASSERT_EQ(deferred->frameCount(), eager->frameCount());
+        EXPECT_TRUE(deferred->isMade());
+        EXPECT_TRUE(std::equal(eager->floatSamples().begin(), eager->floatSamples().end(),
+                               deferred->floatSamples().begin()));
+    }
 }
 
 // The synthesiser's two oscillator paths (steady phasors, and a table for moving pitches) must

@@ -49,6 +49,7 @@ void BulletServer::teleport(Actor& a, const btTransform& pose) {
     const btTransform t = pose * a.principal;
     if (a.kind == ActorKind::Static) {
         a.object->setWorldTransform(t);
+        staticsChanged_ = true;
     } else if (a.kind == ActorKind::Kinematic) {
         // Both transforms, or Bullet reads the jump as a velocity.
         a.body->setWorldTransform(t);
@@ -57,7 +58,7 @@ void BulletServer::teleport(Actor& a, const btTransform& pose) {
         a.body->setCenterOfMassTransform(t);
         a.body->activate(true);
     }
-    world_->updateSingleAabb(a.solid());
+    if (a.solid()->getBroadphaseHandle()) world_->updateSingleAabb(a.solid());
     syncTriggers(a);
 }
 

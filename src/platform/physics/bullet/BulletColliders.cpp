@@ -29,14 +29,23 @@ void BulletServer::removeFromWorld(Actor& a) {
     }
 }
 
+void BulletServer::addStaticObject(btCollisionObject& object, int group, int mask) {
+    world_->addCollisionObject(&object, group, mask);
+    // Bullet's first box is the bare shape; its per-step update widens it by the contact
+    // threshold. Static objects get no per-step update, so they get the wide box now.
+    world_->updateSingleAabb(&object);
+}
+
 void BulletServer::addToWorld(Actor& a) {
     // Every object takes part in every pair; PairFilter decides.
     const int group = btBroadphaseProxy::DefaultFilter;
     const int mask = btBroadphaseProxy::AllFilter;
     if (a.body)
         world_->addRigidBody(a.body.get(), group, mask);
-    else
-        world_->addCollisionObject(a.object.get(), group, mask);
+    else if (a.compound->getNumChildShapes() > 0)
+        // A static actor with no solid collider (what is left of a body made static, holding
+        // nothing) has nothing to touch or be hit by: Bullet need not carry it every step.
+        addStaticObject(*a.object, group, mask);
     for (ColliderId id : a.colliders) {
         Collider* c = colliders_.get(id);
         if (!c || !c->triggerObject) continue;
@@ -45,6 +54,7 @@ void BulletServer::addToWorld(Actor& a) {
                                        : btCollisionObject::CF_STATIC_OBJECT;
         c->triggerObject->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE | riding);
         world_->addCollisionObject(c->triggerObject.get(), group, mask);
+        wakeTrigger(*c);
     }
 }
 
@@ -101,23 +111,34 @@ void BulletServer::rebuildActor(Actor& a, const btTransform& pose) {
     for (int i = 0; i < a.compound->getNumChildShapes(); ++i)
         a.compound->updateChildTransform(i, toCenter * a.compound->getChildTransform(i), false);
     a.compound->recalculateLocalAabb();
+    // One collider in the body's own frame needs no compound around it: Bullet then runs its
+    // plain shape-shape algorithms (box-box above all), which are cheaper. Contact and ray
+    // callbacks see child index -1, which ObjectInfo maps to the one collider.
+    btCollisionShape* shape = a.compound.get();
+    if (a.compound->getNumChildShapes() == 1 &&
+        a.compound->getChildTransform(0) == btTransform::getIdentity())
+        shape = a.compound->getChildShape(0);
 
     const btTransform world = pose * a.principal;
     if (a.kind == ActorKind::Static) {
+        staticsChanged_ = true;
         a.body.reset();
         if (!a.object) a.object = std::make_unique<btCollisionObject>();
-        a.object->setCollisionShape(a.compound.get());
+        a.object->setCollisionShape(shape);
         a.object->setWorldTransform(world);
         a.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                                     btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+        // As Bullet does with static rigid bodies: asleep, so that its bounding box is not
+        // recomputed every step and it never keeps a pair of two idle objects busy.
+        a.object->forceActivationState(ISLAND_SLEEPING);
         a.object->setUserPointer(&a.info);
     } else {
         if (!a.body) {
-            btRigidBody::btRigidBodyConstructionInfo info(a.def.mass, nullptr, a.compound.get(),
+            btRigidBody::btRigidBodyConstructionInfo info(a.def.mass, nullptr, shape,
                                                           a.unitInertia * a.def.mass);
             a.body = std::make_unique<btRigidBody>(info);
         } else {
-            a.body->setCollisionShape(a.compound.get());
+            a.body->setCollisionShape(shape);
         }
         a.body->setCenterOfMassTransform(world);
         applyBodySettings(a);
@@ -143,10 +164,38 @@ void BulletServer::syncTriggers(const Actor& a) {
     if (a.colliders.size() == a.info.children.size()) return;  // no triggers
     const btTransform pose = a.poseTransform();
     for (ColliderId id : a.colliders) {
-        const Collider* c = colliders_.get(id);
+        Collider* c = colliders_.get(id);
         if (!c || !c->triggerObject) continue;
-        c->triggerObject->setWorldTransform(pose * toBt(c->def.localPose));
-        if (inWorld(c->triggerObject.get())) world_->updateSingleAabb(c->triggerObject.get());
+        const btTransform t = pose * toBt(c->def.localPose);
+        if (!(t == c->triggerObject->getWorldTransform())) {
+            c->triggerObject->setWorldTransform(t);
+            if (a.isRigid()) wakeTrigger(*c);
+        }
+        // A sleeping trigger has not moved: its box is what it was.
+        if (inWorld(c->triggerObject.get()) && c->triggerObject->isActive())
+            world_->updateSingleAabb(c->triggerObject.get());
+    }
+}
+
+void BulletServer::wakeTrigger(Collider& c) {
+    c.triggerAwake = true;
+    if (!c.triggerObject->isActive()) c.triggerObject->forceActivationState(DISABLE_DEACTIVATION);
+}
+
+void BulletServer::settleTriggers(bool wakeAll) {
+    for (Actor* a : rigidActors()) {
+        if (a->colliders.size() == a->info.children.size()) continue;
+        for (ColliderId id : a->colliders) {
+            Collider* c = colliders_.get(id);
+            if (!c || !c->triggerObject) continue;
+            if (wakeAll) {
+                wakeTrigger(*c);
+            } else if (c->triggerAwake) {
+                c->triggerAwake = false;
+            } else if (c->triggerObject->isActive()) {
+                c->triggerObject->forceActivationState(ISLAND_SLEEPING);
+            }
+        }
     }
 }
 

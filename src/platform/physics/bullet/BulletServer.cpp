@@ -65,6 +65,9 @@ BulletServer::BulletServer()
     world_->getPairCache()->setOverlapFilterCallback(&filter_);
     world_->setInternalTickCallback(&BulletServer::preTick, this, true);
     world_->getSolverInfo().m_restitutionVelocityThreshold = kBounceThreshold;
+    // Only moving objects get a new bounding box each step: static actors sleep (see
+    // rebuildActor) and sleeping bodies stay put; a teleport updates the box itself.
+    world_->setForceUpdateAllAabbs(false);
     // Bullet offers only a process-wide hook; every server installs the same stateless function.
     gContactAddedCallback = &combineMaterials;
 }
@@ -124,11 +127,13 @@ void BulletServer::step(float dt) {
         return;
     }
     stepping_ = true;
+    // A static actor that came, went or moved may touch a resting trigger.
+    if (staticsChanged_) settleTriggers(true);
+    staticsChanged_ = false;
     // One substep of exactly dt; forces are cleared at the end of the call.
     world_->stepSimulation(dt, 0, dt);
-    actors_.forEach([&](const Actor& a) {
-        if (a.isRigid()) syncTriggers(a);
-    });
+    for (const Actor* a : rigidActors()) syncTriggers(*a);
+    settleTriggers(false);
     const ContactTracker::Events events = tracker_.update(*dispatcher_);
     dispatch(events);
     stepping_ = false;
@@ -138,9 +143,21 @@ void BulletServer::preTick(btDynamicsWorld* world, btScalar dt) {
     static_cast<BulletServer*>(world->getWorldUserInfo())->beforeSubstep(dt);
 }
 
+const std::vector<Actor*>& BulletServer::rigidActors() {
+    if (rigidStale_) {
+        // In slot order, as a walk over every actor would meet them.
+        rigid_.clear();
+        actors_.forEach([&](const Actor& a) {
+            if (a.isRigid()) rigid_.push_back(const_cast<Actor*>(&a));
+        });
+        rigidStale_ = false;
+    }
+    return rigid_;
+}
+
 void BulletServer::beforeSubstep(float dt) {
-    actors_.forEach([&](Actor& a) {
-        if (!a.isRigid()) return;
+    for (Actor* actor : rigidActors()) {
+        Actor& a = *actor;
         btRigidBody& body = *a.body;
         if (a.kind == ActorKind::Dynamic && body.isActive()) {
             // Drag the way the common engines apply it, then the per-body spin cap; Bullet's
@@ -158,7 +175,7 @@ void BulletServer::beforeSubstep(float dt) {
         a.stepLinear = body.getLinearVelocity();
         a.stepAngular = body.getAngularVelocity();
         a.stepCenter = body.getCenterOfMassPosition();
-    });
+    }
 }
 
 void BulletServer::dispatch(const ContactTracker::Events& events) {
@@ -213,6 +230,7 @@ BodyId BulletServer::createBody(const BodyDef& def) {
     a.def = d;
     a.info.actor = &a;
     a.id = actors_.insert(std::move(owned));
+    rigidStale_ = true;
     rebuildActor(a, toBt(Pose{d.pose.position, normalized(d.pose.rotation)}));
     return a.id;
 }
@@ -246,6 +264,7 @@ void BulletServer::destroyBody(BodyId id) {
         colliders_.erase(c);
     }
     actors_.erase(id);
+    rigidStale_ = true;
 }
 
 bool BulletServer::makeStatic(BodyId id) {
@@ -269,6 +288,7 @@ bool BulletServer::makeStatic(BodyId id) {
     }
     removeFromWorld(*a);
     a->kind = ActorKind::Static;
+    rigidStale_ = true;
     rebuildActor(*a, pose);
     return true;
 }

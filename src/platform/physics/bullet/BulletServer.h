@@ -106,12 +106,17 @@ private:
     void rebuildActor(Actor& actor, const btTransform& pose);
     void removeFromWorld(Actor& actor);
     void addToWorld(Actor& actor);
+    void addStaticObject(btCollisionObject& object, int group, int mask);
     void applyBodySettings(Actor& actor);
     void computeMassDistribution(Actor& actor);
     void addTriggerObject(Actor& actor, Collider& collider);
     void removeTriggerObject(Collider& collider);
     /// Places the actor's trigger objects where the actor is now.
     void syncTriggers(const Actor& actor);
+    void wakeTrigger(Collider& collider);
+    /// After a step: riding triggers that did not move go to sleep (or, with `wakeAll`, every
+    /// riding trigger wakes up for the coming step).
+    void settleTriggers(bool wakeAll);
     void refreshMaterials(Actor& actor);
     bool validShapeDef(const ShapeDef& def, const char* op) const;
 
@@ -123,6 +128,8 @@ private:
 
     // Stepping (BulletServer.cpp).
     static void preTick(btDynamicsWorld* world, btScalar dt);
+    /// The dynamic and kinematic actors: the per-step work skips the many static ones.
+    const std::vector<Actor*>& rigidActors();
     void beforeSubstep(float dt);
     void dispatch(const ContactTracker::Events& events);
 
@@ -141,6 +148,9 @@ private:
     ContactTracker tracker_;
     ContactListener* listener_ = nullptr;
     bool stepping_ = false;
+    std::vector<Actor*> rigid_;
+    bool staticsChanged_ = true;
+    bool rigidStale_ = true;
 };
 
 }  // namespace engine::physics_detail

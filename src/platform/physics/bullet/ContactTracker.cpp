@@ -18,7 +18,11 @@ btVector3 stepStartVelocity(const Actor& actor, const btVector3& point) {
 }  // namespace
 
 ContactTracker::Events ContactTracker::update(btDispatcher& dispatcher) {
+    // Most manifolds belong to pairs that were already touching (resting contacts): such a pair
+    // only needs marking as still there. The event data is worked out, and sorted, only for
+    // pairs that may start now.
     seen_.clear();
+    still_.assign(touching_.size(), false);
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -44,6 +48,12 @@ ContactTracker::Events ContactTracker::update(btDispatcher& dispatcher) {
             swap = c1->collider < c0->collider;
         s.pair.first = swap ? c1->collider : c0->collider;
         s.pair.second = swap ? c0->collider : c1->collider;
+
+        const auto was = std::lower_bound(touching_.begin(), touching_.end(), s.pair);
+        if (was != touching_.end() && *was == s.pair) {
+            still_[std::size_t(was - touching_.begin())] = true;
+            continue;
+        }
 
         if (s.pair.trigger) {
             for (int j = 0; j < points && !s.starts; ++j)
@@ -71,17 +81,15 @@ ContactTracker::Events ContactTracker::update(btDispatcher& dispatcher) {
                      [](const Seen& x, const Seen& y) { return x.pair < y.pair; });
 
     Events events;
-    now_.clear();
+    started_.clear();
     for (std::size_t i = 0; i < seen_.size();) {
         std::size_t end = i;
         const Seen* starter = nullptr;
         for (; end < seen_.size() && seen_[end].pair == seen_[i].pair; ++end)
             if (!starter && seen_[end].starts) starter = &seen_[end];
         const Pair& pair = seen_[i].pair;
-        if (std::binary_search(touching_.begin(), touching_.end(), pair)) {
-            now_.push_back(pair);
-        } else if (starter) {
-            now_.push_back(pair);
+        if (starter) {
+            started_.push_back(pair);
             if (pair.trigger)
                 events.triggerEnters.push_back({pair.first, pair.second});
             else
@@ -90,13 +98,18 @@ ContactTracker::Events ContactTracker::update(btDispatcher& dispatcher) {
         i = end;
     }
 
-    // Pairs that were touching and are no longer: both lists are sorted.
-    auto was = touching_.begin();
-    for (const Pair& pair : now_) {
-        for (; was != touching_.end() && *was < pair; ++was) reportExit(*was, events);
-        if (was != touching_.end() && *was == pair) ++was;
+    // Pairs that were touching and are no longer, in order; the rest stay, with the new ones
+    // merged in (both lists are sorted).
+    now_.clear();
+    for (std::size_t i = 0; i < touching_.size(); ++i) {
+        if (still_[i])
+            now_.push_back(touching_[i]);
+        else
+            reportExit(touching_[i], events);
     }
-    for (; was != touching_.end(); ++was) reportExit(*was, events);
+    const std::size_t kept = now_.size();
+    now_.insert(now_.end(), started_.begin(), started_.end());
+    std::inplace_merge(now_.begin(), now_.begin() + std::ptrdiff_t(kept), now_.end());
     touching_.swap(now_);
     return events;
 }

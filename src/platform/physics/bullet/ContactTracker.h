@@ -49,7 +49,9 @@ private:
 
     std::vector<Pair> touching_;  ///< sorted
     // Scratch lists kept between steps so that a step allocates nothing in the common case.
-    std::vector<Seen> seen_;
+    std::vector<Seen> seen_;     ///< manifolds of pairs that were not touching
+    std::vector<bool> still_;    ///< per touching_ pair: seen again this step
+    std::vector<Pair> started_;  ///< sorted
     std::vector<Pair> now_;
 };
 

@@ -37,7 +37,9 @@ struct Actor {
     ActorKind kind = ActorKind::Static;
     BodyDef def;  ///< current settings; `def.pose` is not kept up to date
 
-    std::unique_ptr<btCompoundShape> compound;  ///< the solid colliders
+    /// The solid colliders. Bullet sees the compound, or its only child when that sits at the
+    /// body's frame.
+    std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;          ///< rigid actors
     std::unique_ptr<btCollisionObject> object;  ///< static actors
     ObjectInfo info;
@@ -75,6 +77,10 @@ struct Collider {
     /// Triggers are objects of their own: Bullet's no-response flag covers a whole object.
     std::unique_ptr<btCollisionObject> triggerObject;
     ObjectInfo triggerInfo;
+    /// A trigger riding on a body stays awake for the step after it moved, was added, or a
+    /// static actor changed; otherwise it sleeps, and its pairs with sleeping or static objects
+    /// (nothing there can change) are not recomputed.
+    bool triggerAwake = true;
 };
 
 struct Joint {

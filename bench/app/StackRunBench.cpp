@@ -76,7 +76,9 @@ struct Session {
 
     Session() {
         tumbleseat::loadGame(runtime, assets);
-        tumbleseat::watchGame(log);
+        // The fields `tumbleseat --headless` watches.
+        for (const char* f : {"mode", "state", "currentScore", "attemptsLeft", "coinsQuantity"})
+            log.watch(f, std::string("main.") + f);
     }
     ~Session() { std::fclose(sink); }
 

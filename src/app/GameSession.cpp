@@ -16,7 +16,7 @@ namespace tumbleseat {
 
 SceneAssets makeSceneAssets() {
     const engine::ClipSet clips = engine::ClipSynth().makeAll();
-    return {clips.slots(), clips.music};
+    return {clips.slots(), clips.music, clips.catapult};
 }
 
 std::unique_ptr<SaveFile> openSaveFile(const std::string& dataDir) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Behaviour.h"
+#include "platform/core/Math.h"
 
 namespace tumbleseat {
 
@@ -15,6 +16,9 @@ public:
     engine::GameObject* pivot = nullptr;
     /// The arm's renderer object (a unit cylinder along y).
     engine::GameObject* rod = nullptr;
+    /// Where the arm holds what hangs from the pivot, in that object's own space: by default
+    /// the top of a chair's back.
+    engine::Vec3 grip{0.0f, 0.89f, -0.215f};
 };
 
 }  // namespace tumbleseat

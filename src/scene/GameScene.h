@@ -13,6 +13,8 @@ namespace tumbleseat {
 struct SceneAssets {
     std::array<engine::AudioClipPtr, 6> sounds;
     engine::AudioClipPtr music;
+    /// The bottle mode's catapult button.
+    engine::AudioClipPtr catapult;
 };
 
 /// Makes the one game scene: the camera with the controller, the interface screens, the

@@ -23,7 +23,7 @@
 namespace tumbleseat::testing {
 
 class BottleFixture : public ::testing::Test {
-protected:
+public:
     GameFixture g;
     main& m = g.game();
     InputControl& in = g.input();

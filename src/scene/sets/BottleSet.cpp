@@ -71,7 +71,7 @@ GameObject& buildDabbingChair(World& w, GameObject& group) {
     chair.setEulerAngles({0, 180, 0});
     auto& body = chair.addComponent<RigidBody>(tune::kChairMass);
     body.setKinematic(true);
-    body.setMaxAngularVelocity(20);
+    body.setMaxAngularVelocity(tune::kChairSpinLimit);
 
     constexpr float kSeatY = 0.45f;
     GameObject& figure = child(w, "Figure", chair, {0, 0, 0});
@@ -132,10 +132,10 @@ GameObject& buildButtonPlatform(World& w, GameObject& group, InputControl& input
     control.audioSource = input.audioSource;
 
     GameObject& slab = child(w, "Island", platform, {0, 0.3f, 0});
-    draw(slab, {look::box({0, -0.5f, 0}, {1.3f, 1.0f, 1.3f})}, "Island", colours::kIslandSide);
-    slab.addComponent<Collider>(Collider::box({1.3f, 1.0f, 1.3f}, {0, -0.5f, 0}));
+    draw(slab, {look::box({0, -0.5f, 0}, {1.7f, 1.0f, 1.7f})}, "Island", colours::kIslandSide);
+    slab.addComponent<Collider>(Collider::box({1.7f, 1.0f, 1.7f}, {0, -0.5f, 0}));
     GameObject& grass = child(w, "Grass", slab, {0, 0, 0});
-    draw(grass, {look::box({0, 0.005f, 0}, {1.32f, 0.03f, 1.32f})}, "Grass", colours::kGrass);
+    draw(grass, {look::box({0, 0.005f, 0}, {1.72f, 0.03f, 1.72f})}, "Grass", colours::kGrass);
     return button;
 }
 
@@ -286,7 +286,8 @@ GateSensor& buildBottleSet(World& w, InputControl& input, main& m, const SceneAs
     inWater.gateSensorRef = &gateSensor;
 
     // Islands under the swing, the catapult and the target.
-    island(w, "SwingIsland", group, {-1, 0.0f, -1.0f}, {1.4f, 0.7f, 1.6f});
+    // Under the post only: a bottle let go at once falls past it into the water.
+    island(w, "SwingIsland", group, {-1.9f, 0.0f, -2.15f}, {1.0f, 0.7f, 1.0f});
     island(w, "CatapultIsland", group, {2.51f, 0.0f, -9.6f}, {1.6f, 0.7f, 1.8f});
     GameObject& stand = child(w, "CatapultStand", group, {2.51f, 0, -9.2f});
     draw(stand,

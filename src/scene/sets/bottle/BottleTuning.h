@@ -20,13 +20,16 @@ inline constexpr float kBottleBounciness = 0.05f;
 inline constexpr float kBottleFriction = 1.0f;
 
 inline constexpr float kChairMass = 1.0f;
+/// The catapult's spin is capped here (rad/s), so the chair comes down upright on the target
+/// after its flips and dabs standing.
+inline constexpr float kChairSpinLimit = 9.5f;
 
 /// Half the width of the catapult button's top, and the depth of its landing zone above it.
 inline constexpr float kButtonRadius = 0.49f;
 inline constexpr float kButtonZoneDepth = 0.16f;
 
 /// The target: where the catapult's throw brings the chair's seat.
-inline const engine::Vec3 kTargetCentre{2.51f, 0.9f, -2.0f};
+inline const engine::Vec3 kTargetCentre{2.51f, 0.9f, -1.6f};
 inline const engine::Vec3 kTargetSize{1.3f, 0.7f, 1.5f};
 
 }  // namespace tumbleseat::tuning::bottle

@@ -329,6 +329,35 @@ INSTANTIATE_TEST_SUITE_P(Cases, RestartColour,
                                            ColourCase{"not_a_restart", 5, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct OfferCase {
+    const char* name;
+    int score;
+    bool offered;
+};
+
+class BottleGameOverOffer : public BottleFixture,
+                            public ::testing::WithParamInterface<OfferCase> {};
+
+// The bottle run's end offers extra attempts from a score of 2, with a video ready.
+TEST_P(BottleGameOverOffer, NeedsAScoreAboveOne) {
+    const OfferCase& c = GetParam();
+    g.runtime().ads().videoAvailable = true;
+    m.bestScoreBottle = 1;
+    m.currentScore = c.score;
+    throwBottle();
+    m.attemptsLeft = 0;
+    bottleInWater();
+    ASSERT_EQ(m.state, kGameOver);
+    EXPECT_EQ(m.gameOverScreen->find(paths::kExtraAttemptsButton)->activeSelf(), c.offered);
+    EXPECT_EQ(m.bestScoreBottle, std::max(1, c.score));
+    EXPECT_EQ(in.bestScoreText->text,
+              c.score > 1 ? "New Best Score!\nPrevious Best: 1" : "Best: 1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Scores, BottleGameOverOffer,
+                         ::testing::Values(OfferCase{"one", 1, false}, OfferCase{"two", 2, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 using BottleRestart = BottleFixture;
 
 TEST_F(BottleRestart, FromTheGameOverScreenSetsTheAttemptUpAgain) {

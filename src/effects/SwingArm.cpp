@@ -13,8 +13,10 @@ void SwingArm::update() {
     if (!rod || !pivot) return;
     const auto* joint = pivot->getComponent<engine::FixedJoint>();
     const engine::RigidBody* body = joint ? joint->connectedBody() : nullptr;
-    rod->setActive(body != nullptr);
-    if (!body) return;
+    // Nothing to hold: the chair flies, or its mode hides it.
+    const bool holding = body && body->object().activeInHierarchy();
+    rod->setActive(holding);
+    if (!holding) return;
     const engine::GameObject& chair = body->object();
     const engine::Vec3 from = pivot->position();
     const engine::Vec3 to = chair.position() + chair.rotation() * grip;

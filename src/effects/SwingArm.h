@@ -6,7 +6,7 @@ namespace tumbleseat {
 
 /// Draws the arm by which the chair hangs from the pivot, so the swing reads at a glance: a
 /// rod from the pivot to the top of the chair's back while the two are joined, hidden once the
-/// chair flies.
+/// chair flies or is hidden.
 class SwingArm : public engine::BehaviourOf<SwingArm> {
 public:
     const char* typeName() const override { return "SwingArm"; }

@@ -1,20 +1,55 @@
 #include "bottle/BottleMode.h"
 
+#include "bottle/BottlePaths.h"
 #include "bottle/GateSensor.h"
+#include "bottle/PlatformDistances.h"
+#include "game/Main.h"
 #include "game/NotBuiltYet.h"
 #include "platform/core/GameObject.h"
+#include "platform/dynamics/FixedJoint.h"
+#include "platform/dynamics/RigidBody.h"
+#include "platform/graphics/ParticleSystem.h"
 #include "play/InputControl.h"
 
 namespace tumbleseat {
 
-void BottleMode::press() {
-    if (input_.tutorial) input_.tutorial->setActive(false);
-    notBuiltYet("BottleMode.press");
+namespace {
+
+engine::RigidBody* bodyOf(engine::GameObject* o) {
+    return o ? o->getComponent<engine::RigidBody>() : nullptr;
 }
 
-void BottleMode::release() { notBuiltYet("BottleMode.release"); }
+}  // namespace
 
-void BottleMode::retry() { notBuiltYet("BottleMode.retry"); }
+void BottleMode::press() {
+    InputControl& in = input_;
+    if (in.tutorial) in.tutorial->setActive(false);
+    if (auto* rb = bodyOf(in.bottlePivot)) rb->setKinematic(false);
+    in.startSequence(in.rotateBottlePivot(), "rotateBottlePivot");
+    if (main_.userSharedGame && in.bottleModeGroup) {
+        engine::GameObject* bottle = in.bottleModeGroup->find(paths::kBottle);
+        if (auto* ps = bottle ? bottle->getComponent<engine::ParticleSystem>() : nullptr)
+            ps->play();
+        notBuiltYet("BottleParticlesManager on the bottle");
+    }
+}
+
+void BottleMode::release() {
+    InputControl& in = input_;
+    if (!in.bottlePivot || !in.bottleModeGroup) return;
+    if (auto* joint = in.bottlePivot->getComponent<engine::FixedJoint>())
+        joint->setConnectedBody(nullptr);
+    if (auto* rb = bodyOf(in.bottlePivot)) rb->setKinematic(true);
+    engine::GameObject* platform = in.bottleModeGroup->find(paths::kButtonPlatform);
+    engine::GameObject* bottle = in.bottleModeGroup->find(paths::kBottle);
+    if (!platform) return;
+    // Only the exact places get a push: the bottle keeps the swing's velocity in any case.
+    const PlatformDistance* d = platformAtZ(platform->localPosition().z);
+    if (d && d->releaseImpulse != engine::Vec3(0.0f))
+        if (auto* rb = bodyOf(bottle)) rb->addForce(d->releaseImpulse, engine::ForceMode::Impulse);
+}
+
+void BottleMode::retry() { gate_.resetMode(false); }
 
 void BottleMode::restart() { gate_.resetMode(true); }
 

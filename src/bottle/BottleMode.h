@@ -5,20 +5,25 @@ namespace tumbleseat {
 
 class GateSensor;
 class InputControl;
+class main;
 
-/// The bottle mode's place in the controller's mode table.
+/// The bottle mode's press and release: the finger down swings the bottle on its pivot, the
+/// lift lets it fly, with a push that matches the button platform's distance.
 class BottleMode : public ModeRules {
 public:
-    BottleMode(InputControl& input, GateSensor& gate) : input_(input), gate_(gate) {}
+    BottleMode(InputControl& input, GateSensor& gate, main& controller)
+        : input_(input), gate_(gate), main_(controller) {}
 
     void press() override;
     void release() override;
+    /// After extra attempts: the next attempt from the start.
     void retry() override;
     void restart() override;
 
 private:
     InputControl& input_;
     GateSensor& gate_;
+    main& main_;
 };
 
 }  // namespace tumbleseat

@@ -9,20 +9,17 @@
 
 namespace tumbleseat {
 
-namespace {
-// Where the arm holds the chair: the top of its back, in the chair's own space.
-const engine::Vec3 kGrip{0.0f, 0.89f, -0.215f};
-}  // namespace
-
 void SwingArm::update() {
     if (!rod || !pivot) return;
     const auto* joint = pivot->getComponent<engine::FixedJoint>();
     const engine::RigidBody* body = joint ? joint->connectedBody() : nullptr;
-    rod->setActive(body != nullptr);
-    if (!body) return;
+    // Nothing to hold: the chair flies, or its mode hides it.
+    const bool holding = body && body->object().activeInHierarchy();
+    rod->setActive(holding);
+    if (!holding) return;
     const engine::GameObject& chair = body->object();
     const engine::Vec3 from = pivot->position();
-    const engine::Vec3 to = chair.position() + chair.rotation() * kGrip;
+    const engine::Vec3 to = chair.position() + chair.rotation() * grip;
     const engine::Vec3 span = to - from;
     const float length = glm::length(span);
     if (length < 1e-4f) return;

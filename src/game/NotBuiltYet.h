@@ -13,7 +13,8 @@ namespace tumbleseat {
 /// - `AdsManager::refreshBanner`, `AdsManager::showInterstitial`: adverts.
 /// - the stairs and bounce release (`StairsMode`, `BounceMode`), the mode buttons: the stairs
 ///   and bounce modes and mode switching.
-/// - `BottleMode` press and release, `GateSensor::resetMode`: the bottle mode.
+/// - the bottle's `BottleParticlesManager`, enabled by the bottle's press: particle trails.
+/// - the kick branch of `ObjectInWater`: the kick mode.
 /// - `KickModeManager::startKickMode`, `KickModeManager::restartMode`: the kick mode.
 void notBuiltYet(std::string_view member);
 

@@ -249,6 +249,19 @@ void InputControl::resetChairs() {
     touchAllowed = true;
 }
 
+// ------------------------------------------------------------------ the bottle mode
+
+engine::Sequence InputControl::rotateBottlePivot() {
+    while (touchAllowed) {
+        if (auto* rb = bodyOf(bottlePivot)) rb->setAngularVelocity({pivotAngVelocity, 0, 0});
+        co_await frameTimer_;
+    }
+}
+
+void InputControl::showBottleGameOver() {
+    if (mainRef) mainRef->runGameOver();
+}
+
 // ------------------------------------------------------------------ the carousel
 
 engine::Sequence InputControl::moveUnlockableChairs() {

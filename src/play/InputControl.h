@@ -112,6 +112,13 @@ public:
     /// The stack's game-over routine.
     void runStackGameOver();
 
+    // --- the bottle mode's entry points
+    /// While the finger is down, drives the bottle's pivot round; ends at the first frame
+    /// after the release.
+    engine::Sequence rotateBottlePivot();
+    /// The bottle mode's game-over routine.
+    void showBottleGameOver();
+
 private:
     void playPress();
 

@@ -25,7 +25,7 @@ void buildGameScene(engine::World& w, const SceneAssets& assets) {
     buildStackSet(w, input, m);
     buildStairsSet(w, input, m);
     buildBounceSet(w, input, m);
-    buildBottleSet(w, input, m);
+    buildBottleSet(w, input, m, assets);
     buildKickSet(w, input, m, *rig.kick);
     buildCarousel(w, input);
 }

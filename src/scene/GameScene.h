@@ -15,6 +15,8 @@ struct SceneAssets {
     engine::AudioClipPtr music;
     /// What a run sounds like beyond the six slots: a miss, the end, a new best.
     engine::AudioClipPtr miss, gameOver, newBest;
+    /// The bottle mode's catapult button.
+    engine::AudioClipPtr catapult;
 };
 
 /// Makes the one game scene: the camera with the controller, the interface screens, the

@@ -8,6 +8,11 @@
 #include <set>
 #include <tuple>
 
+#include "bottle/BottleButtonControl.h"
+#include "bottle/BottlePaths.h"
+#include "bottle/GateSensor.h"
+#include "bottle/OnDabEnd.h"
+#include "bottle/TargetManager.h"
 #include "economy/UnlockablesManager.h"
 #include "game/ScreenPaths.h"
 #include "kick/KickModeManager.h"
@@ -15,6 +20,9 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "platform/dynamics/Collider.h"
+#include "platform/dynamics/FixedJoint.h"
+#include "platform/dynamics/RigidBody.h"
+#include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/ParticleSystem.h"
 #include "platform/graphics/Tintable.h"
 #include "platform/graphics/VideoPlayer.h"
@@ -109,6 +117,35 @@ const Address kAddresses[] = {
      "a Button"},
 };
 
+// The bottle mode's group: the children its classes address by position.
+GameObject* bottleGroup(main& m) {
+    return m.inputControlRef ? m.inputControlRef->bottleModeGroup : nullptr;
+}
+bool dabbingChair(const GameObject& o) {
+    return has<engine::RigidBody>(o) && has<engine::Animator>(o) && has<OnDabEnd>(o);
+}
+bool namedBottleBody(const GameObject& o) {
+    return o.name() == "bottle" && has<engine::RigidBody>(o) && has<engine::Collider>(o) &&
+           has<engine::ParticleSystem>(o);
+}
+bool anObject(const GameObject&) { return true; }
+
+const Address kBottleAddresses[] = {
+    {"dabbing chair", bottleGroup, paths::kDabbingChair, dabbingChair,
+     "a body with an Animator and OnDabEnd"},
+    {"dabbing chair figure", bottleGroup,
+     std::string(paths::kDabbingChair) + "/" + paths::kDabbingFigure, has<engine::MeshRenderer>,
+     "a MeshRenderer"},
+    {"button platform", bottleGroup, paths::kButtonPlatform, anObject, "an object"},
+    {"catapult button", bottleGroup, paths::kCatapultButton, has<BottleButtonControl>,
+     "a BottleButtonControl"},
+    {"bottle", bottleGroup, paths::kBottle, namedBottleBody,
+     "a body named bottle with its collider and particles"},
+    {"catapult", bottleGroup, paths::kCatapult, anObject, "an object"},
+    {"catapult block", bottleGroup, std::string(paths::kCatapult) + "/" + paths::kCatapultBlock,
+     has<engine::Collider>, "a Collider"},
+};
+
 // The menu's badges and the sound-off mark: the scene's buttons take their caption as child 0,
 // which pushes these to child 1.
 const Address kMenuMarks[] = {
@@ -141,6 +178,7 @@ TEST_P(SceneAddress, ExistsWithWhatTheCodeUsesThere) {
 
 INSTANTIATE_TEST_SUITE_P(Paths, SceneAddress, ::testing::ValuesIn(kAddresses), rowName);
 INSTANTIATE_TEST_SUITE_P(MenuMarks, SceneAddress, ::testing::ValuesIn(kMenuMarks), rowName);
+INSTANTIATE_TEST_SUITE_P(Bottle, SceneAddress, ::testing::ValuesIn(kBottleAddresses), rowName);
 
 class Scene : public ::testing::Test {
 protected:
@@ -231,6 +269,41 @@ TEST_F(Scene, OnlyTheCarouselHasCollidersOnItsLayer) {
             ++carouselColliders;
         });
     EXPECT_GE(carouselColliders, 1) << "the carousel's touch area";
+}
+
+TEST_F(Scene, TheBottleSetHasTheNamesTagsAndStatesTheModeCompares) {
+    GameObject* group = in.bottleModeGroup;
+    ASSERT_NE(group, nullptr);
+    EXPECT_FALSE(group->activeSelf()) << "shown only in bottle mode";
+    // The button finds the group three levels up.
+    GameObject* up = group->find(paths::kCatapultButton);
+    for (int i = 0; i < paths::kButtonLevelsBelowGroup; ++i) up = up->parent();
+    EXPECT_EQ(up, group);
+
+    GateSensor* gate = m.gateSensorRef;
+    ASSERT_NE(gate, nullptr);
+    EXPECT_EQ(gate->object().tag(), "Gate");
+    EXPECT_TRUE(has<engine::MeshRenderer>(gate->object()));
+    ASSERT_NE(gate->targetCollider, nullptr);
+    EXPECT_TRUE(gate->targetCollider->isTrigger());
+    EXPECT_TRUE(has<TargetManager>(gate->targetCollider->object()));
+    EXPECT_EQ(gate->bottlePivot, in.bottlePivot);
+    EXPECT_NE(in.bottlePivot->getComponent<engine::FixedJoint>(), nullptr);
+
+    GameObject* chair = group->find(paths::kDabbingChair);
+    GameObject* seat = chair->find("Seat");
+    ASSERT_NE(seat, nullptr);
+    EXPECT_TRUE(has<engine::Collider>(*seat));
+    auto* dab = chair->getComponent<engine::Animator>();
+    EXPECT_GE(dab->controller()->stateIndex("dabbing_chair"), 0);
+    EXPECT_FALSE(dab->enabled());
+    EXPECT_FALSE(chair->getComponent<OnDabEnd>()->enabled());
+    auto* target = gate->targetCollider->object().getComponent<TargetManager>();
+    ASSERT_NE(target->conveyorAnimator, nullptr);
+    EXPECT_GE(target->conveyorAnimator->controller()->stateIndex("conveyor"), 0);
+    auto* button = group->find(paths::kCatapultButton)->getComponent<BottleButtonControl>();
+    ASSERT_NE(button->bottleButtonSound, nullptr);
+    EXPECT_EQ(button->audioSource, in.audioSource);
 }
 
 TEST_F(Scene, TheSoundButtonShowsTheSoundOffMarkAndStopsTheMusic) {

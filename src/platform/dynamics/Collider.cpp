@@ -11,6 +11,7 @@ Collider::Collider(const Collider& other)
       def_(other.def_),
       center_(other.center_),
       trigger_(other.trigger_),
+      enabled_(other.enabled_),
       material_(other.material_) {}
 
 Collider Collider::box(const Vec3& size, const Vec3& center) {
@@ -49,6 +50,7 @@ Collider Collider::cylinder(float radius, float height, const Vec3& center) {
 
 void Collider::describe(Fields& f) {
     f.add("isTrigger", trigger_);
+    f.add("enabled", enabled_);
     f.addGetter("attached", [this] { return FieldValue(body_ != nullptr); });
 }
 
@@ -58,6 +60,17 @@ void Collider::setTrigger(bool trigger) {
     trigger_ = trigger;
     if (auto* sys = system(); sys && handle_)
         sys->server().setColliderDef(handle_, shapeDefFor(body_ ? body_->object() : object()));
+}
+
+void Collider::setEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    PhysicsSystem* sys = system();
+    if (!sys || !object().activeInHierarchy()) return;
+    if (enabled)
+        attach(*sys);
+    else
+        detach(*sys);
 }
 
 void Collider::setMaterial(PhysicsMaterialRef m) {
@@ -86,7 +99,7 @@ ShapeDef Collider::shapeDefFor(const GameObject& bodyObject) const {
 }
 
 void Collider::attach(PhysicsSystem& sys) {
-    if (handle_) return;
+    if (handle_ || !enabled_) return;
     RigidBody* rb = object().getComponentInParent<RigidBody>();
     if (rb) {
         // A body that is not live yet picks its colliders up when it is made.

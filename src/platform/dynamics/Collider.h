@@ -29,6 +29,10 @@ public:
 
     bool isTrigger() const { return trigger_; }
     void setTrigger(bool trigger);
+    /// A disabled collider is out of the physics (no contacts, no ray hits) until enabled
+    /// again; its settings are kept. Enabled unless switched off.
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
     const PhysicsMaterialRef& material() const { return material_; }
     void setMaterial(PhysicsMaterialRef m);
     /// The body this collider belongs to, or null when static.
@@ -55,6 +59,7 @@ private:
     ShapeDef def_;  // the shape in the object's own space, before its world scale
     Vec3 center_{0.0f};
     bool trigger_ = false;
+    bool enabled_ = true;
     PhysicsMaterialRef material_;
     // live state
     RigidBody* body_ = nullptr;

@@ -46,8 +46,9 @@ StackSet buildStackSet(engine::World& w, InputControl& input, main& m);
 void buildStairsSet(engine::World& w, InputControl& input, main& m);
 void buildBounceSet(engine::World& w, InputControl& input, main& m);
 
-/// The bottle mode's group and its controller.
-GateSensor& buildBottleSet(engine::World& w, InputControl& input, main& m);
+/// The bottle mode's group (hidden until the mode is chosen) and its controller.
+GateSensor& buildBottleSet(engine::World& w, InputControl& input, main& m,
+                           const SceneAssets& assets);
 
 /// The kick mode, played by the manager on the camera.
 void buildKickSet(engine::World& w, InputControl& input, main& m, KickModeManager& kick);

@@ -290,6 +290,38 @@ TEST_F(Colliders, DeactivatedBodyIsGoneUntilReactivated) {
     EXPECT_LT(shelf->object().position().y, 1.6f);  // now it falls onto the ball
 }
 
+TEST_F(Colliders, ADisabledColliderLeavesThePhysicsAndComesBackWhereItsObjectIs) {
+    Collider* c = nullptr;
+    Collider* onBody = nullptr;
+    RigidBody* body = nullptr;
+    load([&](World& w) {
+        GameObject& wall = w.createObject("Wall");
+        wall.setPosition({0, 1, 0});
+        c = &wall.addComponent<Collider>(Collider::box(Vec3(1)));
+        body = &boxBody(w, {3, 5, 0}, "Crate");
+        body->setKinematic(true);
+        onBody = body->object().getComponent<Collider>();
+    });
+    c->setEnabled(false);
+    onBody->setEnabled(false);
+    EXPECT_EQ(dropDistance(physics, 0, 0, c), -1.0f);
+    EXPECT_EQ(physics.server().colliders(body->handle()).size(), 0u);
+
+    // Moved while disabled: enabling it puts it where its object stands now.
+    c->object().setPosition({0, 2, 0});
+    c->setEnabled(true);
+    onBody->setEnabled(true);
+    steps(1);
+    EXPECT_NEAR(dropDistance(physics, 0, 0, c), 10.0f - 2.5f, 1e-3f);
+    EXPECT_EQ(onBody->attachedRigidbody(), body);
+
+    // A disabled collider stays out when its object comes back to life.
+    c->setEnabled(false);
+    c->object().setActive(false);
+    c->object().setActive(true);
+    EXPECT_EQ(dropDistance(physics, 0, 0, c), -1.0f);
+}
+
 }  // namespace
 // Static colliders of one object share one actor in the server: each still answers for itself,
 // follows the object, and the rest stay when one of them goes.

@@ -70,6 +70,15 @@ void watchGame(EventLog& log) {
     log.watch("coins", "main.coinsQuantity");
 }
 
+void watchAds(EventLog& log, Runtime& runtime) {
+    runtime.ads().setObserver([&log](const std::string& what, const std::string& detail) {
+        nlohmann::json members = {{"what", what}};
+        if (!detail.empty()) members["detail"] = detail;
+        log.write("ads", members);
+    });
+    log.watch("bannerRefreshes", "AdsManager.bannerRefreshes");
+}
+
 bool isPlayArea(const engine::GameObject* widget) {
     return widget && widget->getComponent<InputControl>() != nullptr;
 }

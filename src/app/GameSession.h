@@ -30,6 +30,9 @@ void loadGame(Runtime& runtime, const SceneAssets& assets, const SaveFile* save 
 /// The events that tell a run's story: state, score, attempts, mode, coins, game over.
 void watchGame(EventLog& log);
 
+/// Every call and event of the advertising provider, and the banner refreshes of the game.
+void watchAds(EventLog& log, Runtime& runtime);
+
 /// Whether a widget under the pointer is the game's play area.
 bool isPlayArea(const engine::GameObject* widget);
 

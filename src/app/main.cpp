@@ -53,6 +53,9 @@ struct Options {
     bool stats = false;
     bool exitWhenDone = false;
     int landings = 40;
+    // The local advertising provider.
+    std::string ads = "normal";
+    double adsFetchDelay = 3.0;
 };
 
 int runHeadless(const Options& o) {
@@ -82,6 +85,8 @@ int runHeadless(const Options& o) {
     }
 
     tumbleseat::Runtime runtime(o.seed);
+    runtime.ads().setMode(*engine::parseAdsMode(o.ads));
+    runtime.ads().setFetchDelay(o.adsFetchDelay);
     const std::unique_ptr<tumbleseat::SaveFile> save =
         o.demo ? nullptr : tumbleseat::openSaveFile(o.dataDir);
     tumbleseat::EventLog log(out);
@@ -92,6 +97,7 @@ int runHeadless(const Options& o) {
     } else {
         tumbleseat::loadGame(runtime, assets, save.get());
         tumbleseat::watchGame(log);
+        tumbleseat::watchAds(log, runtime);
     }
     tumbleseat::HeadlessHost host(runtime,
                                   o.demo ? tumbleseat::isDemoPlayArea : tumbleseat::isPlayArea);
@@ -100,6 +106,7 @@ int runHeadless(const Options& o) {
     // The run ends as an application does: the game keeps its progress.
     runtime.world().notifyApplicationQuit();
     log.write("end", {{"exitCode", code}});
+    runtime.ads().setObserver({});
     if (out != stdout) std::fclose(out);
     return code;
 }
@@ -128,6 +135,13 @@ int main(int argc, char** argv) {
     app.add_flag("--stats", o.stats, "At exit, print frames drawn and frame times");
     app.add_flag("--exit-when-done", o.exitWhenDone,
                  "With --script in the window: quit when the script ends");
+    app.add_option("--ads", o.ads,
+                   "Adverts of the local provider: normal, none (never available), failing "
+                   "(showing fails)")
+        ->check(CLI::IsMember({"normal", "none", "failing"}));
+    app.add_option("--ads-fetch-delay", o.adsFetchDelay,
+                   "Seconds from asking for an advert to its being available (default 3)")
+        ->check(CLI::Range(0.0, 3600.0));
     app.set_version_flag("--version", "tumbleseat 0.1.0");
     app.add_option(
         "--dump-save", o.dumpSave,
@@ -156,5 +170,7 @@ int main(int argc, char** argv) {
     w.dataDir = o.dataDir;
     w.logFile = o.logFile;
     w.seed = o.seed;
+    w.ads = o.ads;
+    w.adsFetchDelay = o.adsFetchDelay;
     return tumbleseat::runWindow(w);
 }

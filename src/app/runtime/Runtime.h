@@ -11,6 +11,7 @@
 #include "platform/graphics/ParticleStepper.h"
 #include "platform/services/AdsSdk.h"
 #include "platform/services/GameServices.h"
+#include "platform/services/LocalAds.h"
 #include "platform/services/ShareSheet.h"
 #include "platform/sound/SoundOutput.h"
 #include "platform/ui/InputSystem.h"
@@ -32,7 +33,8 @@ public:
     engine::Display& display() { return display_; }
     engine::Environment& environment() { return environment_; }
     engine::PhysicsSystem& physics() { return *physics_; }
-    engine::OfflineAds& ads() { return ads_; }
+    /// The local advertising provider (its mode and fetch delay: `--ads`, the script).
+    engine::LocalAds& ads() { return *ads_; }
     engine::OfflineGameServices& gameServices() { return gameServices_; }
     engine::RecordingShareSheet& shareSheet() { return share_; }
     engine::RecordingLinkOpener& links() { return links_; }
@@ -49,7 +51,8 @@ private:
     engine::InputSystem input_;
     engine::ParticleStepper particles_;
     engine::AnimationSystem animation_;
-    engine::OfflineAds ads_;
+    // Made with the world it draws in; it outlives the world's scene.
+    std::unique_ptr<engine::LocalAds> ads_;
     engine::OfflineGameServices gameServices_;
     engine::RecordingShareSheet share_;
     engine::RecordingLinkOpener links_;

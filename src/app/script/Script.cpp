@@ -110,6 +110,17 @@ ScriptParseResult parseScript(const std::string& source) {
             if (args.size() != 1 || args[0].empty() || args[0][0] != '+' ||
                 !number(args[0].substr(1), c.a) || c.a < 0)
                 return fail("clock takes +SECONDS");
+        } else if (verb == "ads") {
+            c.kind = ScriptCommand::Kind::Ads;
+            if (args.size() == 2 && args[0] == "fetch-delay") {
+                if (!number(args[1], c.b) || c.b < 0) return fail("ads fetch-delay takes seconds");
+                c.text = args[0];
+            } else if (args.size() == 1 &&
+                       (args[0] == "normal" || args[0] == "none" || args[0] == "failing")) {
+                c.text = args[0];
+            } else {
+                return fail("ads takes normal, none, failing or fetch-delay SECONDS");
+            }
         } else {
             return fail("unknown command '" + verb + "'");
         }

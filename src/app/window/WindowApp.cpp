@@ -227,6 +227,8 @@ int runWindow(const WindowOptions& o) {
     int code = 0;
     {
         Runtime runtime(o.seed, std::move(sound));
+        if (auto mode = engine::parseAdsMode(o.ads)) runtime.ads().setMode(*mode);
+        runtime.ads().setFetchDelay(o.adsFetchDelay);
         const std::unique_ptr<SaveFile> save = o.demo ? nullptr : openSaveFile(o.dataDir);
         if (o.demo)
             runtime.load(buildDemoScene);
@@ -240,6 +242,7 @@ int runWindow(const WindowOptions& o) {
             watchDemo(log);
         else
             watchGame(log);
+        watchAds(log, runtime);
         if (!commands.empty()) {
             ScriptRunner runner(host, log);
             code = runner.run(commands);
@@ -257,6 +260,7 @@ int runWindow(const WindowOptions& o) {
             }
         }
         runtime.world().notifyApplicationQuit();
+        runtime.ads().setObserver({});
         if (o.stats) host.stats().print(stdout);
         if (logOut && logOut != stdout) std::fclose(logOut);
     }

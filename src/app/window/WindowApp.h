@@ -15,6 +15,8 @@ struct WindowOptions {
     std::string dataDir;
     std::string logFile;
     unsigned long long seed = 1;
+    std::string ads = "normal";  // the local advertising provider's mode
+    double adsFetchDelay = 3.0;
 };
 
 /// The game in a window: SDL events in, OpenGL out, SDL_mixer sound. A script, when given,

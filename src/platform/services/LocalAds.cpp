@@ -101,13 +101,17 @@ ImageWidget& paint(Widget& widget, Color colour, float radius = 0) {
     return image;
 }
 
-Text& write(Widget& widget, const std::string& text, float size, Color colour = {1, 1, 1, 1},
-            bool outline = true) {
+// White, bold and outlined as the game's own labels; dark text on the cream card gets a ring of
+// the card's colour instead, which keeps it crisp.
+Text& write(Widget& widget, const std::string& text, float size, Color colour = {1, 1, 1, 1}) {
     Text& t = widget.object().addComponent<Text>();
     t.text = text;
     t.fontSize = size;
     t.color = colour;
-    t.outline = outline;
+    if (colour.r < 0.5f) {
+        t.outlineColor = kCream;
+        t.outlineWidth = 1.0f;
+    }
     return t;
 }
 
@@ -420,20 +424,22 @@ void LocalAds::ensureView() {
     // The banner: a strip over the bottom of the screen.
     Widget& banner =
         box(w, root, "Banner", {0, 0}, {1, 0}, {0, kBannerHeight / 2}, {0, kBannerHeight});
-    paint(banner, kCream);
+    paint(banner, {kNavy.r, kNavy.g, kNavy.b, 0.97f});
     banner.object().addComponent<Button>().addOnClick([this] { note("bannerClicked"); });
     paint(span(w, banner.object(), "Accent", {0, 0.94f}, {1, 1}), kPromotions[0].colour);
     Widget& icon = at(w, banner.object(), "Icon", {0, 0.5f}, {100, 100}, {75, 0});
     paint(icon, kPromotions[0].colour, 24);
     drawChair(w, at(w, icon.object(), "Chair", {0.5f, 0.45f}, {60, 60}).object(), kCream);
     Widget& title = box(w, banner.object(), "Title", {0, 0.5f}, {1, 1}, {60, -8}, {-400, 0});
-    write(title, "", 44, kNavy, false).alignment = HorizontalAlignment::Left;
+    write(title, "", 44).alignment = HorizontalAlignment::Left;
     Widget& line = box(w, banner.object(), "Line", {0, 0}, {1, 0.5f}, {60, 10}, {-400, 0});
-    write(line, "", 30, kNavy, false).alignment = HorizontalAlignment::Left;
+    write(line, "", 30).alignment = HorizontalAlignment::Left;
     Widget& play = at(w, banner.object(), "Play", {1, 0.5f}, {170, 84}, {-120, 0});
     paint(play, {0.30f, 0.80f, 0.45f, 1}, 42);
     write(span(w, play.object(), "Caption", {0, 0}, {1, 1}), "PLAY", 40);
-    write(at(w, banner.object(), "AdTag", {1, 1}, {60, 34}, {-34, -20}), "Ad", 24, kNavy, false);
+    Widget& tag = at(w, banner.object(), "AdTag", {0, 1}, {56, 30}, {30, -17});
+    paint(tag, {1.0f, 0.82f, 0.22f, 1}, 8);
+    write(span(w, tag.object(), "Caption", {0, 0}, {1, 1}), "Ad", 22, kNavy);
     bannerId_ = banner.object().id();
     bannerTitleId_ = title.object().id();
     bannerLineId_ = line.object().id();
@@ -450,14 +456,14 @@ void LocalAds::ensureView() {
     drawChair(w, at(w, art.object(), "Chair", {0.5f, 0.55f}, {240, 240}).object(),
               kPromotions[0].colour);
     Widget& iTitle = at(w, card.object(), "Title", {0.5f, 0.30f}, {840, 120});
-    write(iTitle, "", 80, kNavy, false);
+    write(iTitle, "", 80, kNavy);
     Widget& iLine = at(w, card.object(), "Line", {0.5f, 0.21f}, {840, 80});
-    write(iLine, "", 40, kNavy, false);
+    write(iLine, "", 40, kNavy);
     Widget& iPlay = at(w, card.object(), "Play", {0.5f, 0.09f}, {520, 140});
     paint(iPlay, {0.30f, 0.80f, 0.45f, 1}, 42);
     iPlay.object().addComponent<Button>().addOnClick([this] { note("interstitialClicked"); });
     write(span(w, iPlay.object(), "Caption", {0, 0}, {1, 1}), "Play now", 60);
-    write(at(w, card.object(), "AdTag", {0, 1}, {80, 40}, {60, -40}), "Ad", 30, kNavy, false);
+    write(at(w, card.object(), "AdTag", {0, 1}, {80, 40}, {60, -40}), "Ad", 30, kNavy);
     Button& iClose = closeButton(w, inter.object(), *this, {0.88f, 0.93f});
     interstitialId_ = inter.object().id();
     interstitialTitleId_ = iTitle.object().id();

@@ -46,9 +46,7 @@ InputControl& buildInterface(engine::World& w, main& m) {
     GameObject& kickWarning = ui::panel(w, canvas, "KickWarning", fill(), colours::kPanel);
     kickWarning.setActive(false);
     m.kickWarningScreen = &kickWarning;
-    GameObject& unlockScreen = ui::panel(w, canvas, "UnlockScreen", fill(), colours::kPanel);
-    unlockScreen.setActive(false);
-    m.unlockScreen = &unlockScreen;
+    m.unlockScreen = &buildUnlockScreen(w, canvas, m);
     input.chairColorsGroup = &buildColourSwatches(w, canvas);
     return input;
 }

@@ -25,6 +25,8 @@ engine::GameObject& buildTutorial(engine::World& w, engine::GameObject& canvas);
 /// The forty chair colours, one swatch a colour.
 engine::GameObject& buildColourSwatches(engine::World& w, engine::GameObject& canvas);
 engine::GameObject& buildCoinIndicator(engine::World& w, engine::GameObject& canvas);
+/// The unlock screen with its three viewing tracks.
+engine::GameObject& buildUnlockScreen(engine::World& w, engine::GameObject& canvas, main& m);
 /// The promoted-game screen with its video player.
 engine::GameObject& buildPromotedGameScreen(engine::World& w, engine::GameObject& canvas);
 

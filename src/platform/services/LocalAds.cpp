@@ -25,7 +25,7 @@ struct Promotion {
 const std::array<Promotion, 3> kPromotions{{
     {"Stack them high", "How tall can your chair tower grow?", {1.0f, 0.55f, 0.35f, 1}},
     {"Kick mode", "Boot the chair from island to island", {0.35f, 0.62f, 0.95f, 1}},
-    {"Bottle flip", "Land it on the button, launch the chair", {0.30f, 0.80f, 0.45f, 1}},
+    {"Bottle flip", "Flip it onto the button!", {0.30f, 0.80f, 0.45f, 1}},
 }};
 
 // The chairs that drop onto the stack of the rewarded video, one a fifth of the video.

@@ -453,8 +453,9 @@ void LocalAds::ensureView() {
     paint(art, kSky, 40);
     paint(span(w, art.object(), "Water", {0, 0}, {1, 0.3f}), kWater, 40);
     paint(at(w, art.object(), "Island", {0.5f, 0.3f}, {440, 90}), kIsland, 30);
-    drawChair(w, at(w, art.object(), "Chair", {0.5f, 0.55f}, {240, 240}).object(),
-              kPromotions[0].colour);
+    Widget& artChair = at(w, art.object(), "Chair", {0.5f, 0.55f}, {240, 240});
+    drawChair(w, artChair.object(), kPromotions[0].colour);
+    interstitialChairId_ = artChair.object().id();
     Widget& iTitle = at(w, card.object(), "Title", {0.5f, 0.30f}, {840, 120});
     write(iTitle, "", 80, kNavy);
     Widget& iLine = at(w, card.object(), "Line", {0.5f, 0.21f}, {840, 80});
@@ -520,6 +521,10 @@ void LocalAds::syncView() {
         const Promotion& p = kPromotions[std::size_t(promotion_) % kPromotions.size()];
         if (Text* t = textOf(viewPart(interstitialTitleId_))) t->text = p.title;
         if (Text* t = textOf(viewPart(interstitialLineId_))) t->text = p.line;
+        if (GameObject* chair = viewPart(interstitialChairId_))
+            for (std::size_t i = 0; i < chair->childCount(); ++i)
+                if (auto* g = chair->child(i)->getComponent<ImageWidget>())
+                    g->color = i < 2 ? p.colour : p.colour * Color(0.8f, 0.8f, 0.8f, 1.0f);
         if (GameObject* close = viewPart(interstitialCloseId_)) {
             const double left = secondsLeft();
             if (auto* b = close->getComponent<Button>()) b->interactable = left <= 0;

@@ -148,6 +148,7 @@ private:
     std::uint64_t canvasId_ = 0, bannerId_ = 0, interstitialId_ = 0, videoId_ = 0;
     std::uint64_t bannerTitleId_ = 0, bannerLineId_ = 0;
     std::uint64_t interstitialTitleId_ = 0, interstitialLineId_ = 0, interstitialCloseId_ = 0;
+    std::uint64_t interstitialChairId_ = 0;
     std::uint64_t videoCountdownId_ = 0, videoCloseId_ = 0, videoBarId_ = 0, videoStackId_ = 0;
 };
 

@@ -150,6 +150,8 @@ void GameSession::registerServices(const std::function<void(Runtime&)>& frontEnd
     // The runtime provides the engine's offline services (adverts, game services, share sheet,
     // address opener); a front end replaces what it has for real, before the scene is loaded.
     if (frontEndServices) frontEndServices(*runtime_);
+    if (auto mode = engine::parseAdsMode(options_.ads)) runtime_->ads().setMode(*mode);
+    runtime_->ads().setFetchDelay(options_.adsFetchDelay);
     if (!save_ || options_.demo) return;
     runtime_->world().provide<SaveFile>(save_.get());
     save_->onSavesHeldBack([this](const std::string& reason) {
@@ -177,6 +179,12 @@ void GameSession::watchGame() {
         log.write("link", {{"url", url}, {"accepted", opened}});
     });
     log.watch("shared", "ShareSheetScreen.savedTo");
+    runtime_->ads().setObserver([&log](const std::string& what, const std::string& detail) {
+        nlohmann::json members = {{"what", what}};
+        if (!detail.empty()) members["detail"] = detail;
+        log.write("ads", members);
+    });
+    log.watch("bannerRefreshes", "AdsManager.bannerRefreshes");
 }
 
 std::function<bool(const engine::GameObject*)> GameSession::playArea() const {
@@ -206,7 +214,11 @@ bool GameSession::logFailed() {
 
 int GameSession::finish(int code) {
     // The run ends as an application does: the game keeps its progress.
-    if (runtime_) runtime_->world().notifyApplicationQuit();
+    if (runtime_) {
+        runtime_->world().notifyApplicationQuit();
+        // The log may go before the runtime; the provider must not write to it then.
+        runtime_->ads().setObserver({});
+    }
     const bool failed = logFailed();
     if (logOut_ && logOut_ != stdout) {
         if (std::fclose(logOut_) != 0 && !failed) {

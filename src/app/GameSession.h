@@ -38,6 +38,8 @@ void loadGame(Runtime& runtime, const SceneAssets& assets, SaveFile* save = null
 
 /// The outward services' events: every address the game asks to open (and whether it was),
 
+/// Every call and event of the advertising provider, and the banner refreshes of the game.
+
 /// Whether a widget under the pointer is the game's play area.
 bool isPlayArea(const engine::GameObject* widget);
 
@@ -54,6 +56,10 @@ struct SessionOptions {
     std::string dataDir;
     /// The event log's file; empty: standard output.
     std::string logPath;
+    /// The local advertising provider: normal, none (never available) or failing (showing
+    /// fails), and the seconds from asking for an advert to its being available.
+    std::string ads = "normal";
+    double adsFetchDelay = 3.0;
 };
 
 /// One run of the game, whatever shows it: the script, the runtime, the save file, the event

@@ -53,6 +53,9 @@ struct Options {
     bool stats = false;
     bool exitWhenDone = false;
     int landings = 40;
+    // The local advertising provider.
+    std::string ads = "normal";
+    double adsFetchDelay = 3.0;
 };
 
 // Every usage error of the program exits 2 after one line that says what is wrong.
@@ -123,6 +126,13 @@ int main(int argc, char** argv) {
     app.add_flag("--stats", o.stats, "At exit, print frames drawn and frame times");
     app.add_flag("--exit-when-done", o.exitWhenDone,
                  "With --script in the window: quit when the script ends");
+    app.add_option("--ads", o.ads,
+                   "Adverts of the local provider: normal, none (never available), failing "
+                   "(showing fails)")
+        ->check(CLI::IsMember({"normal", "none", "failing"}));
+    app.add_option("--ads-fetch-delay", o.adsFetchDelay,
+                   "Seconds from asking for an advert to its being available (default 3)")
+        ->check(CLI::Range(0.0, 3600.0));
     app.set_version_flag("--version", "tumbleseat 0.1.0");
     CLI::Option* dump = app.add_option(
         "--dump-save", o.dumpSave,
@@ -162,6 +172,8 @@ int main(int argc, char** argv) {
     session.seed = *seed;
     session.dataDir = o.dataDir;
     session.logPath = o.logFile;
+    session.ads = o.ads;
+    session.adsFetchDelay = o.adsFetchDelay;
     if (o.headless) {
         session.defaultScript = o.demo ? tumbleseat::kDemoScript : kDefaultScript;
         return runHeadless(session);

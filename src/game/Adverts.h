@@ -9,6 +9,12 @@ public:
     virtual bool isVideoReady() const = 0;
     virtual void refreshBanner() = 0;
     virtual void showInterstitial() = 0;
+    virtual void showBanner() = 0;
+    virtual void hideBanner() = 0;
+    virtual void destroyBanner() = 0;
+    /// Plays a rewarded video when one is ready (the sound is off while it plays); does
+    /// nothing otherwise. Its end reaches the controller as `videoWatched` or `showGameOver`.
+    virtual void showVideo() = 0;
 
 protected:
     ~Adverts() = default;

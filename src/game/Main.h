@@ -210,6 +210,23 @@ public:
     /// Fires a trigger on the tutorial hint's animation.
     void tutorialTrigger(const char* trigger);
 
+    // --- rewarded videos and the viewing tracks (Rewards.cpp)
+    int getWatchColors() const { return watchColors; }
+    int getWatchBanners() const { return watchBanners; }
+    void showUnlockScreen();
+    void hideUnlockScreen();
+    /// The viewing tracks' taps: colours, banners, full screens.
+    void watchColorsButton();
+    void watchBannersButton();
+    void watchFullscreensButton();
+    /// The extra-attempts button of the game-over screen.
+    void earnExtraButton();
+    /// The advertising manager's reports: a video can be shown, or no longer.
+    void videoBecameAvailable();
+    void videoBecameUnavailable();
+    /// A rewarded video was watched to its end: the control tapped last gets its reward.
+    void videoWatched();
+
 private:
     void writeBestLabel();
     void showCoins();

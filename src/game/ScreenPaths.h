@@ -27,6 +27,15 @@ inline constexpr const char* kMenuRateButton = "6";
 inline constexpr const char* kMenuShareButton = "7";
 inline constexpr const char* kSocialLinks = "10";  // its children: Twitter, Facebook, Instagram
 
+// The unlock screen: its box of viewing tracks (colours, banners, full screens), each
+// track's parts, the no-video overlays over them, and its close control.
+inline constexpr const char* kTrackPaths[3] = {"0/0", "0/1", "0/2"};
+inline constexpr const char* kNoVideoOverlayPaths[3] = {"0/3", "0/4", "0/5"};
+inline constexpr const char* kTrackImage = "0";
+inline constexpr const char* kTrackCounter = "4";
+inline constexpr const char* kTrackDoneMark = "5";
+inline constexpr const char* kUnlockClose = "1";
+
 // The exit prompt, the promoted-game screen, the coin indicator.
 inline constexpr const char* kExitLabel = "0";
 inline constexpr const char* kPromotedVideo = "1";

@@ -1,6 +1,7 @@
 #include "services/AdsManager.h"
 
-#include "game/NotBuiltYet.h"
+#include "game/GameMode.h"
+#include "game/Main.h"
 #include "platform/core/World.h"
 #include "platform/services/AdsSdk.h"
 
@@ -8,12 +9,98 @@ namespace tumbleseat {
 
 engine::AdsSdk* AdsManager::sdk() const { return world().service<engine::AdsSdk>(); }
 
+main* AdsManager::controller() const { return object().getComponent<main>(); }
+
+void AdsManager::describe(engine::Fields& f) {
+    f.add("soundWasOn", soundWasOn);
+    f.add("bannerRefreshes", bannerRefreshes);
+}
+
+void AdsManager::start() {
+    engine::AdsSdk* ads = sdk();
+    if (!ads) return;
+    ads->start(kPublisherId, 0);
+    if (!ads->isVideoAvailable()) ads->fetchVideo();
+    ads->setVideoHandler(
+        [this](const std::string& state, const std::string& tag) { onVideoEvent(state, tag); });
+    // A player who completed the banners track never sees one, not even now.
+    if (main* m = controller(); m && m->getWatchBanners() < 10) showBanner();
+}
+
+void AdsManager::onDestroyed() {
+    // The SDK outlives the scene: it must not call back into a manager that is gone.
+    if (engine::AdsSdk* ads = sdk()) ads->setVideoHandler({});
+}
+
 bool AdsManager::isVideoReady() const {
     engine::AdsSdk* ads = sdk();
     return ads && ads->isVideoAvailable();
 }
 
-void AdsManager::refreshBanner() { notBuiltYet("AdsManager.refreshBanner"); }
-void AdsManager::showInterstitial() { notBuiltYet("AdsManager.showInterstitial"); }
+void AdsManager::showBanner() {
+    if (engine::AdsSdk* ads = sdk()) ads->showBanner(engine::AdsSdk::BannerPosition::Bottom);
+}
+
+void AdsManager::hideBanner() {
+    if (engine::AdsSdk* ads = sdk()) ads->hideBanner();
+}
+
+void AdsManager::destroyBanner() {
+    if (engine::AdsSdk* ads = sdk()) ads->destroyBanner();
+}
+
+void AdsManager::refreshBanner() {
+    destroyBanner();
+    showBanner();
+    ++bannerRefreshes;
+}
+
+void AdsManager::showInterstitial() {
+    engine::AdsSdk* ads = sdk();
+    if (ads && ads->isInterstitialAvailable()) ads->showInterstitial();
+}
+
+void AdsManager::showVideo() {
+    engine::AdsSdk* ads = sdk();
+    if (!ads || !ads->isVideoAvailable()) return;
+    main* m = controller();
+    if (m && m->soundOn) {
+        m->soundOnOff();
+        soundWasOn = true;
+    } else {
+        soundWasOn = false;
+    }
+    ads->showVideo();
+}
+
+void AdsManager::onVideoEvent(const std::string& adState, const std::string& /*adTag*/) {
+    main* m = controller();
+    if (!m) return;
+    // The sound comes back only when the video took it away, and only if it is still off:
+    // the switch toggles, so a second "hide" must not turn it off again.
+    auto restoreSound = [&] {
+        if (soundWasOn && !m->soundOn) m->soundOnOff();
+    };
+    if (adState == "available") {
+        m->videoBecameAvailable();
+    } else if (adState == "hide") {
+        restoreSound();
+    } else if (adState == "failed") {
+        m->videoBecameUnavailable();
+        // A video that failed to show never closes, so no "hide" brings the sound back.
+        restoreSound();
+    } else if (adState == "fetch_failed") {
+        // The SDK fetches again on its own.
+    } else if (adState == "incentivized_result_complete") {
+        m->videoWatched();
+        // Only a continued run needs the restart button; the menu's videos do not.
+        if (m->state != kIdle && m->restartSceneButton) m->restartSceneButton->setActive(true);
+    } else if (adState == "incentivized_result_incomplete") {
+        // Back to the game-over screen the video was asked from; a video of the menu's viewing
+        // tracks closed early leaves the menu as it is.
+        if (m->state != kIdle) m->showGameOver();
+    }
+    // "click" and any other state: nothing.
+}
 
 }  // namespace tumbleseat

@@ -25,7 +25,9 @@ TEST(ScriptParse, ReadsEveryCommandWithItsArguments) {
         "print main.currentScore\n"
         "expect Canvas/ExitPrompt/0.text == \"Exit? #1\"\n"
         "screenshot menu.png\n"
-        "clock +10800\n");
+        "clock +10800\n"
+        "ads failing\n"
+        "ads fetch-delay 0.5\n");
     ASSERT_FALSE(r.error) << *r.error;
     const struct {
         Kind kind;
@@ -46,6 +48,8 @@ TEST(ScriptParse, ReadsEveryCommandWithItsArguments) {
         {Kind::Expect, 13, 0, 0, "Canvas/ExitPrompt/0.text == \"Exit? #1\""},
         {Kind::Screenshot, 14, 0, 0, "menu.png"},
         {Kind::Clock, 15, 10800, 0, ""},
+        {Kind::Ads, 16, 0, 0, "failing"},
+        {Kind::Ads, 17, 0, 0.5, "fetch-delay"},
     };
     ASSERT_EQ(r.commands.size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
@@ -93,6 +97,10 @@ TEST(ScriptParse, AMalformedLineIsNamedByItsNumber) {
         {"screenshot", "screenshot"},
         {"clock 10", "clock"},
         {"clock +x", "clock"},
+        {"ads", "ads"},
+        {"ads sometimes", "ads"},
+        {"ads fetch-delay", "ads"},
+        {"ads fetch-delay -1", "fetch-delay"},
         {"jump 3", "unknown command 'jump'"},
     };
     for (const auto& c : cases) {

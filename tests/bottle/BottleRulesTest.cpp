@@ -341,7 +341,7 @@ class BottleGameOverOffer : public BottleFixture,
 // The bottle run's end offers extra attempts from a score of 2, with a video ready.
 TEST_P(BottleGameOverOffer, NeedsAScoreAboveOne) {
     const OfferCase& c = GetParam();
-    g.runtime().ads().videoAvailable = true;
+    g.runtime().ads().setVideoReady(true);
     m.bestScoreBottle = 1;
     m.currentScore = c.score;
     throwBottle();

@@ -77,14 +77,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, StackRunEnd, ::testing::ValuesIn(kRunEnds),
 
 // The offer of the stack run's end: above a score of 3, with a video ready, once per run.
 TEST_F(StackRunEndOffer, OffersExtraAttemptsAboveAScoreOfThree) {
-    g.runtime().ads().videoAvailable = true;
+    g.runtime().ads().setVideoReady(true);
     endRunAt(4);
     EXPECT_TRUE(screenChild(paths::kExtraAttemptsButton)->activeSelf());
     EXPECT_FALSE(screenChild(paths::kSharePanel)->activeSelf());
 }
 
 TEST_F(StackRunEndOffer, NoExtraAttemptsAtAScoreOfThree) {
-    g.runtime().ads().videoAvailable = true;
+    g.runtime().ads().setVideoReady(true);
     endRunAt(3);
     EXPECT_FALSE(screenChild(paths::kExtraAttemptsButton)->activeSelf());
 }
@@ -108,7 +108,7 @@ TEST_P(ExtraAttemptsOffer, NeedsAScoreAboveTheThresholdAReadyVideoAndNoOfferTake
     button->setActive(false);
     m.currentScore = c.score;
     m.earnedExtraAttempts = c.earnedExtraAttempts;
-    g.runtime().ads().videoAvailable = c.videoReady;
+    g.runtime().ads().setVideoReady(c.videoReady);
 
     g.input().showWatchAdButton(3);
 

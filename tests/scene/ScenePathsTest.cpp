@@ -66,6 +66,10 @@ GameObject* exitPrompt(main& m) { return m.goBackScreen; }
 GameObject* promoted(main& m) { return m.newGameScreen; }
 GameObject* coins(main& m) { return m.coinsIndicator; }
 GameObject* camera(main& m) { return &m.object(); }
+GameObject* unlock(main& m) { return m.unlockScreen; }
+std::string inTrack(int track, const char* part) {
+    return std::string(paths::kTrackPaths[track]) + "/" + part;
+}
 
 // The badge and the sound-off mark are plain images; a button's caption (a text) in their
 // place is the fault these rows catch.
@@ -115,6 +119,27 @@ const Address kAddresses[] = {
      "a Button"},
     {"instagram link", menu, std::string(paths::kSocialLinks) + "/2", has<engine::Button>,
      "a Button"},
+    // The unlock screen's viewing tracks.
+    {"colours track", unlock, paths::kTrackPaths[0], has<engine::Button>, "a Button"},
+    {"banners track", unlock, paths::kTrackPaths[1], has<engine::Button>, "a Button"},
+    {"full-screens track", unlock, paths::kTrackPaths[2], has<engine::Button>, "a Button"},
+    {"colours track image", unlock, inTrack(0, paths::kTrackImage), tintable, "a graphic"},
+    {"banners track image", unlock, inTrack(1, paths::kTrackImage), tintable, "a graphic"},
+    {"full-screens track image", unlock, inTrack(2, paths::kTrackImage), tintable, "a graphic"},
+    {"colours track counter", unlock, inTrack(0, paths::kTrackCounter), has<engine::Text>,
+     "a Text"},
+    {"banners track counter", unlock, inTrack(1, paths::kTrackCounter), has<engine::Text>,
+     "a Text"},
+    {"full-screens track counter", unlock, inTrack(2, paths::kTrackCounter), has<engine::Text>,
+     "a Text"},
+    {"colours track mark", unlock, inTrack(0, paths::kTrackDoneMark), anyWidget, "a widget"},
+    {"banners track mark", unlock, inTrack(1, paths::kTrackDoneMark), anyWidget, "a widget"},
+    {"full-screens track mark", unlock, inTrack(2, paths::kTrackDoneMark), anyWidget, "a widget"},
+    {"colours no-video overlay", unlock, paths::kNoVideoOverlayPaths[0], anyWidget, "a widget"},
+    {"banners no-video overlay", unlock, paths::kNoVideoOverlayPaths[1], anyWidget, "a widget"},
+    {"full-screens no-video overlay", unlock, paths::kNoVideoOverlayPaths[2], anyWidget,
+     "a widget"},
+    {"unlock-screen close", unlock, paths::kUnlockClose, has<engine::Button>, "a Button"},
 };
 
 // The bottle mode's group: the children its classes address by position.

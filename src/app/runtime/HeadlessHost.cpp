@@ -53,6 +53,8 @@ StepResult HeadlessHost::screenshot(const std::string&) {
     return {true, "skipped: headless runs draw nothing (run with a window to take screenshots)"};
 }
 
+engine::LocalAds* HeadlessHost::ads() { return &runtime_.ads(); }
+
 bool HeadlessHost::advanceLocalClock(double seconds) {
     runtime_.world().clock().advanceLocalClock(seconds);
     return true;

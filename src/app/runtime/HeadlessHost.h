@@ -27,6 +27,7 @@ public:
     std::optional<std::string> tap(const std::string& path) override;
     StepResult screenshot(const std::string& file) override;
     bool advanceLocalClock(double seconds) override;
+    engine::LocalAds* ads() override;
 
 protected:
     engine::Vec2 toPixels(engine::Vec2 fraction) const;

@@ -9,12 +9,13 @@ Runtime::Runtime(std::uint64_t seed, std::unique_ptr<engine::SoundOutput> sound)
       world_(std::make_unique<engine::World>(seed)) {
     physics_ = std::make_unique<engine::PhysicsSystem>(*world_);
     engine::World& w = *world_;
+    ads_ = std::make_unique<engine::LocalAds>(w);
     w.provide<engine::Display>(&display_);
     w.provide<engine::Environment>(&environment_);
     w.provide<engine::InputSystem>(&input_);
     w.provide<engine::PhysicsSystem>(physics_.get());
     w.provide<engine::SoundOutput>(sound_.get());
-    w.provide<engine::AdsSdk>(&ads_);
+    w.provide<engine::AdsSdk>(ads_.get());
     // Outward services: headless ones keep to themselves (no browser, no clipboard, a blank
     // screen of the display's size), until a front-end asks for the system's.
     w.provide<engine::GameServices>(&gameServices_);
@@ -39,6 +40,8 @@ Runtime::Runtime(std::uint64_t seed, std::unique_ptr<engine::SoundOutput> sound)
                         {}});
     // Frame order: input, physics steps, behaviours and sequences, then animations and
     // particles (the world runs them in this order at their phases).
+    // The adverts' events reach the game first in a frame, before this frame's input.
+    w.addSystem(*ads_);
     w.addSystem(input_);
     w.addSystem(*physics_);
     w.addSystem(animation_);

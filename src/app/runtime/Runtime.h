@@ -14,6 +14,7 @@
 #include "platform/services/AdsSdk.h"
 #include "platform/services/DesktopShareSheet.h"
 #include "platform/services/LocalGameServices.h"
+#include "platform/services/LocalAds.h"
 #include "platform/services/ShareSheet.h"
 #include "platform/services/SystemServices.h"
 #include "platform/sound/SoundOutput.h"
@@ -36,7 +37,8 @@ public:
     engine::Display& display() { return display_; }
     engine::Environment& environment() { return environment_; }
     engine::PhysicsSystem& physics() { return *physics_; }
-    engine::OfflineAds& ads() { return ads_; }
+    /// The local advertising provider (its mode and fetch delay: `--ads`, the script).
+    engine::LocalAds& ads() { return *ads_; }
     // --- outward services: leaderboards, the share sheet, links, the screen capture
     engine::LocalGameServices& gameServices() { return gameServices_; }
     engine::DesktopShareSheet& shareSheet() { return share_; }
@@ -68,7 +70,8 @@ private:
     engine::InputSystem input_;
     engine::ParticleStepper particles_;
     engine::AnimationSystem animation_;
-    engine::OfflineAds ads_;
+    // Made with the world it draws in; it outlives the world's scene.
+    std::unique_ptr<engine::LocalAds> ads_;
     engine::LocalGameServices gameServices_;
     engine::LocalGameServices::Config servicesConfig_;
     engine::DesktopShareSheet share_;

@@ -130,6 +130,17 @@ ScriptParseResult parseScript(const std::string& source) {
             if (c.a > kMaxClockJump)
                 return fail("clock moves at most " + std::to_string(std::int64_t(kMaxClockJump)) +
                             " seconds (the local clock's range)");
+        } else if (verb == "ads") {
+            c.kind = ScriptCommand::Kind::Ads;
+            if (args.size() == 2 && args[0] == "fetch-delay") {
+                if (!number(args[1], c.b) || c.b < 0) return fail("ads fetch-delay takes seconds");
+                c.text = args[0];
+            } else if (args.size() == 1 &&
+                       (args[0] == "normal" || args[0] == "none" || args[0] == "failing")) {
+                c.text = args[0];
+            } else {
+                return fail("ads takes normal, none, failing or fetch-delay SECONDS");
+            }
         } else {
             return fail("unknown command '" + printable(verb) + "'");
         }

@@ -21,6 +21,7 @@ struct ScriptCommand {
         Expect,      // expect EXPR
         Screenshot,  // screenshot FILE
         Clock,       // clock +S    (move the local clock forward)
+        Ads,         // ads normal|none|failing, ads fetch-delay S
     };
     Kind kind;
     int line = 0;

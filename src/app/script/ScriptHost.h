@@ -5,6 +5,7 @@
 #include "platform/core/Math.h"
 
 namespace engine {
+class LocalAds;
 class World;
 }
 
@@ -38,6 +39,8 @@ public:
     virtual StepResult screenshot(const std::string& file) = 0;
     /// Moves the local clock forward; false where the clock is the real one.
     virtual bool advanceLocalClock(double seconds) = 0;
+    /// The local advertising provider, for the script's `ads` settings; null when none.
+    virtual engine::LocalAds* ads() { return nullptr; }
 };
 
 }  // namespace tumbleseat

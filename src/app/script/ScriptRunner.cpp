@@ -7,6 +7,7 @@
 #include "app/script/Quote.h"
 #include "app/script/ScriptHost.h"
 #include "platform/core/World.h"
+#include "platform/services/LocalAds.h"
 
 namespace tumbleseat {
 
@@ -140,6 +141,15 @@ int ScriptRunner::runOne(const ScriptCommand& c) {
                 return scriptError(c, "clock moves only in headless runs");
             log_.write("clock", {{"advancedSeconds", c.a}});
             break;
+        case K::Ads: {
+            engine::LocalAds* ads = host_.ads();
+            if (!ads) return scriptError(c, "this run has no local advertising provider");
+            if (c.text == "fetch-delay")
+                ads->setFetchDelay(c.b);
+            else if (auto mode = engine::parseAdsMode(c.text))
+                ads->setMode(*mode);
+            break;
+        }
     }
     return 0;
 }

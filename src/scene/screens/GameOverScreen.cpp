@@ -46,7 +46,8 @@ GameObject& buildGameOver(World& w, GameObject& canvas, main& m, engine::Text*& 
         "Enjoying it? Rate us!", [&m] { m.RateGame(); }, 40);
     rate.setActive(false);
     GameObject& extra = ui::button(w, screen, "ExtraAttempts", at(0.5f, 0.40f, 520, 150),
-                                   {0.3f, 0.8f, 0.45f, 1}, "Watch a video: more tries", {}, 40);
+                                   {0.3f, 0.8f, 0.45f, 1}, "Watch a video: more tries",
+                                   [&m] { m.earnExtraButton(); }, 40);
     extra.setActive(false);
     screen.setActive(false);
     return screen;

@@ -49,9 +49,7 @@ InputControl& buildInterface(engine::World& w, main& m, const SceneAssets& asset
     GameObject& kickWarning = ui::panel(w, canvas, "KickWarning", fill(), colours::kPanel);
     kickWarning.setActive(false);
     m.kickWarningScreen = &kickWarning;
-    GameObject& unlockScreen = ui::panel(w, canvas, "UnlockScreen", fill(), colours::kPanel);
-    unlockScreen.setActive(false);
-    m.unlockScreen = &unlockScreen;
+    m.unlockScreen = &buildUnlockScreen(w, canvas, m);
     input.chairColorsGroup = &buildColourSwatches(w, canvas);
     buildRunFeedback(w, canvas, m, assets);
     m.notice = &ui::label(w, canvas, "Notice", at(0.5f, 0.975f, 1000, 60), "", 34,

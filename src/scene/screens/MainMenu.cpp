@@ -56,21 +56,23 @@ GameObject& buildMainMenu(World& w, GameObject& canvas, main& m) {
     ui::caption(w, promoted, "New", 40);
 
     ui::button(
-        w, menu, "Leaderboards", at(0.14f, 0.16f, 170, 170), colours::kButtonAlt, "Top",
+        w, menu, "Leaderboards", at(0.14f, 0.235f, 170, 170), colours::kButtonAlt, "Top",
         [&m] { m.ShowLeaderboard(); }, 44);
     GameObject& unlock =
-        ui::button(w, menu, "Unlock", at(0.5f, 0.16f, 300, 170), colours::kButton, "", {});
+        ui::button(w, menu, "Unlock", at(0.5f, 0.235f, 300, 170), colours::kButton, "",
+                   [&m] { m.showUnlockScreen(); });
     auto& offers = unlock.addComponent<UnlockablesManager>();
     ui::panel(w, unlock, "NewBadge", at(0.92f, 0.9f, 60, 60), {0.95f, 0.25f, 0.3f, 1}, 30);
     ui::caption(w, unlock, "Chairs", 52);
     ui::button(
-        w, menu, "Rate", at(0.86f, 0.30f, 170, 120), colours::kButtonAlt, "Rate",
+        w, menu, "Rate", at(0.86f, 0.335f, 170, 120), colours::kButtonAlt, "Rate",
         [&m] { m.RateGame(); }, 40);
     ui::button(
-        w, menu, "Share", at(0.14f, 0.30f, 170, 120), colours::kButtonAlt, "Share",
+        w, menu, "Share", at(0.14f, 0.335f, 170, 120), colours::kButtonAlt, "Share",
         [&m] { m.MultiShare(); }, 40);
 
-    GameObject& modes = ui::group(w, menu, "Modes", at(0.5f, 0.045f, 1000, 110));
+    // The bottom rows sit above the banner advert's strip.
+    GameObject& modes = ui::group(w, menu, "Modes", at(0.5f, 0.105f, 1000, 110));
     ui::label(w, modes, "Label", at(0.5f, 1.6f, 600, 60), "Modes", 36);
     const char* names[] = {"Stack", "Stairs", "Bounce", "Bottle", "Kick"};
     for (int i = 0; i < 5; ++i) {
@@ -81,7 +83,7 @@ GameObject& buildMainMenu(World& w, GameObject& canvas, main& m) {
         b.getComponent<engine::Button>()->interactable = i == 0;
     }
 
-    GameObject& sound = ui::button(w, menu, "Sound", at(0.86f, 0.16f, 170, 170),
+    GameObject& sound = ui::button(w, menu, "Sound", at(0.86f, 0.235f, 170, 170),
                                    colours::kButtonAlt, "", [&m] { m.soundOnOff(); });
     // Off reads at a glance: the button goes dark and says so under its word.
     GameObject& mark = ui::panel(w, sound, "SoundOff", fill(), {0.16f, 0.18f, 0.26f, 0.8f}, 40);

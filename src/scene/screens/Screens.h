@@ -31,6 +31,8 @@ engine::GameObject& buildCoinIndicator(engine::World& w, engine::GameObject& can
 /// new-best badge), over the canvas; the game-over screen must be built first.
 RunFeedback& buildRunFeedback(engine::World& w, engine::GameObject& canvas, main& m,
                               const SceneAssets& assets);
+/// The unlock screen with its three viewing tracks.
+engine::GameObject& buildUnlockScreen(engine::World& w, engine::GameObject& canvas, main& m);
 /// The promoted-game screen with its video player.
 engine::GameObject& buildPromotedGameScreen(engine::World& w, engine::GameObject& canvas);
 

@@ -53,7 +53,8 @@ TEST_F(BackKey, AtTheGameOverScreenRestartsWithoutAsking) {
 }
 
 TEST_F(BackKey, GoesToAnAdvertOnScreenInstead) {
-    g.runtime().ads().showing = true;
+    g.runtime().ads().setInterstitialReady(true);
+    g.runtime().ads().showInterstitial();
     ASSERT_EQ(g.play("key back"), 0);
     EXPECT_FALSE(prompt().activeSelf());
 }

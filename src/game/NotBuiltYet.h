@@ -15,7 +15,6 @@ namespace tumbleseat {
 /// - the stairs and bounce release (`StairsMode`, `BounceMode`), the mode buttons: the stairs
 ///   and bounce modes and mode switching.
 /// - `BottleMode` press and release, `GateSensor::resetMode`: the bottle mode.
-/// - `KickModeManager::startKickMode`, `KickModeManager::restartMode`: the kick mode.
 void notBuiltYet(std::string_view member);
 
 }  // namespace tumbleseat

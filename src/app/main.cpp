@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/GameSession.h"
+#include "app/autoplay/KickAutoplay.h"
 #include "app/autoplay/StackAutoplay.h"
 #include "app/demo/DemoScene.h"
 #include "app/runtime/HeadlessHost.h"
@@ -117,8 +118,8 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", o.dataDir,
                    "Folder of the save file (default: the per-user data folder)");
     app.add_option("--log", o.logFile, "Write the event log here instead of standard output");
-    app.add_option("--autoplay", o.autoplay, "Play a mode as a perfect player would (stack)")
-        ->check(CLI::IsMember({"stack"}));
+    app.add_option("--autoplay", o.autoplay, "Play a mode as a perfect player would (stack, kick)")
+        ->check(CLI::IsMember({"stack", "kick"}));
     app.add_option("--landings", o.landings, "With --autoplay: how many landings to aim for")
         ->check(CLI::Range(1, 1000));
     app.add_option("--window", o.windowSize, "Window size WIDTHxHEIGHT (default 540x960)");
@@ -138,6 +139,7 @@ int main(int argc, char** argv) {
         tumbleseat::AutoplayOptions a;
         a.landings = o.landings;
         a.seed = o.seed;
+        if (o.autoplay == "kick") return tumbleseat::runKickAutoplay({5, o.seed}, stdout) >= 5 ? 0 : 1;
         return tumbleseat::runStackAutoplay(a, stdout) >= o.landings ? 0 : 1;
     }
     if (o.headless) return runHeadless(o);

@@ -1,5 +1,6 @@
 #include "kick/KickFlight.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tumbleseat {
@@ -23,6 +24,8 @@ float chairTurn(float yDelta) {
     if (yDelta == 6.0f) return 5.55f;
     return 5.6f;
 }
+
+float followCameraHeight(float nextPlatformY) { return std::min(nextPlatformY + 2.0f, 7.5f); }
 
 float flightSpin(float turn, float flightTime) {
     if (!(flightTime >= kShortestFlight)) return 0.0f;

@@ -29,6 +29,10 @@ KickFlight kickFlight(float tempMagnitude, float angle, float yDelta);
 /// The turn (radians) a kicked chair makes over its flight, by the drop to the next platform.
 float chairTurn(float yDelta);
 
+/// The camera's local height while it follows a matching jump: 2 above the next platform, at
+/// most 7.5.
+float followCameraHeight(float nextPlatformY);
+
 /// Flights shorter than this (seconds, one physics step) turn no body.
 inline constexpr float kShortestFlight = 0.02f;
 

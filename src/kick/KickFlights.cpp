@@ -67,10 +67,11 @@ engine::Sequence KickModeManager::bossJump() {
         b->setLocalPosition({0, b->localPosition().y, 0.3f});
     }
     launch(bp, f, flightSpin(6.28f, f.flightTime));
+    startSequence(watchBossFlight(), "watchBossFlight");
 
     GameObject* rig = cameraParent();
     const Vec3 cameraPivot = nextPlatform->position() + Vec3(0, 0, 3);
-    const float newCameraHeight = std::min(nextPlatform->position().y + 2.0f, 7.5f);
+    const float newCameraHeight = followCameraHeight(nextPlatform->position().y);
     const engine::WaitPhysicsStep fixedUpdateTimer;
     if (magnitude != chairMagnitude || !rig || !cameraTransform) co_return;
 
@@ -88,6 +89,15 @@ engine::Sequence KickModeManager::bossJump() {
         cameraTransform->setLocalPosition(local);
         co_await fixedUpdateTimer;
     }
+}
+
+engine::Sequence KickModeManager::watchBossFlight() {
+    co_await bossFlightLimit_;
+    GameObject* bp = bossParent();
+    auto* rb = bp ? bp->getComponent<engine::RigidBody>() : nullptr;
+    if (!rb || rb->isKinematic() || actionID != 3) co_return;
+    rb->setKinematic(true);
+    tryAgain(false);
 }
 
 engine::Sequence KickModeManager::cameraWaitForce(engine::Vec3 bossPosition) {

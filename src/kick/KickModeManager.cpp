@@ -2,7 +2,6 @@
 #include "kick/KickModeManager.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "economy/FreeCoinsTimer.h"
 #include "game/Main.h"
@@ -357,8 +356,6 @@ engine::Sequence KickModeManager::pauseSprint() {
 // ------------------------------------------------------------------ retries and the end
 
 void KickModeManager::tryAgain(bool isChair) {
-    std::fprintf(stderr, "DBG tryAgain %d frame %llu action %d\n", isChair,
-                 (unsigned long long)world().clock().frameCount(), actionID);
     main& m = *mainRef;
     if (m.attemptsLeft <= 0) {
         // The kick row of the game-over routine: the offer first, from a score of 3, with the

@@ -117,6 +117,10 @@ public:
     /// The hazard sensors' wait, then the retry; started by the sensor, which owns it.
     engine::Sequence tryAgainTimer(const engine::WaitSeconds& wait, bool isChair);
 
+    /// Seconds a boss may stay in flight; one still flying then (come to rest where no sensor
+    /// is, such as on the bridge) has missed.
+    static constexpr double kBossFlightLimit = 5.0;
+
     // --- the course's objects
     engine::GameObject* bossParent() const;
     engine::GameObject* boss() const;
@@ -134,7 +138,10 @@ private:
     void pauseCameraEffect(bool pause);
     void playKickChairTrail();
 
+    engine::Sequence watchBossFlight();
+
     engine::WaitSeconds sprintTimer_{0.6};
+    engine::WaitSeconds bossFlightLimit_{kBossFlightLimit};
     engine::WaitEndOfFrame endOfFrame_;
 };
 

@@ -1,7 +1,5 @@
 #include "kick/StairSensor.h"
 
-#include <cstdio>
-
 #include "game/Main.h"
 #include "kick/KickModeManager.h"
 #include "platform/core/World.h"
@@ -23,7 +21,6 @@ void StairSensor::onTriggerEnter(engine::Collider& other) {
     engine::GameObject* chair = part ? part->parent() : nullptr;
     if (!chair) return;
     kick->kickChairDetected = true;
-    std::fprintf(stderr, "DBG stair claim %s\n", chair->path().c_str());
     startSequence(checkChair(chair->id()), "checkChair");
 }
 

@@ -262,10 +262,11 @@ GameObject& buildBoss(World& w, GameObject& kickGroup) {
              {part(MeshKind::Box, {0, -0.84f, 0.08f}, {0.32f, 0.16f, 0.48f})});
     }
 
+    // One capsule about the middle: however the boss turns in its jump, its feet never drag
+    // on the platform it leaves.
     GameObject& solid = w.createObject("Solid", &boss);
     solid.setTag("boss");
-    solid.addComponent<engine::Collider>(engine::Collider::box({0.86f, 1.3f, 0.6f}, {0, 1.45f, 0}));
-    solid.addComponent<engine::Collider>(engine::Collider::box({0.6f, 0.8f, 0.5f}, {0, 0.48f, 0}));
+    solid.addComponent<engine::Collider>(engine::Collider::capsule(0.48f, 2.1f, {0, 1.3f, 0}));
     return holder;
 }
 

@@ -69,7 +69,9 @@ engine::Sequence SeatBoss::seatTheBoss() {
     if (auto* a = animatorOfChild(object())) a->setTrigger("seated");
     co_await physicsStep_;
     GameObject& self = object();
-    while (std::abs(signedPitch(self)) > 0.01f && self.position().y > yTarget) {
+    // Until the boss is both upright and down on the seat: stopping at the first of the two
+    // would leave it tilted, or hovering over the chair.
+    while (std::abs(signedPitch(self)) > 0.01f || self.position().y > yTarget) {
         const float dt = world().clock().deltaTime();
         const Vec3 p = self.position();
         self.setPosition({0, engine::lerpClamped(p.y, yWhileTarget, dt * 10),

@@ -150,6 +150,30 @@ std::map<int, int> tapFramesByMagnitude(Game& g, int parallel) {
     return chosen;
 }
 
+// Every aim tap over half the arrow's swing (every `aimStep` frames from the opening of
+// aiming), each with every meter position: for each, 0 when the chair does not land, else 1 +
+// twice its pitch above level in degrees. Keys are aim frames x 100 + magnitude.
+std::map<int, int> landingTrials(Game& game, const std::map<int, int>& magnitudeTaps, int aimStep,
+                                 int parallel) {
+    constexpr int kHalfSwing = 78;
+    std::vector<int> trials;
+    for (int a = 0; a <= kHalfSwing; a += aimStep)
+        for (auto& [m, frames] : magnitudeTaps) trials.push_back(a * 100 + m);
+    const int before = game.score();
+    return forked(trials, parallel, [&](int t) {
+        const int a = t / 100, m = t % 100;
+        game.frames(a);
+        game.tap();
+        game.openMeter();
+        game.frames(magnitudeTaps.at(m));
+        game.tap();
+        const bool judged =
+            game.runUntil([&] { return game.score() > before || game.aiming(); }, 8);
+        if (!judged || game.score() <= before) return 0;
+        return 1 + std::min(250, int(std::lround(game.kick->angle / 0.017453292f * 2)));
+    });
+}
+
 }  // namespace
 
 int runKickAutoplay(const KickAutoplayOptions& o, std::FILE* out) {
@@ -158,11 +182,37 @@ int runKickAutoplay(const KickAutoplayOptions& o, std::FILE* out) {
         o.parallel > 0 ? o.parallel : int(std::max(1u, std::thread::hardware_concurrency()));
     Game game(o.seed);
     game.enterKickMode();
+    std::map<int, int> magnitudeTaps;  // frames after the meter opens, by meter position
+    if (o.everyChair) {
+        // Every chair model at the first stage, each in a copy of the game made before the
+        // run starts.
+        std::fprintf(out, "chairs: landing pairs (aim deg, magnitude) at stage 1, by model\n");
+        for (int model = 0; model < int(game.input->chairPrefabs.size()); ++model) {
+            const auto found = forked({model}, 1, [&](int m) {
+                game.input->chairModel = m;
+                game.input->xTarget = -3.0f * float(m);
+                game.controller->lastUnlockedChair = m;
+                game.tap();
+                if (!game.runUntil([&] { return game.aiming(); }, 10)) return 0;
+                const auto taps = tapFramesByMagnitude(game, parallel);
+                const auto landed = landingTrials(game, taps, o.aimStep, parallel);
+                int n = 0;
+                std::fprintf(out, "chair %d:", m);
+                for (auto& [t, r] : landed)
+                    if (r > 0) {
+                        if (n < 6) std::fprintf(out, " (%.1f, %d)", (r - 1) / 2.0, t % 100);
+                        ++n;
+                    }
+                std::fprintf(out, "%s -> %d\n", n > 6 ? " ..." : "", n);
+                std::fflush(out);
+                return std::min(n, 255);
+            });
+            if (found.at(model) == 0) std::fprintf(out, "chair %d lands nowhere\n", model);
+        }
+    }
     game.tap();  // the tap that starts the run also opens the first stage
     int cleared = 0;
     int landings = 0;
-    const int swingFrames = 156;
-    std::map<int, int> magnitudeTaps;  // frames after the meter opens, by meter position
     for (int stage = 1; stage <= o.stages; ++stage) {
         if (!game.runUntil([&] { return game.aiming(); }, 10)) {
             std::fprintf(out, "stage %d: aiming never opened\n", stage);
@@ -170,24 +220,8 @@ int runKickAutoplay(const KickAutoplayOptions& o, std::FILE* out) {
         }
         const float nextY = game.kick->nextPlatform->position().y;
         if (magnitudeTaps.empty()) magnitudeTaps = tapFramesByMagnitude(game, parallel);
-        // Trials: an aim tap over half the swing, then each meter position.
-        std::vector<int> trials;
-        for (int a = 0; a <= swingFrames / 2; a += o.aimStep)
-            for (auto& [m, frames] : magnitudeTaps) trials.push_back(a * 100 + m);
         const int before = game.score();
-        const auto landed = forked(trials, parallel, [&](int t) {
-            const int a = t / 100, m = t % 100;
-            game.frames(a);
-            game.tap();
-            game.openMeter();
-            game.frames(magnitudeTaps.at(m));
-            game.tap();
-            const bool judged =
-                game.runUntil([&] { return game.score() > before || game.aiming(); }, 8);
-            if (!judged || game.score() <= before) return 0;
-            // The pitch the aim froze at, in tenths of a degree above level.
-            return 1 + std::min(250, int(std::lround(game.kick->angle / 0.017453292f * 2)));
-        });
+        const std::map<int, int> landed = landingTrials(game, magnitudeTaps, o.aimStep, parallel);
         std::vector<std::pair<int, int>> pairs;  // (aim frames, magnitude)
         std::fprintf(out, "stage %d (next platform at y %.0f): landing pairs (aim deg, magnitude):",
                      stage, nextY);

@@ -85,12 +85,13 @@ std::vector<ChairPart> chairParts(const ChairDesign& d) {
             p.box({w, back, d.leg * 0.8f}, {0, h + back / 2, backZ});
             break;
         case S::Stool: {
-            // Three legs splayed under a round seat.
+            // Three splayed legs under a round seat, standing in a foot ring.
             const float r = w * 0.38f;
             for (int i = 0; i < 3; ++i) {
                 const float a = 2.0944f * float(i) + 0.5236f;
                 p.box({d.leg, h - seat, d.leg}, {r * std::cos(a), (h - seat) / 2, r * std::sin(a)});
             }
+            p.cylinder({w * 1.1f, 0.06f, dp * 1.1f}, {0, 0.03f, 0});
             p.cylinder({w, seat * 1.4f, dp}, {0, h - seat * 0.7f, 0});
             break;
         }
@@ -132,9 +133,11 @@ std::vector<ChairPart> chairParts(const ChairDesign& d) {
                       {0, h + back * float(i) / 3.4f, backZ});
             break;
         case S::BarStool:
+            // Tall: a heavy round base keeps it standing.
             legsAt(p, d, d.leg, h - seat, 0.8f, 0.8f);
             p.box({w * 0.8f, d.leg * 0.7f, d.leg * 0.7f}, {0, h * 0.35f, dp * 0.32f});
             p.box({w * 0.8f, d.leg * 0.7f, d.leg * 0.7f}, {0, h * 0.35f, -dp * 0.32f});
+            p.cylinder({w * 1.5f, 0.1f, dp * 1.5f}, {0, 0.05f, 0});
             p.cylinder({w, seat * 1.6f, dp}, {0, h - seat * 0.8f, 0});
             break;
         case S::Rocker: {
@@ -153,10 +156,11 @@ std::vector<ChairPart> chairParts(const ChairDesign& d) {
             break;
         }
         case S::Office: {
+            // A round foot on five casters under a single post.
+            p.cylinder({w * 1.1f, 0.05f, w * 1.1f}, {0, 0.08f, 0});
             for (int i = 0; i < 5; ++i) {
                 const float a = 1.2566f * float(i);
-                p.box({d.leg, d.leg, w * 0.42f},
-                      {std::sin(a) * w * 0.21f, d.leg / 2, std::cos(a) * w * 0.21f});
+                p.sphere(Vec3(0.07f), {std::sin(a) * w * 0.48f, 0.035f, std::cos(a) * w * 0.48f});
             }
             p.cylinder({d.leg * 1.2f, h - seat * 1.5f, d.leg * 1.2f},
                        {0, (h - seat * 1.5f) / 2, 0});

@@ -95,17 +95,24 @@ void buildKickSet(World& w, InputControl& input, main& m, KickModeManager& kick)
     buildBoss(w, group);  // child 0
 
     // Child 1: the platform the course starts from, its top under the chair's start. Its child
-    // 0 is the water sensor over it, which catches a chair that falls back.
+    // 0 is the water sensor on it, which catches a chair that falls back; thin, so that a boss
+    // that only flies low over it is not caught.
     GameObject& start = w.createObject("InitialPlatform", &group);
-    zone<HazardSensor>(w, start, "StartWater", {0, 0.5f, -1.2f}, {3.0f, 0.8f, 5.0f});
+    zone<HazardSensor>(w, start, "StartWater", {0, tuning::kPlatformTop + 0.12f, -1.2f},
+                       {3.0f, 0.24f, 5.0f});
     island(w, start, {3.2f, 1.4f, 5.2f}, -1.3f);
 
     // Child 2: the bridge, out of sight until a stage is won. A chair that falls back onto it
     // is out of the course.
     GameObject& bridge = w.createObject("Bridge", &group);
     const Vec3 b = tuning::kBridgeSize;
-    zone<OutsideSensor>(w, bridge, "MissZone", {0, tuning::kPlatformTop + 0.4f, -b.z / 2},
-                        {b.x, 0.7f, b.z - 0.2f});
+    zone<OutsideSensor>(w, bridge, "MissZone", {0, tuning::kPlatformTop + 0.12f, -b.z / 2},
+                        {b.x, 0.24f, b.z - 0.2f});
+    // A boss that falls back onto it settles there and tries again.
+    GameObject& bridgeSensor = w.createObject("PlatformSensor", &bridge);
+    bridgeSensor.setLocalPosition({0, tuning::kPlatformTop + 0.15f, -b.z / 2});
+    bridgeSensor.addComponent<engine::Collider>(engine::Collider::box({b.x, 0.3f, b.z}))
+        .setTrigger(true);
     block(w, bridge, "Deck", {0, tuning::kPlatformTop - 0.1f, -b.z / 2}, {b.x, 0.2f, b.z}, kPlank);
     block(w, bridge, "Beam", {0, tuning::kPlatformTop - b.y / 2 - 0.1f, -b.z / 2},
           {b.x * 0.5f, b.y, b.z}, kStoneSide);

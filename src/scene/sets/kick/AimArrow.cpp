@@ -45,10 +45,10 @@ void buildBars(World& w, GameObject& arrow, bool marker) {
     GameObject& bars = w.createObject("Bars", &arrow);
     bars.setLocalPosition({0, 0.72f, 0});
     for (int i = 0; i < paths::kBarCount; ++i) {
-        const float width = 0.16f + 0.014f * float(i);
+        const float width = 0.24f + 0.02f * float(i);
         // The marker shows one bar, white, so it reads apart from the live meter.
         GameObject& bar = box(w, bars, "Bar", {0, float(i) * kBarStep, 0},
-                              {0.07f, kBarStep * 0.7f, marker ? width + 0.08f : width},
+                              {0.08f, kBarStep * 0.8f, marker ? width + 0.1f : width},
                               marker ? Color(1, 1, 1, 1) : barColour(i));
         bar.setActive(!marker && i < 2);
     }

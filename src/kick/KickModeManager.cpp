@@ -37,6 +37,9 @@ engine::Animator* animatorOf(GameObject* o) {
 
 GameObject* childAt(GameObject* o, const char* path) { return o ? o->find(path) : nullptr; }
 
+// Where the camera rig stands when a kick run starts.
+const Vec3 kRigStart{0.6431303f, 2.334871f, 2.339241f};
+
 }  // namespace
 
 KickModeManager::KickModeManager() { allowTouch = true; }
@@ -176,7 +179,10 @@ void KickModeManager::startKickMode() {
     else
         kickChair->setActive(true);
     setActive(childAt(in.kickGroup, paths::kFirstNextPlatform), false);
-    if (GameObject* rig = cameraParent()) rig->setRotation(engine::eulerToQuat({0, 16, 0}));
+    // The kick mode's camera poses are given in the rig's frame at its start pose: the first
+    // run starts from there, as every run after a restart does.
+    if (GameObject* rig = cameraParent())
+        rig->setPositionAndRotation(kRigStart, engine::eulerToQuat({0, 16, 0}));
     if (mainRef && mainRef->coinsTimerRef) mainRef->coinsTimerRef->object().setActive(false);
     if (in.chairModel == 0 && mainRef && mainRef->userSharedGame && kickChair) {
         auto* ps = kickChair->getComponent<engine::ParticleSystem>();
@@ -205,8 +211,7 @@ void KickModeManager::loadChair() {
 
 void KickModeManager::restartMode() {
     if (GameObject* rig = cameraParent())
-        rig->setPositionAndRotation({0.6431303f, 2.334871f, 2.339241f},
-                                    engine::eulerToQuat({0, 0, 0}));
+        rig->setPositionAndRotation(kRigStart, engine::eulerToQuat({0, 0, 0}));
     if (cameraTransform) {
         cameraTransform->setLocalPosition({-16.1f, 3.5f, -9.7f});
         cameraTransform->setLocalEulerAngles({5, 70, 0});

@@ -37,10 +37,10 @@ std::string stage(int aimFrames, int meterFrames) {
            "until main.coinsQuantity == 2 timeout 6\n";
 }
 
-// From a scan of aim and meter delays (frames) on the first stage: 50 frames into the swing,
-// then 20 to 32 frames into the meter, land the chair and let the boss follow.
-constexpr int kAimFrames = 50;
-constexpr int kMeterFrames = 26;
+// From a scan of aim and meter delays (frames) on the first stage: 44 frames into the swing,
+// then 20 to 36 frames into the meter, land the chair and let the boss follow.
+constexpr int kAimFrames = 44;
+constexpr int kMeterFrames = 28;
 
 TEST(KickStage, AimMagnitudeLandingAndTheBossSeated) {
     testing::KickFixture g;

@@ -79,16 +79,7 @@ GameObject& landingPlatform(World& w, GameObject& kickGroup, const char* name, V
 }  // namespace
 
 void buildKickSet(World& w, InputControl& input, main& m, KickModeManager& kick) {
-    // The kick mode gives its camera poses in the rig's frame at the rig's start pose; the
-    // camera keeps its world pose for the other modes.
     GameObject& camera = m.object();
-    if (GameObject* rig = camera.parent()) {
-        const Vec3 p = camera.position();
-        const engine::Quat q = camera.rotation();
-        rig->setPosition({0.6431303f, 2.334871f, 2.339241f});
-        camera.setPositionAndRotation(p, q);
-    }
-
     GameObject& group = w.createObject("KickGroup");
     group.setPosition(tuning::kKickGroupPosition);
 

@@ -126,9 +126,11 @@ void buildKickSet(World& w, InputControl& input, main& m, KickModeManager& kick)
     sea.addComponent<engine::MeshRenderer>(engine::MeshKind::Plane,
                                            engine::makeMaterial("Water", colours::kWater));
     GameObject& bounds = w.createObject("Bounds", &group);
+    StairSensor* landing = first.getComponentInChildren<StairSensor>();
     for (float side : {-1.0f, 1.0f})
-        zone<OutsideSensor>(w, bounds, "Side", {side * 6.5f, 10, -180}, {3, 40, 420});
-    zone<OutsideSensor>(w, bounds, "Behind", {0, 10, 8}, {16, 40, 3});
+        zone<OutsideSensor>(w, bounds, "Side", {side * 6.5f, 10, -180}, {3, 40, 420})
+            .stairSensorRef = landing;
+    zone<OutsideSensor>(w, bounds, "Behind", {0, 10, 8}, {16, 40, 3}).stairSensorRef = landing;
 
     // The kick chairs: one template a chair index; the thirty-first is never unlocked.
     const auto& designs = chairDesigns();

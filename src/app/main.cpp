@@ -139,7 +139,8 @@ int main(int argc, char** argv) {
         tumbleseat::AutoplayOptions a;
         a.landings = o.landings;
         a.seed = o.seed;
-        if (o.autoplay == "kick") return tumbleseat::runKickAutoplay({5, o.seed}, stdout) >= 5 ? 0 : 1;
+        if (o.autoplay == "kick")
+            return tumbleseat::runKickAutoplay({5, o.seed}, stdout) >= 5 ? 0 : 1;
         return tumbleseat::runStackAutoplay(a, stdout) >= o.landings ? 0 : 1;
     }
     if (o.headless) return runHeadless(o);

@@ -9,6 +9,7 @@
 
 #include "app/GameSession.h"
 #include "app/autoplay/BottleAutoplay.h"
+#include "app/autoplay/KickAutoplay.h"
 #include "app/autoplay/StackAutoplay.h"
 #include "app/demo/DemoScene.h"
 #include "app/runtime/HeadlessHost.h"
@@ -115,8 +116,8 @@ int main(int argc, char** argv) {
         "--data-dir", o.dataDir, "Folder of the save file (default: the per-user data folder)");
     CLI::Option* log =
         app.add_option("--log", o.logFile, "Write the event log here instead of standard output");
-    app.add_option("--autoplay", o.autoplay, "Play a mode as a perfect player would (stack, bottle)")
-        ->check(CLI::IsMember({"stack", "bottle"}));
+    app.add_option("--autoplay", o.autoplay, "Play a mode as a perfect player would (stack, bottle, kick)")
+        ->check(CLI::IsMember({"stack", "bottle", "kick"}));
     app.add_option("--landings", o.landings, "With --autoplay: how many landings to aim for")
         ->check(CLI::Range(1, 1000));
     app.add_option("--window", o.windowSize, "Window size WIDTHxHEIGHT (default 540x960)");
@@ -164,6 +165,8 @@ int main(int argc, char** argv) {
         a.seed = *seed;
         if (o.autoplay == "bottle")
             return tumbleseat::runBottleAutoplay(a, stdout) >= o.landings ? 0 : 1;
+        if (o.autoplay == "kick")
+            return tumbleseat::runKickAutoplay({5, *seed}, stdout) >= 5 ? 0 : 1;
         return tumbleseat::runStackAutoplay(a, stdout) >= o.landings ? 0 : 1;
     }
     tumbleseat::SessionOptions session;

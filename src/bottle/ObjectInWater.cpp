@@ -3,7 +3,6 @@
 #include "bottle/BottleButtonControl.h"
 #include "bottle/GateSensor.h"
 #include "game/Main.h"
-#include "game/NotBuiltYet.h"
 #include "platform/core/GameObject.h"
 #include "platform/dynamics/Collider.h"
 #include "platform/dynamics/Collision.h"
@@ -29,8 +28,6 @@ void ObjectInWater::onCollisionEnter(const engine::Collision& collision) {
     }
     startSequence(resetCollided(), "resetCollided");
 }
-
-void ObjectInWater::onTriggerEnter(engine::Collider&) { notBuiltYet("ObjectInWater kick branch"); }
 
 engine::Sequence ObjectInWater::resetCollided() {
     co_await collidedTimer_;

@@ -6,8 +6,9 @@ namespace tumbleseat {
 
 class GateSensor;
 
-/// On the water. A bottle that falls in before the catapult fired costs an attempt, or ends
-/// the run when none is left. The kick mode's water triggers share the class.
+/// On the bottle mode's water. A bottle that falls in before the catapult fired costs an
+/// attempt, or ends the run when none is left. The kick mode's water is the kick floor's own
+/// hazard sensor: the bottle floor knows nothing of the kick mode.
 class ObjectInWater : public engine::BehaviourOf<ObjectInWater> {
 public:
     const char* typeName() const override { return "ObjectInWater"; }
@@ -20,12 +21,7 @@ public:
 
     /// Bottle mode: a collider hits the water's solid surface.
     void onCollisionEnter(const engine::Collision& collision) override;
-    /// Kick mode: a collider enters a water trigger.
-    void onTriggerEnter(engine::Collider& other) override;
     engine::Sequence resetCollided();
-
-    /// Kick mode: the wait before a retry after a fall.
-    engine::WaitSeconds tryTimer{1.5};
 
 private:
     engine::WaitSeconds collidedTimer_{0.5};

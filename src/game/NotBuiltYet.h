@@ -14,8 +14,6 @@ namespace tumbleseat {
 /// - the stairs and bounce release (`StairsMode`, `BounceMode`), the mode buttons: the stairs
 ///   and bounce modes and mode switching.
 /// - the bottle's `BottleParticlesManager`, enabled by the bottle's press: particle trails.
-/// - the kick branch of `ObjectInWater`: the kick mode.
-/// - `KickModeManager::startKickMode`, `KickModeManager::restartMode`: the kick mode.
 void notBuiltYet(std::string_view member);
 
 }  // namespace tumbleseat

@@ -1,7 +1,6 @@
 #include "kick/KickMode.h"
 
 #include "game/Main.h"
-#include "game/NotBuiltYet.h"
 #include "kick/KickModeManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/World.h"
@@ -43,7 +42,9 @@ void KickMode::press() {
     main_.tutorialTrigger("kickTutorial");
 }
 
-void KickMode::retry() { notBuiltYet("KickMode.retry"); }
+// The continuation after extra attempts retries the half of the stage that failed: the chair
+// until it has landed, then the boss.
+void KickMode::retry() { manager_.tryAgain(manager_.actionID == 2); }
 
 void KickMode::restart() { manager_.restartMode(); }
 

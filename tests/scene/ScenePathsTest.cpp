@@ -16,6 +16,9 @@
 #include "economy/UnlockablesManager.h"
 #include "game/ScreenPaths.h"
 #include "kick/KickModeManager.h"
+#include "kick/KickPaths.h"
+#include "kick/SeatBoss.h"
+#include "kick/StairSensor.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
@@ -46,6 +49,7 @@ bool has(const GameObject& o) {
     return o.getComponent<T>() != nullptr;
 }
 bool anyWidget(const GameObject& o) { return has<engine::Widget>(o); }
+bool anyObject(const GameObject&) { return true; }
 bool tintable(const GameObject& o) {
     for (auto& c : o.components())
         if (dynamic_cast<engine::Tintable*>(c.get())) return true;
@@ -180,6 +184,43 @@ const Address kMenuMarks[] = {
     {"sound-off mark", menu, paths::kSoundOffMark, plainImage, "an image, not a caption"},
 };
 
+// The kick mode's objects: the group, the arrow and the platform the course starts from.
+GameObject* kickGroup(main& m) { return m.inputControlRef->kickGroup; }
+GameObject* kickArrow(main& m) { return m.inputControlRef->kickModeRef->arrow; }
+GameObject* kickStart(main& m) { return m.inputControlRef->kickModeRef->initialPlatform; }
+bool bossFigure(const GameObject& o) {
+    auto* a = o.getComponent<engine::Animator>();
+    if (!a || !a->controller()->parameters().size()) return false;
+    for (const char* p : {"kick", "jump", "seated", "land", "sprint"})
+        if (a->controller()->parameterIndex(p) < 0) return false;
+    return a->controller()->stateIndex("idle") >= 0;
+}
+bool landingPlatform(const GameObject& o) {
+    GameObject* sensor = o.find("PlatformSensor");
+    return sensor && sensor->getComponent<engine::Collider>() &&
+           sensor->getComponent<engine::Collider>()->isTrigger() &&
+           o.getComponentInChildren<StairSensor>() != nullptr;
+}
+bool meterBars(const GameObject& o) { return o.childCount() >= std::size_t(paths::kBarCount); }
+bool sensorBehaviour(const GameObject& o) {
+    auto* c = o.getComponent<engine::Collider>();
+    return c && c->isTrigger() && o.getComponent<engine::Behaviour>() != nullptr;
+}
+
+const Address kKickAddresses[] = {
+    {"boss holder", kickGroup, paths::kBossParent, has<SeatBoss>, "a SeatBoss"},
+    {"boss", kickGroup, paths::kBoss, bossFigure, "an Animator with the boss's states"},
+    {"first next platform", kickGroup, paths::kFirstNextPlatform, landingPlatform,
+     "a PlatformSensor trigger and a StairSensor"},
+    {"second landing platform", kickGroup, paths::kSecondPlatform, landingPlatform,
+     "a PlatformSensor trigger and a StairSensor"},
+    {"live arrow", kickArrow, paths::kLiveArrow, anyObject, "an object"},
+    {"live arrow bars", kickArrow, paths::kLiveBars, meterBars, "23 bars"},
+    {"marker arrow", kickArrow, paths::kMarkerArrow, anyObject, "an object"},
+    {"marker arrow bars", kickArrow, paths::kMarkerBars, meterBars, "23 bars"},
+    {"start water", kickStart, paths::kStartWater, sensorBehaviour, "a sensor's trigger"},
+};
+
 void PrintTo(const Address& a, std::ostream* os) { *os << a.what << " at " << a.path; }
 
 std::string rowName(const ::testing::TestParamInfo<Address>& info) {
@@ -204,6 +245,7 @@ TEST_P(SceneAddress, ExistsWithWhatTheCodeUsesThere) {
 INSTANTIATE_TEST_SUITE_P(Paths, SceneAddress, ::testing::ValuesIn(kAddresses), rowName);
 INSTANTIATE_TEST_SUITE_P(MenuMarks, SceneAddress, ::testing::ValuesIn(kMenuMarks), rowName);
 INSTANTIATE_TEST_SUITE_P(Bottle, SceneAddress, ::testing::ValuesIn(kBottleAddresses), rowName);
+INSTANTIATE_TEST_SUITE_P(Kick, SceneAddress, ::testing::ValuesIn(kKickAddresses), rowName);
 
 class Scene : public ::testing::Test {
 protected:

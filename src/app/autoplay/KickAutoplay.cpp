@@ -1,0 +1,324 @@
+#include "app/autoplay/KickAutoplay.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <thread>
+#include <vector>
+
+#include "app/GameSession.h"
+#include "app/runtime/HeadlessHost.h"
+#include "app/runtime/Runtime.h"
+#include "game/Main.h"
+#include "game/ScreenPaths.h"
+#include "kick/KickModeManager.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/World.h"
+#include "platform/dynamics/PhysicsMaterial.h"
+#include "play/InputControl.h"
+
+namespace tumbleseat {
+
+namespace {
+
+struct Game {
+    Runtime runtime;
+    SceneAssets assets = makeSceneAssets();
+    HeadlessHost host{runtime, isPlayArea};
+    main* controller = nullptr;
+    InputControl* input = nullptr;
+    KickModeManager* kick = nullptr;
+
+    explicit Game(std::uint64_t seed) : runtime(seed) {
+        loadGame(runtime, assets);
+        runtime.frame();
+        controller = runtime.world().findComponent<main>();
+        input = runtime.world().findComponent<InputControl>();
+        kick = KickModeManager::find(runtime.world());
+    }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) runtime.frame();
+    }
+
+    void tap() {
+        const auto at = host.playAreaPoint();
+        if (!at) return;
+        host.pointerDown(*at);
+        runtime.frame();
+        host.pointerUp(*at);
+        runtime.frame();
+    }
+
+    bool runUntil(const std::function<bool()>& done, double seconds) {
+        for (int i = 0; i < int(seconds * 60); ++i) {
+            if (done()) return true;
+            runtime.frame();
+        }
+        return done();
+    }
+
+    /// Into kick mode as its mode button leaves the scene.
+    void enterKickMode() {
+        if (engine::GameObject* menu = controller->mainMenu)
+            if (engine::GameObject* button = menu->find(std::string(paths::kModeButtons) + "/5")) {
+                host.tap(button->path());
+                frames(2);
+            }
+        if (controller->mode == kKick) return;
+        kick->boss()->setLocalPosition({0, -1.45f, 0.13f});
+        input->kickGroup->setActive(true);
+        controller->object().setLocalPosition({-16.1f, 3.5f, -9.7f});
+        controller->object().setRotation(engine::eulerToQuat({5, 70, 0}));
+        input->firstChair->setActive(false);
+        input->chair->setActive(false);
+        if (controller->chairPhysMaterial) controller->chairPhysMaterial->setBounciness(0.3f);
+        controller->mode = kKick;
+        controller->attemptsLeft = 4;
+        frames(1);
+    }
+
+    /// Frames until the meter runs (the boss winds up first).
+    void openMeter() {
+        runUntil([&] { return kick->waitForce && kick->allowTouch; }, 2);
+    }
+
+    bool aiming() const { return kick->actionID == 0 && kick->allowTouch; }
+    bool bossChoosing() const { return kick->actionID == 2 && kick->waitForce && kick->allowTouch; }
+    int score() const { return controller->currentScore; }
+    int coins() const { return controller->getCoinsQuantity(); }
+};
+
+// Runs `trial` in a forked copy of the game for each argument; the child's exit code is the
+// result.
+std::map<int, int> forked(const std::vector<int>& args, int parallel,
+                          const std::function<int(int)>& trial) {
+    std::map<int, int> result;
+    std::map<pid_t, int> running;
+    std::size_t next = 0;
+    std::fflush(nullptr);
+    while (next < args.size() || !running.empty()) {
+        while (next < args.size() && int(running.size()) < parallel) {
+            const int a = args[next++];
+            const pid_t pid = fork();
+            if (pid == 0) _exit(trial(a));
+            if (pid < 0) {
+                result[a] = trial(a);
+                continue;
+            }
+            running[pid] = a;
+        }
+        int status = 0;
+        const pid_t pid = wait(&status);
+        if (pid <= 0) continue;
+        result[running[pid]] = WIFEXITED(status) ? WEXITSTATUS(status) : 255;
+        running.erase(pid);
+    }
+    return result;
+}
+
+// The meter position a magnitude tap fixes, by the frames between the tap before it (or the
+// opening of the boss's meter) and it: one frame each, as a player would tap.
+// The meter runs the same way for the chair and the boss, so it is measured once, on the chair.
+std::map<int, int> tapFramesByMagnitude(Game& g, int parallel) {
+    std::vector<int> delays;
+    for (int d = 0; d < 200; ++d) delays.push_back(d);
+    const auto magnitudes = forked(delays, parallel, [&](int d) {
+        g.tap();
+        g.runUntil([&] { return g.kick->waitForce && g.kick->allowTouch; }, 2);
+        g.frames(d);
+        g.tap();
+        g.frames(8);
+        return g.kick->actionID == 2 ? g.kick->chairMagnitude : 0;
+    });
+    // For each meter position, the middle of the first run of delays that fixes it.
+    std::map<int, int> chosen;
+    std::map<int, std::pair<int, int>> runs;
+    int previous = -1, start = 0;
+    for (int d : delays) {
+        const int m = magnitudes.at(d);
+        if (m != previous) start = d;
+        previous = m;
+        if (m > 0 && (!runs.count(m) || runs[m].first == start)) runs[m] = {start, d};
+    }
+    for (auto& [m, r] : runs) chosen[m] = (r.first + r.second) / 2;
+    return chosen;
+}
+
+// Every aim tap over half the arrow's swing (every `aimStep` frames from the opening of
+// aiming), each with every meter position: for each, 0 when the chair does not land, else 1 +
+// twice its pitch above level in degrees. Keys are aim frames x 100 + magnitude.
+std::map<int, int> landingTrials(Game& game, const std::map<int, int>& magnitudeTaps, int aimStep,
+                                 int parallel) {
+    constexpr int kHalfSwing = 78;
+    std::vector<int> trials;
+    for (int a = 0; a <= kHalfSwing; a += aimStep)
+        for (auto& [m, frames] : magnitudeTaps) trials.push_back(a * 100 + m);
+    const int before = game.score();
+    return forked(trials, parallel, [&](int t) {
+        const int a = t / 100, m = t % 100;
+        game.frames(a);
+        game.tap();
+        game.openMeter();
+        game.frames(magnitudeTaps.at(m));
+        game.tap();
+        const bool judged =
+            game.runUntil([&] { return game.score() > before || game.aiming(); }, 8);
+        if (!judged || game.score() <= before) return 0;
+        return 1 + std::min(250, int(std::lround(game.kick->angle / 0.017453292f * 2)));
+    });
+}
+
+}  // namespace
+
+int runKickAutoplay(const KickAutoplayOptions& o, std::FILE* out) {
+    const auto started = std::chrono::steady_clock::now();
+    const int parallel =
+        o.parallel > 0 ? o.parallel : int(std::max(1u, std::thread::hardware_concurrency()));
+    Game game(o.seed);
+    game.enterKickMode();
+    std::map<int, int> magnitudeTaps;  // frames after the meter opens, by meter position
+    if (o.everyChair) {
+        // Every chair model at the first stage, each in a copy of the game made before the
+        // run starts.
+        std::fprintf(out, "chairs: landing pairs (aim deg, magnitude) at stage 1, by model\n");
+        for (int model = 0; model < int(game.input->chairPrefabs.size()); ++model) {
+            const auto found = forked({model}, 1, [&](int m) {
+                game.input->chairModel = m;
+                game.input->xTarget = -3.0f * float(m);
+                game.controller->lastUnlockedChair = m;
+                game.tap();
+                if (!game.runUntil([&] { return game.aiming(); }, 10)) return 0;
+                const auto taps = tapFramesByMagnitude(game, parallel);
+                const auto landed = landingTrials(game, taps, o.aimStep, parallel);
+                int n = 0;
+                std::fprintf(out, "chair %d:", m);
+                for (auto& [t, r] : landed)
+                    if (r > 0) {
+                        if (n < 6) std::fprintf(out, " (%.1f, %d)", (r - 1) / 2.0, t % 100);
+                        ++n;
+                    }
+                std::fprintf(out, "%s -> %d\n", n > 6 ? " ..." : "", n);
+                std::fflush(out);
+                return std::min(n, 255);
+            });
+            if (found.at(model) == 0) std::fprintf(out, "chair %d lands nowhere\n", model);
+        }
+    }
+    game.tap();  // the tap that starts the run also opens the first stage
+    int cleared = 0;
+    int landings = 0;
+    for (int stage = 1; stage <= o.stages; ++stage) {
+        if (!game.runUntil([&] { return game.aiming(); }, 10)) {
+            std::fprintf(out, "stage %d: aiming never opened\n", stage);
+            break;
+        }
+        const float nextY = game.kick->nextPlatform->position().y;
+        if (magnitudeTaps.empty()) magnitudeTaps = tapFramesByMagnitude(game, parallel);
+        const int before = game.score();
+        const std::map<int, int> landed = landingTrials(game, magnitudeTaps, o.aimStep, parallel);
+        std::vector<std::pair<int, int>> pairs;  // (aim frames, magnitude)
+        std::fprintf(out, "stage %d (next platform at y %.0f): landing pairs (aim deg, magnitude):",
+                     stage, nextY);
+        for (auto& [t, r] : landed)
+            if (r > 0) {
+                pairs.push_back({t / 100, t % 100});
+                std::fprintf(out, " (%.1f, %d)", (r - 1) / 2.0, t % 100);
+            }
+        std::fprintf(out, "%s -> %zu\n", pairs.empty() ? " none" : "", pairs.size());
+        std::fflush(out);
+        if (pairs.empty()) break;
+        // A perfect player kicks so that the boss can follow: of the landing pairs, those
+        // whose matching jump seats the boss, and of those the middle one.
+        auto kickAndJump = [&](int aim, int magnitude) {
+            game.frames(aim);
+            game.tap();
+            game.openMeter();
+            game.frames(magnitudeTaps.at(magnitude));
+            game.tap();
+            if (!game.runUntil([&] { return game.score() > before; }, 8)) return false;
+            if (!game.runUntil([&] { return game.bossChoosing(); }, 10)) return false;
+            const int coins = game.coins();
+            game.frames(magnitudeTaps.at(magnitude));
+            game.tap();
+            return game.runUntil([&] { return game.coins() > coins; }, 8);
+        };
+        std::vector<int> pairIndex;
+        for (std::size_t i = 0; i < pairs.size(); ++i) pairIndex.push_back(int(i));
+        const auto followed = forked(pairIndex, parallel, [&](int i) {
+            return kickAndJump(pairs[std::size_t(i)].first, pairs[std::size_t(i)].second) ? 1 : 0;
+        });
+        std::vector<std::pair<int, int>> good;
+        for (auto& [i, ok] : followed)
+            if (ok) good.push_back(pairs[std::size_t(i)]);
+        std::fprintf(out, "stage %d: %zu of them let the boss follow\n", stage, good.size());
+        if (good.empty()) break;
+        const auto [aim, magnitude] = good[good.size() / 2];
+        game.frames(aim);
+        game.tap();
+        game.openMeter();
+        game.frames(magnitudeTaps.at(magnitude));
+        game.tap();
+        if (!game.runUntil([&] { return game.score() > before; }, 8)) {
+            std::fprintf(out, "stage %d: the landing did not replay: not deterministic\n", stage);
+            break;
+        }
+        ++landings;
+
+        // The boss: every meter position, from the opening of its meter.
+        if (!game.runUntil([&] { return game.bossChoosing(); }, 10)) {
+            std::fprintf(out, "stage %d: the boss's meter never opened\n", stage);
+            break;
+        }
+        const std::map<int, int>& bossTaps = magnitudeTaps;
+        std::vector<int> bossTrials;
+        for (auto& [m, frames] : bossTaps) bossTrials.push_back(m);
+        const int coinsBefore = game.coins();
+        const auto seated = forked(bossTrials, parallel, [&](int m) {
+            game.frames(bossTaps.at(m));
+            game.tap();
+            game.runUntil([&] { return game.coins() > coinsBefore || game.bossChoosing(); }, 8);
+            return game.coins() > coinsBefore ? 1 : 0;
+        });
+        std::vector<int> seats;
+        std::fprintf(out, "stage %d: chair magnitude %d, boss magnitudes that seat:", stage,
+                     magnitude);
+        for (auto& [m, ok] : seated)
+            if (ok) {
+                seats.push_back(m);
+                std::fprintf(out, " %d", m);
+            }
+        std::fprintf(out, "%s\n", seats.empty() ? " none" : "");
+        if (seats.empty()) break;
+        const int bossMagnitude = std::find(seats.begin(), seats.end(), magnitude) != seats.end()
+                                      ? magnitude
+                                      : seats.front();
+        game.frames(bossTaps.at(bossMagnitude));
+        game.tap();
+        if (!game.runUntil([&] { return game.coins() > coinsBefore; }, 8)) {
+            std::fprintf(out, "stage %d: the seating did not replay: not deterministic\n", stage);
+            break;
+        }
+        // The bridge brings the next stage.
+        if (!game.runUntil([&] { return game.aiming(); }, 12)) {
+            std::fprintf(out, "stage %d: the bridge never opened the next stage\n", stage);
+            break;
+        }
+        ++cleared;
+        std::fprintf(out, "stage %d cleared: score %d\n", stage, game.score());
+        std::fflush(out);
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::fprintf(out, "time: %.1f s with %d trials at a time\n", seconds, parallel);
+    std::fprintf(out, "stages cleared: %d\n", cleared);
+    std::fprintf(out, "landings: %d\n", landings);
+    return cleared;
+}
+
+}  // namespace tumbleseat

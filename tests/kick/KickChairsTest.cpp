@@ -1,0 +1,89 @@
+// The thirty-one kick chairs: built as the kick mode expects, and each one playable.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "KickFixture.h"
+#include "kick/StairSensor.h"
+#include "platform/core/World.h"
+#include "platform/dynamics/Collider.h"
+#include "platform/dynamics/RigidBody.h"
+#include "scene/chairs/ChairCatalogue.h"
+
+namespace tumbleseat {
+namespace {
+
+using engine::GameObject;
+
+TEST(ChairCatalogue, ThirtyDesignsOfDistinctNamesInEveryStyle) {
+    std::set<std::string> names;
+    std::set<int> styles;
+    for (const ChairDesign& d : chairDesigns()) {
+        names.insert(d.name);
+        styles.insert(int(d.style));
+        const auto parts = chairParts(d);
+        EXPECT_GE(parts.size(), 3u) << d.name;
+        for (const ChairPart& p : parts) {
+            EXPECT_GT(p.size.x, 0) << d.name;
+            EXPECT_GT(p.size.y, 0) << d.name;
+            EXPECT_GT(p.size.z, 0) << d.name;
+            EXPECT_GE(p.centre.y - p.size.y / 2, -1e-4f) << d.name << ": below the floor";
+        }
+    }
+    EXPECT_EQ(names.size(), 30u);
+    EXPECT_EQ(styles.size(), 10u);
+}
+
+// What the kick mode relies on: the tag, a body of unit mass (the kick's impulse is its
+// launch velocity), and every collider two levels below the root, tagged for the sensors.
+TEST(KickChairs, EveryTemplateIsBuiltAsTheKickModeExpects) {
+    test::GameFixture g;
+    const auto& prefabs = g.input().chairPrefabs;
+    for (std::size_t i = 0; i < prefabs.size(); ++i) {
+        SCOPED_TRACE(i);
+        GameObject* chair = prefabs[i];
+        ASSERT_NE(chair, nullptr);
+        EXPECT_EQ(chair->tag(), "chair");
+        auto* body = chair->getComponent<engine::RigidBody>();
+        ASSERT_NE(body, nullptr);
+        EXPECT_FLOAT_EQ(body->mass(), 1.0f);
+        EXPECT_TRUE(body->isKinematic());
+        int colliders = 0;
+        chair->visit([&](GameObject& o) {
+            for (engine::Collider* c : o.getComponents<engine::Collider>()) {
+                ++colliders;
+                EXPECT_FALSE(c->isTrigger()) << o.path();
+                ASSERT_NE(o.parent(), nullptr);
+                EXPECT_EQ(o.parent()->parent(), chair) << o.path();
+                EXPECT_EQ(o.tag(), "chair") << o.path();
+            }
+        });
+        EXPECT_GE(colliders, 3);
+    }
+}
+
+// Each chair, made as the kick chair and set down loose on the first platform, stands.
+TEST(KickChairs, EveryChairStandsUprightOnAPlatform) {
+    for (int model = 0; model < 31; ++model) {
+        SCOPED_TRACE(model);
+        test::KickFixture g;
+        g.enterKickMode();
+        g.input().chairModel = model;
+        g.input().xTarget = -3.0f * float(model);
+        g.game().lastUnlockedChair = model;
+        g.tap();
+        KickModeManager& k = g.kick();
+        auto* body = k.kickChair->getComponent<engine::RigidBody>();
+        k.kickChair->setPosition(k.kickChair->position() + engine::Vec3(0, 0.05f, 0));
+        body->setKinematic(false);
+        g.frames(90);
+        EXPECT_TRUE(StairSensor::landed(k.kickChair->eulerAngles().x, k.kickChair->position().y,
+                                        0.65f, true));
+        EXPECT_LT(glm::length(body->velocity()), 0.05f);
+    }
+}
+
+}  // namespace
+}  // namespace tumbleseat

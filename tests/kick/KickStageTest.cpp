@@ -1,0 +1,66 @@
+// One stage of the kick mode through the headless runner, as a player plays it: the tap that
+// starts the run, an aim, a magnitude, the chair lands and scores, the boss's magnitude, the
+// boss jumps onto the chair, and the bridge opens the next stage.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "KickFixture.h"
+#include "platform/animation/Animator.h"
+
+namespace tumbleseat {
+namespace {
+
+std::string stage(int aimFrames, int meterFrames) {
+    const std::string aim = std::to_string(aimFrames), meter = std::to_string(meterFrames);
+    return "hold 0\n"
+           "until KickModeManager.actionID == 0 timeout 2\n"
+           "frames " +
+           aim +
+           "\n"
+           "hold 0\n"
+           "expect KickModeManager.actionID == 1\n"
+           "until KickModeManager.allowTouch == true timeout 2\n"
+           "frames " +
+           meter +
+           "\n"
+           "hold 0\n"
+           "expect KickModeManager.actionID == 2\n"
+           "until main.currentScore == 1 timeout 6\n"
+           "expect main.attemptsLeft == 4\n"
+           "until KickModeManager.allowTouch == true timeout 4\n"
+           "frames " +
+           meter +
+           "\n"
+           "hold 0\n"
+           "expect KickModeManager.actionID == 3\n"
+           "until main.coinsQuantity == 2 timeout 6\n";
+}
+
+// From a scan of aim and meter delays (frames) on the first stage: 44 frames into the swing,
+// then 20 to 36 frames into the meter, land the chair and let the boss follow.
+constexpr int kAimFrames = 44;
+constexpr int kMeterFrames = 28;
+
+TEST(KickStage, AimMagnitudeLandingAndTheBossSeated) {
+    test::KickFixture g;
+    g.enterKickMode();
+    KickModeManager& k = g.kick();
+    ASSERT_EQ(g.play(stage(kAimFrames, kMeterFrames)), 0);
+    EXPECT_EQ(k.magnitude, k.chairMagnitude);
+    EXPECT_EQ(k.bossAnimator()->currentStateName(), "seated");
+    EXPECT_FALSE(k.coinParent->activeSelf());
+    // The bridge brings the next stage: aiming from the platform just reached.
+    ASSERT_EQ(g.play("until KickModeManager.allowTouch == true timeout 8\n"
+                     "expect KickModeManager.actionID == 0\n"
+                     "expect main.attemptsLeft == 4\n"
+                     "expect main.currentScore == 1\n"),
+              0);
+    EXPECT_EQ(k.currentPlatform, k.kickGroup->child(3));
+    EXPECT_EQ(k.nextPlatform, k.kickGroup->child(4));
+    EXPECT_FLOAT_EQ(k.arrow->localScale().x, -1.0f);
+    EXPECT_TRUE(k.arrow->activeSelf());
+}
+
+}  // namespace
+}  // namespace tumbleseat

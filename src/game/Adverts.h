@@ -9,6 +9,10 @@ public:
     virtual bool isVideoReady() const = 0;
     virtual void refreshBanner() = 0;
     virtual void showInterstitial() = 0;
+    /// The banner at the foot of the screen, shown again and hidden around the promoted-game
+    /// screen.
+    virtual void showBanner() = 0;
+    virtual void hideBanner() = 0;
 
 protected:
     ~Adverts() = default;

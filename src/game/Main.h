@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/GameMode.h"
+#include "game/ModeSets.h"
 #include "game/ModeTable.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
@@ -13,6 +14,7 @@
 #include "platform/sound/AudioClip.h"
 
 namespace engine {
+class Animator;
 class AudioSource;
 class World;
 class GameObject;
@@ -115,6 +117,27 @@ public:
     /// The source that plays the one-shot sounds.
     engine::AudioSource* oneShotSource = nullptr;
 
+    // --- mode switching (ModeSwitch.cpp)
+    /// The play objects the switch moves (scene-set).
+    ModeSets sets;
+    void stackButton();
+    void stairsButton();
+    void bounceButton();
+    void bottleModeButton();
+    void ShowKickMode();
+    /// Leaving kick mode for `newMode`.
+    void hideKickMode(int newMode);
+    void setKickWarning();
+    void showHideNewGameScreen();
+    engine::Sequence manageFirstStair(bool sState);
+    engine::Sequence hideFirstStair();
+    engine::Sequence manageBounceGroup(bool sState);
+    engine::Sequence hideBounceGroup();
+    engine::Sequence manageBottleMode(bool sState, int newMode);
+    /// The camera animation: the animator on the camera or on its nearest ancestor; null
+    /// without one.
+    engine::Animator* cameraAnimator() const;
+
     // --- the floors above (scene-set)
     ModeTable modes;
     Adverts* adverts = nullptr;
@@ -187,6 +210,11 @@ public:
 
 private:
     void writeBestLabel();
+    /// The guard of every mode button; when it passes, the switch is under way and the
+    /// buttons show the new mode.
+    bool beginModeChange(int newMode);
+    void tintModeButtons(int selected);
+    void showChairOnPivot();
     void showCoins();
     engine::GameObject* sharePanel() const;
     engine::GameObject* musicSource() const;

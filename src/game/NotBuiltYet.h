@@ -10,10 +10,10 @@ namespace tumbleseat {
 /// - `main::checkUnlockableChair`, `main::buyChair`, `InputControl::moveUnlockableChairs`,
 ///   `InputControl::unlockChairNow`, the carousel drag: the chair carousel.
 /// - `UnlockablesManager::manageUnlockableChairColors`: the unlock screen.
-/// - `AdsManager::refreshBanner`, `AdsManager::showInterstitial`: adverts.
-/// - `main::getScreenshot`, `main::ReportScore`: sharing and leaderboards.
-/// - the stairs and bounce release (`StairsMode`, `BounceMode`), the mode buttons: the stairs
-///   and bounce modes and mode switching.
+/// - `AdsManager::refreshBanner`, `AdsManager::showInterstitial`, `AdsManager::showBanner`,
+///   `AdsManager::hideBanner`: adverts.
+/// - `main::getScreenshot`, `main::ReportScore`, the store page of the maker's games opened by
+///   `main::showHideNewGameScreen`: sharing and leaderboards.
 /// - `BottleMode` press and release, `GateSensor::resetMode`: the bottle mode.
 /// - `KickModeManager::startKickMode`, `KickModeManager::restartMode`: the kick mode.
 void notBuiltYet(std::string_view member);

@@ -16,4 +16,8 @@ bool AdsManager::isVideoReady() const {
 void AdsManager::refreshBanner() { notBuiltYet("AdsManager.refreshBanner"); }
 void AdsManager::showInterstitial() { notBuiltYet("AdsManager.showInterstitial"); }
 
+void AdsManager::showBanner() { notBuiltYet("AdsManager.showBanner"); }
+
+void AdsManager::hideBanner() { notBuiltYet("AdsManager.hideBanner"); }
+
 }  // namespace tumbleseat

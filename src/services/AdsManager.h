@@ -17,6 +17,8 @@ public:
     bool isVideoReady() const override;
     void refreshBanner() override;
     void showInterstitial() override;
+    void showBanner() override;
+    void hideBanner() override;
 
 private:
     engine::AdsSdk* sdk() const;

@@ -41,11 +41,8 @@ InputControl& buildInterface(engine::World& w, main& m) {
     m.gameOverScreen = &buildGameOver(w, canvas, m, input.bestScoreText);
     m.bestScoreText = input.bestScoreText;
     m.goBackScreen = &buildExitPrompt(w, canvas, m);
-    m.newGameScreen = &buildPromotedGameScreen(w, canvas);
-
-    GameObject& kickWarning = ui::panel(w, canvas, "KickWarning", fill(), colours::kPanel);
-    kickWarning.setActive(false);
-    m.kickWarningScreen = &kickWarning;
+    m.newGameScreen = &buildPromotedGameScreen(w, canvas, m);
+    m.kickWarningScreen = &buildKickWarning(w, canvas, m);
     GameObject& unlockScreen = ui::panel(w, canvas, "UnlockScreen", fill(), colours::kPanel);
     unlockScreen.setActive(false);
     m.unlockScreen = &unlockScreen;

@@ -25,7 +25,9 @@ engine::GameObject& buildTutorial(engine::World& w, engine::GameObject& canvas);
 /// The forty chair colours, one swatch a colour.
 engine::GameObject& buildColourSwatches(engine::World& w, engine::GameObject& canvas);
 engine::GameObject& buildCoinIndicator(engine::World& w, engine::GameObject& canvas);
-/// The promoted-game screen with its video player.
-engine::GameObject& buildPromotedGameScreen(engine::World& w, engine::GameObject& canvas);
+/// The promoted-game screen with its video player and its close control.
+engine::GameObject& buildPromotedGameScreen(engine::World& w, engine::GameObject& canvas, main& m);
+/// The kick warning with its acknowledge control.
+engine::GameObject& buildKickWarning(engine::World& w, engine::GameObject& canvas, main& m);
 
 }  // namespace tumbleseat

@@ -14,6 +14,14 @@ GateSensor& buildBottleSet(engine::World& w, InputControl& input, main& m) {
     GateSensor& gate = bottleMode.addComponent<GateSensor>();
     bottleMode.setActive(false);
     m.gateSensorRef = &gate;
+    // The group the mode switch shows and hides: its button platform at child 1, the bottle
+    // at child 2.
+    engine::GameObject& group = w.createObject("BottleModeGroup");
+    for (const char* name : {"BottlePivot", "ButtonPlatform", "Bottle"})
+        w.createObject(name, &group);
+    group.setActive(false);
+    input.bottleModeGroup = &group;
+    m.sets.bottleModeGroup = &group;
     m.modes.install(kBottle, std::make_unique<BottleMode>(input, gate));
     return gate;
 }

@@ -6,7 +6,9 @@
 #include <sstream>
 
 #include "app/GameSession.h"
+#include "app/autoplay/BounceAutoplay.h"
 #include "app/autoplay/StackAutoplay.h"
+#include "app/autoplay/StairsAutoplay.h"
 #include "app/demo/DemoScene.h"
 #include "app/runtime/HeadlessHost.h"
 #include "app/runtime/Runtime.h"
@@ -117,8 +119,9 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", o.dataDir,
                    "Folder of the save file (default: the per-user data folder)");
     app.add_option("--log", o.logFile, "Write the event log here instead of standard output");
-    app.add_option("--autoplay", o.autoplay, "Play a mode as a perfect player would (stack)")
-        ->check(CLI::IsMember({"stack"}));
+    app.add_option("--autoplay", o.autoplay,
+                   "Play a mode as a perfect player would (stack, stairs, bounce)")
+        ->check(CLI::IsMember({"stack", "stairs", "bounce"}));
     app.add_option("--landings", o.landings, "With --autoplay: how many landings to aim for")
         ->check(CLI::Range(1, 1000));
     app.add_option("--window", o.windowSize, "Window size WIDTHxHEIGHT (default 540x960)");
@@ -138,7 +141,10 @@ int main(int argc, char** argv) {
         tumbleseat::AutoplayOptions a;
         a.landings = o.landings;
         a.seed = o.seed;
-        return tumbleseat::runStackAutoplay(a, stdout) >= o.landings ? 0 : 1;
+        auto run = o.autoplay == "stairs"   ? tumbleseat::runStairsAutoplay
+                   : o.autoplay == "bounce" ? tumbleseat::runBounceAutoplay
+                                            : tumbleseat::runStackAutoplay;
+        return run(a, stdout) >= o.landings ? 0 : 1;
     }
     if (o.headless) return runHeadless(o);
     tumbleseat::WindowOptions w;

@@ -32,14 +32,16 @@ inline const engine::Vec2 kStairSlabSize{1.5f, 1.0f};  // x, z
 /// The bounce set, in the bounce group's frame (the group stands at (0, 1.11, -1) in play):
 /// the pad the push sends the chair onto, and the target it must stand on, whose top lies
 /// at the landing height 1.3 to 1.35 (the group's 0.21).
-inline const engine::Vec3 kBouncePadCentre{0.0f, -0.95f, -1.6f};
-inline const engine::Vec3 kBouncePadSize{1.6f, 0.1f, 2.2f};
+inline const engine::Vec3 kBouncePadCentre{0.0f, -0.75f, -1.3f};
+inline const engine::Vec3 kBouncePadSize{1.6f, 0.1f, 2.0f};
+/// Tilted toward the target, so the bounce carries the chair on.
+inline constexpr float kBouncePadTilt = -12.0f;
 inline constexpr float kBouncePadBounciness = 1.0f;
-inline const engine::Vec3 kBounceTargetCentre{0.0f, 0.06f, -4.2f};
+inline const engine::Vec3 kBounceTargetCentre{0.0f, 0.06f, -2.0f};
 inline const engine::Vec3 kBounceTargetSize{1.3f, 0.3f, 1.3f};
-/// Where a throw on course for the target passes after its bounce.
-inline const engine::Vec3 kSlowMotionCentre{0.0f, 0.2f, -2.9f};
-inline const engine::Vec3 kSlowMotionSize{1.6f, 2.0f, 0.4f};
+/// Where a throw on course for the target passes on its way down to the pad.
+inline const engine::Vec3 kSlowMotionCentre{0.0f, -0.3f, -0.45f};
+inline const engine::Vec3 kSlowMotionSize{1.6f, 0.5f, 0.8f};
 /// How far the camera rig pushes in toward the target in slow motion.
 inline const engine::Vec3 kCameraPushIn{1.3f, -0.45f, -0.7f};
 

@@ -6,7 +6,6 @@
 #include "platform/core/World.h"
 #include "platform/dynamics/Collider.h"
 #include "platform/dynamics/RigidBody.h"
-#include "play/bounce/BounceMode.h"
 
 namespace tumbleseat {
 
@@ -26,7 +25,7 @@ void BounceSlowMotion::onTriggerEnter(engine::Collider& other) {
     engine::GameObject* chair = parent ? parent->parent() : nullptr;
     engine::RigidBody* body = other.attachedRigidbody();
     if (!chair || !body) return;
-    if (!onCourse(BounceMode::uprightAngle(chair->rotation()), body->angularVelocity().x)) return;
+    if (!onCourse(chair->eulerAngles().x, body->angularVelocity().x)) return;
     clock.setTimeScale(kBegun);
     main* m = main::find(world());
     if (m)

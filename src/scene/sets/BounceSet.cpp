@@ -33,12 +33,6 @@ void buildBounceSet(engine::World& w, InputControl& input, main& m) {
                tuning::kBouncePadSize + Vec3(0.2f, 0.12f, 0.2f), colours::kPivot, &group);
     solidBlock(w, "Target", group.position() + tuning::kBounceTargetCentre,
                tuning::kBounceTargetSize, colours::kBounceTarget, &group);
-    // The target's post, down to the water; no collider of its own beyond the target's.
-    GameObject& post = w.createObject("TargetPost", &group);
-    post.setPosition(group.position() + tuning::kBounceTargetCentre - Vec3(0, 1.2f, 0));
-    post.setLocalScale({0.3f, 1.1f, 0.3f});
-    post.addComponent<engine::MeshRenderer>(engine::MeshKind::Cylinder,
-                                            engine::makeMaterial("Post", colours::kPivot));
 
     GameObject& slow = w.createObject("SlowMotion", &group);
     slow.setPosition(group.position() + tuning::kSlowMotionCentre);

@@ -215,6 +215,8 @@ private:
     bool beginModeChange(int newMode);
     void tintModeButtons(int selected);
     void showChairOnPivot();
+    void slideStair(engine::Sequence s);
+    void slideBounceGroup(engine::Sequence s);
     void showCoins();
     engine::GameObject* sharePanel() const;
     engine::GameObject* musicSource() const;
@@ -222,6 +224,8 @@ private:
     std::vector<RunListener*> listeners_;
     engine::WaitSeconds restartDelay_{0.2};
     engine::WaitSeconds touchDelay_{0.1};
+    engine::SequenceId stairSlide_ = 0;
+    engine::SequenceId bounceSlide_ = 0;
 };
 
 }  // namespace tumbleseat

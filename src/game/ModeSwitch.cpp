@@ -86,6 +86,20 @@ void main::tintModeButtons(int selected) {
     }
 }
 
+// A set slides under one sequence at a time. A switch accepted while an earlier one still
+// slides the set (leaving kick or bottle releases the buttons early) takes the set over;
+// two sequences pulling it toward opposite ends would hold it, and the camera they step,
+// between the two for good.
+void main::slideStair(engine::Sequence s) {
+    if (stairSlide_) stopSequence(stairSlide_);
+    stairSlide_ = startSequence(std::move(s));
+}
+
+void main::slideBounceGroup(engine::Sequence s) {
+    if (bounceSlide_) stopSequence(bounceSlide_);
+    bounceSlide_ = startSequence(std::move(s));
+}
+
 // The flicked chair shown and held by the pivot again.
 void main::showChairOnPivot() {
     GameObject* chair = sets.currentChair();
@@ -101,8 +115,8 @@ void main::stackButton() {
     const int from = mode;
     if (!beginModeChange(kStack)) return;
     setActive(tutorial, false);
-    if (from == kStairs) startSequence(manageFirstStair(false));
-    if (from == kBounce) startSequence(manageBounceGroup(false));
+    if (from == kStairs) slideStair(manageFirstStair(false));
+    if (from == kBounce) slideBounceGroup(manageBounceGroup(false));
     if (from == kBottle) startSequence(manageBottleMode(false, kStack));
     if (from == kKick) hideKickMode(kStack);
     setActive(sets.firstChair, true);
@@ -121,8 +135,8 @@ void main::stairsButton() {
     setActive(tutorial, false);
     if (from == kKick) hideKickMode(kStairs);
     if (from == kBottle) startSequence(manageBottleMode(false, kStairs));
-    if (from == kBounce) startSequence(hideBounceGroup());
-    startSequence(manageFirstStair(true));
+    if (from == kBounce) slideBounceGroup(hideBounceGroup());
+    slideStair(manageFirstStair(true));
     if (chairPhysMaterial) chairPhysMaterial->setBounciness(0.3f);
     mode = kStairs;
     attemptsLeft = 2;
@@ -134,9 +148,9 @@ void main::bounceButton() {
     setActive(tutorial, false);
     if (from == kKick) hideKickMode(kBounce);
     if (from == kBottle) startSequence(manageBottleMode(false, kBounce));
-    if (from == kStairs) startSequence(hideFirstStair());
+    if (from == kStairs) slideStair(hideFirstStair());
     setActive(sets.bounceGroup, true);
-    startSequence(manageBounceGroup(true));
+    slideBounceGroup(manageBounceGroup(true));
     if (chairPhysMaterial) chairPhysMaterial->setBounciness(0.6f);
     mode = kBounce;
     attemptsLeft = 2;
@@ -154,10 +168,10 @@ void main::bottleModeButton() {
         bottle->setAngularDrag(0.05f);
     setActive(tutorial, false);
     if (from == kStairs) {
-        startSequence(hideFirstStair());
+        slideStair(hideFirstStair());
         startSequence(manageBottleMode(true, 2));
     } else if (from == kBounce) {
-        startSequence(hideBounceGroup());
+        slideBounceGroup(hideBounceGroup());
         startSequence(manageBottleMode(true, 2));
     } else if (from == kKick) {
         hideKickMode(kBottle);
@@ -182,8 +196,8 @@ void main::ShowKickMode() {
     setActive(sets.firstChair, false);
     setActive(sets.currentChair(), false);
     if (from == kBottle) startSequence(manageBottleMode(false, kKick));
-    if (from == kBounce) startSequence(hideBounceGroup());
-    if (from == kStairs) startSequence(hideFirstStair());
+    if (from == kBounce) slideBounceGroup(hideBounceGroup());
+    if (from == kStairs) slideStair(hideFirstStair());
     tutorialTrigger("kickTap");
     setActive(sets.unlockableChairs, true);
     if (!understoodKickWarning) setActive(kickWarningScreen, true);

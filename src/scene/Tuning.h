@@ -40,8 +40,8 @@ inline constexpr float kBouncePadBounciness = 1.0f;
 inline const engine::Vec3 kBounceTargetCentre{0.0f, 0.06f, -2.0f};
 inline const engine::Vec3 kBounceTargetSize{1.3f, 0.3f, 1.3f};
 /// Where a throw on course for the target passes on its way down to the pad.
-inline const engine::Vec3 kSlowMotionCentre{0.0f, -0.3f, -0.45f};
-inline const engine::Vec3 kSlowMotionSize{1.6f, 0.5f, 0.8f};
+inline const engine::Vec3 kSlowMotionCentre{0.0f, -0.6f, -0.45f};
+inline const engine::Vec3 kSlowMotionSize{1.6f, 1.0f, 1.6f};
 /// How far the camera rig pushes in toward the target in slow motion.
 inline const engine::Vec3 kCameraPushIn{1.3f, -0.45f, -0.7f};
 

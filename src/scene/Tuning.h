@@ -28,7 +28,11 @@ inline const engine::Vec3 kCameraLookAt{0.0f, 1.9f, 1.4f};
 /// has its origin 0.05 above the landing height), on a post down into the water.
 inline constexpr float kStairTop = 0.88f;
 inline constexpr float kStairSlabThickness = 0.26f;
-inline const engine::Vec2 kStairSlabSize{1.5f, 1.0f};  // x, z
+inline const engine::Vec2 kStairSlabSize{1.5f, 1.1f};  // x, z
+/// The slab reaches further out than back (-z is away from the launch), where throws come
+/// down; a rough top keeps a landed chair from sliding off.
+inline constexpr float kStairSlabShift = -0.4f;
+inline constexpr float kStairFriction = 1.0f;
 /// The bounce set, in the bounce group's frame (the group stands at (0, 1.11, -1) in play):
 /// the pad the push sends the chair onto, and the target it must stand on, whose top lies
 /// at the landing height 1.3 to 1.35 (the group's 0.21).

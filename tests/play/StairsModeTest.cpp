@@ -9,6 +9,7 @@
 #include "platform/dynamics/RigidBody.h"
 #include "play/ChairPaths.h"
 #include "play/stairs/StairsMode.h"
+#include "scene/Tuning.h"
 
 namespace tumbleseat {
 namespace {
@@ -35,6 +36,8 @@ protected:
         rb->setAngularVelocity(Vec3(0.0f));
         g.frames(120);
     }
+    // Just above the middle of the stair's slab.
+    Vec3 overSlab() const { return stair->position() + Vec3(0, 1.0f, tuning::kStairSlabShift); }
     float heightAboveStair() const { return in.chair->position().y - stair->position().y; }
 
     GameFixture g;
@@ -44,7 +47,7 @@ protected:
 };
 
 TEST_F(Stairs, AChairRestingOnTheStairClearsTheLandingHeightAndOneThatFellShortDoesNot) {
-    const Vec3 top = stair->position() + Vec3(0, 1.0f, 0);
+    const Vec3 top = overSlab();
     const struct {
         const char* pose;
         Vec3 at;
@@ -83,7 +86,7 @@ TEST_F(Stairs, AChairAtExactlyTheLandingHeightIsAMissAndOneJustAboveALanding) {
 }
 
 TEST_F(Stairs, ALandingBuildsTheNextStairOneStepOnAndGlidesEverythingAlong) {
-    settleChairAt(stair->position() + Vec3(0, 1.0f, 0), {0, 180, 0});
+    settleChairAt(overSlab(), {0, 180, 0});
     in.touchAllowed = false;
     const Vec3 camera = m.object().position();
     const Vec3 reached = stair->position();
@@ -116,7 +119,7 @@ TEST_F(Stairs, ALandingBuildsTheNextStairOneStepOnAndGlidesEverythingAlong) {
 }
 
 TEST_F(Stairs, TheFirstNewStairStartsFarOutAndGlidesOneStepPerPhysicsStep) {
-    settleChairAt(stair->position() + Vec3(0, 1.0f, 0), {0, 180, 0});
+    settleChairAt(overSlab(), {0, 180, 0});
     in.startSequence(in.manageStairsMode());
     for (int i = 0; i < 400 && in.stair == stair; ++i) g.frames(1);
     GameObject* container = in.stairsGroup->find(paths::kStairContainer);

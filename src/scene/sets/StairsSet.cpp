@@ -21,7 +21,8 @@ using engine::Vec3;
 // A stair: a pale slab on a post that reaches down into the water. Its origin lies
 // `kStairTop` under the slab's top, so that a chair standing on it clears the landing height
 // and one standing a step lower does not.
-void makeStair(engine::World& w, GameObject& stair) {
+void makeStair(GameObject& stair) {
+    const float shift = tuning::kStairSlabShift;
     const float slabY = tuning::kStairTop - tuning::kStairSlabThickness / 2;
     const Vec3 slab{tuning::kStairSlabSize.x, tuning::kStairSlabThickness,
                     tuning::kStairSlabSize.y};
@@ -35,11 +36,16 @@ void makeStair(engine::World& w, GameObject& stair) {
              glm::translate(Mat4(1.0f), Vec3(0, slabY + tuning::kStairSlabThickness / 2, 0)) *
                  glm::scale(Mat4(1.0f), Vec3(slab.x + 0.04f, 0.03f, slab.z + 0.04f))},
             {engine::MeshKind::Cylinder,
-             glm::translate(Mat4(1.0f), Vec3(0, postTop - postLength / 2, 0)) *
+             glm::translate(Mat4(1.0f), Vec3(0, postTop - postLength / 2, shift)) *
                  glm::scale(Mat4(1.0f), Vec3(0.35f, postLength / 2, 0.35f))}},
         engine::makeMaterial("Stair", colours::kStair));
-    stair.addComponent<engine::Collider>(engine::Collider::box(slab, {0, slabY, 0}));
-    (void)w;
+    static const engine::PhysicsMaterialRef rough = [] {
+        auto m = std::make_shared<engine::PhysicsMaterial>();
+        m->setFriction(tuning::kStairFriction);
+        return m;
+    }();
+    stair.addComponent<engine::Collider>(engine::Collider::box(slab, {0, slabY, shift}))
+        .setMaterial(rough);
 }
 
 }  // namespace
@@ -47,13 +53,13 @@ void makeStair(engine::World& w, GameObject& stair) {
 void buildStairsSet(engine::World& w, InputControl& input, main& m) {
     GameObject& group = w.createObject("StairsGroup");
     GameObject& first = w.createObject("FirstStair", &group);
-    makeStair(w, first);
+    makeStair(first);
     first.setPosition({0, 0.09f, -6});
     first.setActive(false);
     w.createObject("Stairs", &group);
 
     GameObject& prefab = w.createTemplate("StairTemplate");
-    makeStair(w, prefab);
+    makeStair(prefab);
 
     input.stairsGroup = &group;
     input.stair = &first;

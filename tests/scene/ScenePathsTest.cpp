@@ -59,6 +59,10 @@ GameObject* exitPrompt(main& m) { return m.goBackScreen; }
 GameObject* promoted(main& m) { return m.newGameScreen; }
 GameObject* coins(main& m) { return m.coinsIndicator; }
 GameObject* camera(main& m) { return &m.object(); }
+GameObject* bottleGroup(main& m) { return m.sets.bottleModeGroup; }
+GameObject* kickGroup(main& m) { return m.sets.kickGroup; }
+GameObject* stairsGroup(main& m) { return m.inputControlRef->stairsGroup; }
+bool anyObject(const GameObject&) { return true; }
 
 // The badge and the sound-off mark are plain images; a button's caption (a text) in their
 // place is the fault these rows catch.
@@ -98,6 +102,19 @@ const Address kAddresses[] = {
     {"music source", camera, paths::kMusicSource, has<engine::AudioSource>, "an AudioSource"},
 };
 
+// What the mode switch places and tints.
+const Address kSwitchedSets[] = {
+    {"stack button face", menu, std::string(paths::kModeButtons) + "/1/" + paths::kModeButtonTint,
+     plainImage, "an image"},
+    {"kick button face", menu, std::string(paths::kModeButtons) + "/5/" + paths::kModeButtonTint,
+     plainImage, "an image"},
+    {"bottle button platform", bottleGroup, paths::kBottleButtonPlatform, anyObject, "an object"},
+    {"bottle", bottleGroup, paths::kBottle, anyObject, "an object"},
+    {"boss", kickGroup, paths::kKickBoss, anyObject, "an object"},
+    {"first stair", stairsGroup, paths::kFirstStair, has<engine::Collider>, "a Collider"},
+    {"stair container", stairsGroup, paths::kStairContainer, anyObject, "an object"},
+};
+
 // The menu's badges and the sound-off mark: the scene's buttons take their caption as child 0,
 // which pushes these to child 1.
 const Address kMenuMarks[] = {
@@ -130,6 +147,7 @@ TEST_P(SceneAddress, ExistsWithWhatTheCodeUsesThere) {
 
 INSTANTIATE_TEST_SUITE_P(Paths, SceneAddress, ::testing::ValuesIn(kAddresses), rowName);
 INSTANTIATE_TEST_SUITE_P(MenuMarks, SceneAddress, ::testing::ValuesIn(kMenuMarks), rowName);
+INSTANTIATE_TEST_SUITE_P(SwitchedSets, SceneAddress, ::testing::ValuesIn(kSwitchedSets), rowName);
 
 class Scene : public ::testing::Test {
 protected:

@@ -10,7 +10,9 @@
 #include "app/GameSession.h"
 #include "app/autoplay/BottleAutoplay.h"
 #include "app/autoplay/KickAutoplay.h"
+#include "app/autoplay/BounceAutoplay.h"
 #include "app/autoplay/StackAutoplay.h"
+#include "app/autoplay/StairsAutoplay.h"
 #include "app/demo/DemoScene.h"
 #include "app/runtime/HeadlessHost.h"
 #include "app/script/Quote.h"
@@ -116,8 +118,8 @@ int main(int argc, char** argv) {
         "--data-dir", o.dataDir, "Folder of the save file (default: the per-user data folder)");
     CLI::Option* log =
         app.add_option("--log", o.logFile, "Write the event log here instead of standard output");
-    app.add_option("--autoplay", o.autoplay, "Play a mode as a perfect player would (stack, bottle, kick)")
-        ->check(CLI::IsMember({"stack", "bottle", "kick"}));
+    app.add_option("--autoplay", o.autoplay, "Play a mode as a perfect player would (stack, stairs, bounce, bottle, kick)")
+        ->check(CLI::IsMember({"stack", "stairs", "bounce", "bottle", "kick"}));
     app.add_option("--landings", o.landings, "With --autoplay: how many landings to aim for")
         ->check(CLI::Range(1, 1000));
     app.add_option("--window", o.windowSize, "Window size WIDTHxHEIGHT (default 540x960)");
@@ -167,7 +169,10 @@ int main(int argc, char** argv) {
             return tumbleseat::runBottleAutoplay(a, stdout) >= o.landings ? 0 : 1;
         if (o.autoplay == "kick")
             return tumbleseat::runKickAutoplay({5, *seed}, stdout) >= 5 ? 0 : 1;
-        return tumbleseat::runStackAutoplay(a, stdout) >= o.landings ? 0 : 1;
+        auto run = o.autoplay == "stairs"   ? tumbleseat::runStairsAutoplay
+                   : o.autoplay == "bounce" ? tumbleseat::runBounceAutoplay
+                                            : tumbleseat::runStackAutoplay;
+        return run(a, stdout) >= o.landings ? 0 : 1;
     }
     tumbleseat::SessionOptions session;
     session.demo = o.demo;

@@ -9,6 +9,8 @@ public:
     virtual bool isVideoReady() const = 0;
     virtual void refreshBanner() = 0;
     virtual void showInterstitial() = 0;
+    /// The banner at the foot of the screen, shown again and hidden around the promoted-game
+    /// screen and the unlock screen, and gone for good once the banners track is complete.
     virtual void showBanner() = 0;
     virtual void hideBanner() = 0;
     virtual void destroyBanner() = 0;

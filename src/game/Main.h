@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/GameMode.h"
+#include "game/ModeSets.h"
 #include "game/ModeTable.h"
 #include "game/OutwardLinks.h"
 #include "platform/core/Behaviour.h"
@@ -15,6 +16,7 @@
 #include "platform/sound/AudioClip.h"
 
 namespace engine {
+class Animator;
 class AudioSource;
 class World;
 class GameObject;
@@ -119,6 +121,27 @@ public:
     /// A line at the top of the screen that tells the player something once (progress that
     /// cannot be saved); hidden a few seconds after it shows.
     engine::Text* notice = nullptr;
+
+    // --- mode switching (ModeSwitch.cpp)
+    /// The play objects the switch moves (scene-set).
+    ModeSets sets;
+    void stackButton();
+    void stairsButton();
+    void bounceButton();
+    void bottleModeButton();
+    void ShowKickMode();
+    /// Leaving kick mode for `newMode`.
+    void hideKickMode(int newMode);
+    void setKickWarning();
+    void showHideNewGameScreen();
+    engine::Sequence manageFirstStair(bool sState);
+    engine::Sequence hideFirstStair();
+    engine::Sequence manageBounceGroup(bool sState);
+    engine::Sequence hideBounceGroup();
+    engine::Sequence manageBottleMode(bool sState, int newMode);
+    /// The camera animation: the animator on the camera or on its nearest ancestor; null
+    /// without one.
+    engine::Animator* cameraAnimator() const;
 
     // --- the floors above (scene-set)
     ModeTable modes;
@@ -229,6 +252,13 @@ public:
 
 private:
     void writeBestLabel();
+    /// The guard of every mode button; when it passes, the switch is under way and the
+    /// buttons show the new mode.
+    bool beginModeChange(int newMode);
+    void tintModeButtons(int selected);
+    void showChairOnPivot();
+    void slideStair(engine::Sequence s);
+    void slideBounceGroup(engine::Sequence s);
     void showCoins();
     engine::GameObject* sharePanel() const;
     engine::GameObject* musicSource() const;
@@ -242,6 +272,8 @@ private:
     engine::WaitSeconds noticeTime_{6.0};
     engine::Sequence hideNotice();
     void showNotice(std::string_view text);
+    engine::SequenceId stairSlide_ = 0;
+    engine::SequenceId bounceSlide_ = 0;
 };
 
 }  // namespace tumbleseat

@@ -11,8 +11,6 @@ namespace tumbleseat {
 ///   `InputControl::unlockChairNow`, the carousel drag: the chair carousel.
 /// - `UnlockablesManager::manageUnlockableChairColors`, the colour reward of
 ///   `main::videoWatched`: the unlock screen's chair colours.
-/// - the stairs and bounce release (`StairsMode`, `BounceMode`), the mode buttons: the stairs
-///   and bounce modes and mode switching.
 /// - the bottle's `BottleParticlesManager`, enabled by the bottle's press: particle trails.
 void notBuiltYet(std::string_view member);
 

@@ -19,6 +19,8 @@ inline constexpr const char* kPromotedGameBadgeText = "3/0/0";
 inline constexpr const char* kUnlockButton = "5";
 inline constexpr const char* kUnlockBadge = "5/0";
 inline constexpr const char* kModeButtons = "8";  // its children 1 to 5
+/// A mode button's image, red for the selected mode.
+inline constexpr const char* kModeButtonTint = "0";
 inline constexpr const char* kSoundButton = "9";
 inline constexpr const char* kSoundOffMark = "9/0";
 // The outward links of the main menu.
@@ -44,5 +46,11 @@ inline constexpr const char* kCoinCount = "1";
 // The main camera: its effect and its music source.
 inline constexpr const char* kCameraEffect = "0";
 inline constexpr const char* kMusicSource = "1";
+
+// The play sets a mode switch places: the bottle's button platform and the bottle in the
+// bottle-mode group, the boss in the kick group.
+inline constexpr const char* kBottleButtonPlatform = "1";
+inline constexpr const char* kSwitchedBottle = "2";
+inline constexpr const char* kKickBoss = "0/0";
 
 }  // namespace tumbleseat::paths

@@ -13,6 +13,10 @@ inline constexpr const char* kTutorialHint = "1/0";
 // The stack holder's container of landed chairs.
 inline constexpr const char* kStackContainer = "0";
 
+// The stairs holder: the first stair, and the container of the stairs a run builds.
+inline constexpr const char* kFirstStair = "0";
+inline constexpr const char* kStairContainer = "1";
+
 // A slot of the chair carousel: the chair model, and the box that hides a locked one.
 inline constexpr const char* kCarouselModel = "0";
 inline constexpr const char* kCarouselBox = "1";

@@ -16,7 +16,9 @@
 #include "platform/ui/InputSystem.h"
 #include "platform/ui/PointerEvent.h"
 #include "play/ChairPaths.h"
+#include "play/bounce/BounceMode.h"
 #include "play/stack/StackMode.h"
+#include "play/stairs/StairsMode.h"
 
 namespace tumbleseat {
 
@@ -260,6 +262,22 @@ engine::Sequence InputControl::rotateBottlePivot() {
 
 void InputControl::showBottleGameOver() {
     if (mainRef) mainRef->runGameOver();
+}
+
+// ------------------------------------------------------------------ stairs and bounce
+
+engine::Sequence InputControl::manageStairsMode() { return stairsMode->manageStairsMode(); }
+
+void InputControl::tryStairsAgain() {
+    if (stairsMode) stairsMode->retry();
+}
+
+engine::Sequence InputControl::pushDownChair() { return bounceMode->pushDownChair(); }
+
+engine::Sequence InputControl::manageBounceMode() { return bounceMode->manageBounceMode(); }
+
+void InputControl::tryBounceAgain() {
+    if (bounceMode) bounceMode->retry();
 }
 
 // ------------------------------------------------------------------ the carousel

@@ -17,6 +17,8 @@ namespace tumbleseat {
 class main;
 class KickModeManager;
 class StackMode;
+class StairsMode;
+class BounceMode;
 
 /// Turns the finger into play: while it is down the pivot spins and swings the chair; when it
 /// lifts, the chair flies with the swing it had. It also routes presses on the chair carousel
@@ -118,6 +120,15 @@ public:
     engine::Sequence rotateBottlePivot();
     /// The bottle mode's game-over routine.
     void showBottleGameOver();
+    // --- the stairs and bounce modes (entry points into their rules)
+    /// Their rules (scene-set; the controller's mode table owns them).
+    StairsMode* stairsMode = nullptr;
+    BounceMode* bounceMode = nullptr;
+    engine::Sequence manageStairsMode();
+    void tryStairsAgain();
+    engine::Sequence pushDownChair();
+    engine::Sequence manageBounceMode();
+    void tryBounceAgain();
 
 private:
     void playPress();

@@ -3,6 +3,8 @@
 #include "economy/DisableFreeCoinsAnimator.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/AnimatorControllerBuilder.h"
+#include "play/bounce/RestoreTime.h"
+#include "scene/Tuning.h"
 
 namespace tumbleseat::animations {
 
@@ -35,6 +37,28 @@ engine::AnimatorControllerRef coinIndicator() {
     engine::AnimatorControllerBuilder b;
     b.state("Hop", hop).state("Rest");
     b.transition("Hop", "Rest").afterEnd();
+    return b.build();
+}
+
+engine::AnimatorControllerRef cameraRig() {
+    // Game time: at a time scale of 0.2 the push in lasts 2.5 real seconds.
+    const Vec3 in = tuning::kCameraPushIn;
+    auto pushIn = std::make_shared<AnimationClip>(0.5f, false);
+    pushIn->position("", {{0.0f, Vec3(0.0f)}, {0.5f, in}});
+    auto close = std::make_shared<AnimationClip>(0.0f, false);
+    close->position("", {{0.0f, in}});
+    auto pullBack = std::make_shared<AnimationClip>(0.8f, false);
+    pullBack->position("", {{0.0f, in}, {0.8f, Vec3(0.0f)}});
+    engine::AnimatorControllerBuilder b;
+    b.state("Rest")
+        .state("PushIn", pushIn)
+        .state("Close", close)
+        .hook(std::make_shared<RestoreTime>())
+        .state("PullBack", pullBack);
+    b.transition("Rest", "PushIn").onTrigger("Go");
+    b.transition("PushIn", "Close").afterEnd();
+    b.transitionFromAny("PullBack").onTrigger("GoBack");
+    b.transition("PullBack", "Rest").afterEnd();
     return b.build();
 }
 

@@ -8,6 +8,10 @@ engine::AnimatorControllerRef tutorial();
 /// The coin indicator's hop when coins are added.
 engine::AnimatorControllerRef coinIndicator();
 
+/// The camera rig in bounce mode: "Go" pushes slowly in toward the target, and the state it
+/// holds there lifts slow motion (`RestoreTime`); "GoBack" pulls back to rest.
+engine::AnimatorControllerRef cameraRig();
+
 /// The free-coins widget: at rest, hopping while the coins are ready, and the collection,
 /// whose end restarts the countdown.
 engine::AnimatorControllerRef freeCoins();

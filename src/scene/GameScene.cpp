@@ -4,6 +4,7 @@
 
 #include "game/Main.h"
 #include "platform/core/World.h"
+#include "play/InputControl.h"
 #include "scene/screens/Screens.h"
 #include "scene/sets/Sets.h"
 #include "services/LinkSettings.h"
@@ -28,6 +29,12 @@ void buildGameScene(engine::World& w, const SceneAssets& assets) {
     buildBottleSet(w, input, m, assets);
     buildKickSet(w, input, m, *rig.kick);
     buildCarousel(w, input);
+
+    // What the mode switch moves of the chair play; each mode's set wires its own group.
+    m.sets.chair = &input.chair;
+    m.sets.pivot = input.pivot;
+    m.sets.firstChair = input.firstChair;
+    m.sets.unlockableChairs = input.unlockableChairs;
 }
 
 }  // namespace tumbleseat

@@ -21,6 +21,11 @@ inline const engine::Color kButtonAlt{0.35f, 0.62f, 0.95f, 1};
 inline const engine::Color kPanel{0.16f, 0.19f, 0.30f, 0.86f};
 inline const engine::Color kText{1, 1, 1, 1};
 inline const engine::Color kCoin{1.0f, 0.82f, 0.22f, 1};
+inline const engine::Color kStair{0.93f, 0.86f, 0.80f, 1};
+inline const engine::Color kBouncePad{0.98f, 0.62f, 0.72f, 1};
+inline const engine::Color kBounceTarget{0.62f, 0.84f, 0.78f, 1};
+inline const engine::Color kModeSelected{1, 0, 0, 1};
+inline const engine::Color kModeOther{1, 1, 1, 1};
 }  // namespace colours
 
 }  // namespace tumbleseat

@@ -106,7 +106,7 @@ TEST_F(HostileInput, EveryUsageErrorExitsTwoWithAMessage) {
     const std::vector<std::vector<std::string>> cases = {
         {"--no-such-option"},
         {"--landings", "0", "--autoplay", "stack"},
-        {"--autoplay", "bounce"},
+        {"--autoplay", "juggle"},
         {"--seed", "12345678901234567890123"},
         {"--seed", "-1"},
         {"--seed", "12abc"},

@@ -74,6 +74,7 @@ GameObject* unlock(main& m) { return m.unlockScreen; }
 std::string inTrack(int track, const char* part) {
     return std::string(paths::kTrackPaths[track]) + "/" + part;
 }
+GameObject* stairsGroup(main& m) { return m.inputControlRef->stairsGroup; }
 
 // The badge and the sound-off mark are plain images; a button's caption (a text) in their
 // place is the fault these rows catch.
@@ -147,6 +148,7 @@ const Address kAddresses[] = {
 };
 
 // The bottle mode's group: the children its classes address by position.
+GameObject* kickGroup(main& m) { return m.inputControlRef->kickGroup; }
 GameObject* bottleGroup(main& m) {
     return m.inputControlRef ? m.inputControlRef->bottleModeGroup : nullptr;
 }
@@ -175,6 +177,19 @@ const Address kBottleAddresses[] = {
      has<engine::Collider>, "a Collider"},
 };
 
+// What the mode switch places and tints.
+const Address kSwitchedSets[] = {
+    {"stack button face", menu, std::string(paths::kModeButtons) + "/1/" + paths::kModeButtonTint,
+     plainImage, "an image"},
+    {"kick button face", menu, std::string(paths::kModeButtons) + "/5/" + paths::kModeButtonTint,
+     plainImage, "an image"},
+    {"bottle button platform", bottleGroup, paths::kBottleButtonPlatform, anyObject, "an object"},
+    {"switched bottle", bottleGroup, paths::kSwitchedBottle, anyObject, "an object"},
+    {"boss", kickGroup, paths::kKickBoss, anyObject, "an object"},
+    {"first stair", stairsGroup, paths::kFirstStair, has<engine::Collider>, "a Collider"},
+    {"stair container", stairsGroup, paths::kStairContainer, anyObject, "an object"},
+};
+
 // The menu's badges and the sound-off mark: the scene's buttons take their caption as child 0,
 // which pushes these to child 1.
 const Address kMenuMarks[] = {
@@ -185,7 +200,6 @@ const Address kMenuMarks[] = {
 };
 
 // The kick mode's objects: the group, the arrow and the platform the course starts from.
-GameObject* kickGroup(main& m) { return m.inputControlRef->kickGroup; }
 GameObject* kickArrow(main& m) { return m.inputControlRef->kickModeRef->arrow; }
 GameObject* kickStart(main& m) { return m.inputControlRef->kickModeRef->initialPlatform; }
 bool bossFigure(const GameObject& o) {
@@ -246,6 +260,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, SceneAddress, ::testing::ValuesIn(kAddresses), r
 INSTANTIATE_TEST_SUITE_P(MenuMarks, SceneAddress, ::testing::ValuesIn(kMenuMarks), rowName);
 INSTANTIATE_TEST_SUITE_P(Bottle, SceneAddress, ::testing::ValuesIn(kBottleAddresses), rowName);
 INSTANTIATE_TEST_SUITE_P(Kick, SceneAddress, ::testing::ValuesIn(kKickAddresses), rowName);
+INSTANTIATE_TEST_SUITE_P(SwitchedSets, SceneAddress, ::testing::ValuesIn(kSwitchedSets), rowName);
 
 class Scene : public ::testing::Test {
 protected:

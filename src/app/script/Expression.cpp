@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/script/Quote.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/World.h"
 
 namespace tumbleseat {
@@ -47,6 +48,24 @@ bool asNumber(const FieldValue& v, double& out) {
     return false;
 }
 
+// --- clocks and animation states, so a script can follow slow motion and camera moves:
+// `Time.timeScale`, `Time.time` (game time), `Time.unscaledTime`, and `PATH.animatorState`,
+// the current state of the object's animation state machine.
+std::optional<FieldValue> clockValue(const engine::World& world, const std::string& member) {
+    const engine::Clock& clock = world.clock();
+    if (member == "timeScale") return FieldValue(double(clock.timeScale()));
+    if (member == "time") return FieldValue(clock.gameTime());
+    if (member == "unscaledTime") return FieldValue(clock.unscaledTime());
+    return std::nullopt;
+}
+
+std::optional<FieldValue> animatorState(const engine::GameObject& o, const std::string& member) {
+    if (member != "animatorState") return std::nullopt;
+    const auto* animator = o.getComponent<engine::Animator>();
+    return animator ? std::optional<FieldValue>(FieldValue(animator->currentStateName()))
+                    : std::nullopt;
+}
+
 }  // namespace
 
 engine::GameObject* findByPath(const engine::World& world, const std::string& path) {
@@ -73,6 +92,10 @@ Reading readOperand(const engine::World& world, const std::string& textIn) {
                 std::string("'") + printable(text) + "' is not Class.field or path.property"};
     const std::string target = text.substr(0, dot);
     const std::string member = text.substr(dot + 1);
+    if (target == "Time") {
+        if (auto v = clockValue(world, member)) return {v, {}};
+        return {std::nullopt, "Time has timeScale, time and unscaledTime, not '" + member + "'"};
+    }
 
     const engine::Component* c =
         target.find('/') == std::string::npos ? world.findComponent(target) : nullptr;
@@ -87,6 +110,7 @@ Reading readOperand(const engine::World& world, const std::string& textIn) {
         return {std::nullopt, std::string("no class or object '") + printable(target) + "'"};
     }
     if (auto v = builtin(*o, member)) return {v, {}};
+    if (auto v = animatorState(*o, member)) return {v, {}};
     for (auto& c : o->components())
         if (auto v = componentField(*c, member)) return {v, {}};
     return {std::nullopt, std::string("object '") + printable(target) + "' has no property '" +

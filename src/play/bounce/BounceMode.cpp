@@ -1,15 +1,112 @@
 #include "play/bounce/BounceMode.h"
 
-#include "game/NotBuiltYet.h"
+#include "game/Main.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/World.h"
+#include "platform/dynamics/FixedJoint.h"
+#include "platform/dynamics/RigidBody.h"
+#include "platform/graphics/ParticleSystem.h"
 #include "play/InputControl.h"
 
 namespace tumbleseat {
 
+namespace {
+
+engine::RigidBody* bodyOf(engine::GameObject* o) {
+    return o ? o->getComponent<engine::RigidBody>() : nullptr;
+}
+
+void setKinematic(engine::GameObject* o, bool on) {
+    if (auto* rb = bodyOf(o)) rb->setKinematic(on);
+}
+
+// The chair is modelled standing on its local y axis; the rules read its angles in the frame
+// of a model that stands on its z axis (upright reads 270 about x), so both are turned into
+// that frame before reading.
+const engine::Quat kRulesFrame = engine::eulerToQuat({-90, 0, 0});
+
+}  // namespace
+
+float BounceMode::uprightAngle(const engine::Quat& chairRotation) {
+    return engine::quatToEuler(chairRotation * kRulesFrame).x;
+}
+
+BounceMode::Look BounceMode::judge(float height, float eulerX, int secondsPassed) {
+    if (height < kFallenBelow) return Look::Fallen;
+    if ((height < kStandingBelow && eulerX > 269 && eulerX < 271) || secondsPassed >= 7)
+        return Look::Landed;
+    return Look::Undecided;
+}
+
 void BounceMode::press() { input_.pressChair(); }
 
-void BounceMode::release() { notBuiltYet("BounceMode.release"); }
+void BounceMode::release() {
+    input_.releaseChair();
+    input_.startSequence(input_.pushDownChair(), "pushDownChair");
+    input_.startSequence(input_.manageBounceMode(), "manageBounceMode");
+}
 
-void BounceMode::retry() { notBuiltYet("BounceMode.retry"); }
+engine::Sequence BounceMode::pushDownChair() {
+    engine::GameObject* chair = input_.chair;
+    if (auto* rb = bodyOf(chair)) rb->addForce({0, -1, 0}, engine::ForceMode::Impulse);
+    int countdown = 10;
+    do {
+        // Pushed 0.2 ahead of its origin, the chair also turns about x.
+        if (auto* rb = bodyOf(chair))
+            rb->addForceAtPosition({0, -11, 4}, chair->position() + engine::Vec3(0, 0, 0.2f));
+        co_await physicsStep_;
+        --countdown;
+    } while (countdown >= 1);
+}
+
+engine::Sequence BounceMode::manageBounceMode() {
+    InputControl& in = input_;
+    co_await firstLookDelay_;
+    int secondsPassed = 3;
+    bool waitChair = true;
+    bool gameOver = false;
+    do {
+        co_await lookDelay_;
+        if (auto* ps = in.chair->getComponent<engine::ParticleSystem>()) ps->stop();
+        const Look look =
+            judge(in.chair->position().y, uprightAngle(in.chair->rotation()), secondsPassed);
+        if (look == Look::Fallen) {
+            if (main_.decrementAttemptsLeft() <= 0) {
+                runGameOver();
+                gameOver = true;
+            }
+            waitChair = false;
+        } else if (look == Look::Landed) {
+            main_.incrementCurrentScore();
+            main_.resetAttemptsLeft();
+            waitChair = false;
+        }
+        ++secondsPassed;
+    } while (waitChair);
+    if (!gameOver) in.tryBounceAgain();
+    engine::Clock& clock = in.world().clock();
+    if (clock.timeScale() < 1) {
+        if (engine::Animator* camera = main_.cameraAnimator()) camera->setTrigger("GoBack");
+        clock.setTimeScale(1);
+    }
+}
+
+void BounceMode::retry() {
+    InputControl& in = input_;
+    setKinematic(in.chair, true);
+    in.chair->setPositionAndRotation(in.projectileChairPosition, in.projectileChairRotation);
+    in.pivot->setPosition({0, 2.5f, 0});
+    if (auto* joint = in.pivot->getComponent<engine::FixedJoint>())
+        joint->setConnectedBody(bodyOf(in.chair));
+    if (auto* rb = bodyOf(in.chair)) {
+        rb->setVelocity(engine::Vec3(0.0f));
+        rb->setAngularVelocity(engine::Vec3(0.0f));
+    }
+    setKinematic(in.chair, false);
+    in.touchAllowed = true;
+}
+
+void BounceMode::runGameOver() { main_.runGameOver(); }
 
 engine::GameObject* BounceMode::thrownObject() const { return input_.chair; }
 

@@ -1,17 +1,106 @@
 #include "play/stairs/StairsMode.h"
 
+#include <algorithm>
+
 #include "game/Main.h"
-#include "game/NotBuiltYet.h"
 #include "platform/core/World.h"
+#include "platform/dynamics/FixedJoint.h"
+#include "platform/dynamics/RigidBody.h"
+#include "platform/graphics/ParticleSystem.h"
+#include "play/ChairPaths.h"
 #include "play/InputControl.h"
 
 namespace tumbleseat {
 
+namespace {
+
+engine::RigidBody* bodyOf(engine::GameObject* o) {
+    return o ? o->getComponent<engine::RigidBody>() : nullptr;
+}
+
+void setKinematic(engine::GameObject* o, bool on) {
+    if (auto* rb = bodyOf(o)) rb->setKinematic(on);
+}
+
+void holdOnPivot(InputControl& in) {
+    if (auto* joint = in.pivot->getComponent<engine::FixedJoint>())
+        joint->setConnectedBody(bodyOf(in.chair));
+}
+
+engine::Vec3 launchPoint(const InputControl& in, int k) {
+    return in.projectileChairPosition +
+           engine::Vec3(0, StairsMode::kStepUp * float(k), -StairsMode::kStepAlong * float(k));
+}
+
+engine::Vec3 pivotPoint(int k) {
+    return {0, StairsMode::kStepUp * float(k) + 2.5f, -StairsMode::kStepAlong * float(k)};
+}
+
+}  // namespace
+
 void StairsMode::press() { input_.pressChair(); }
 
-void StairsMode::release() { notBuiltYet("StairsMode.release"); }
+void StairsMode::release() {
+    input_.releaseChair();
+    input_.startSequence(input_.manageStairsMode(), "manageStairsMode");
+}
 
-void StairsMode::retry() { notBuiltYet("StairsMode.retry"); }
+engine::Sequence StairsMode::manageStairsMode() {
+    InputControl& in = input_;
+    co_await judgeDelay_;
+    setKinematic(in.chair, true);
+    if (auto* ps = in.chair->getComponent<engine::ParticleSystem>()) ps->stop();
+    if (!(in.chair->position().y > in.stair->position().y + kLandedHeight)) {
+        if (main_.decrementAttemptsLeft() <= 0)
+            runGameOver();
+        else
+            in.tryStairsAgain();
+        co_return;
+    }
+
+    main_.incrementCurrentScore();
+    const int k = main_.getCurrentScore();
+    const engine::Vec3 reached = in.stair->position();
+    const engine::Vec3 nextStairPosition{0, reached.y + kStepUp, reached.z - kStepAlong};
+    engine::GameObject& cam = main_.object();
+    const engine::Vec3 nextCameraPosition = cam.position() + engine::Vec3(0, kStepUp, -kStepAlong);
+    const engine::Vec3 nextChairPosition = launchPoint(in, k);
+    const float nextChairYHelper = nextChairPosition.y - 0.001f;
+    engine::GameObject* container =
+        in.stairsGroup ? in.stairsGroup->find(paths::kStairContainer) : nullptr;
+    in.stair = &in.world().instantiate(
+        *in.stairPrefab, {0, kStepUp * float(k) + 0.09f, -kStepAlong * float(k) - 9.0f},
+        engine::Quat(1, 0, 0, 0), container);
+
+    // The glide: the new stair slides in from far out while the chair and the camera move one
+    // step along; it ends when the chair is back at launch height.
+    while (in.chair->position().y < nextChairYHelper) {
+        const float t = std::min(1.0f, in.world().clock().physicsStep() * 10.0f);
+        in.stair->setPosition(glm::mix(in.stair->position(), nextStairPosition, t));
+        cam.setPosition(glm::mix(cam.position(), nextCameraPosition, t));
+        in.chair->setPositionAndRotation(
+            glm::mix(in.chair->position(), nextChairPosition, t),
+            glm::slerp(in.chair->rotation(), in.projectileChairRotation, t));
+        co_await physicsStep_;
+    }
+    in.pivot->setPosition(pivotPoint(k));
+    holdOnPivot(in);
+    setKinematic(in.chair, false);
+    main_.resetAttemptsLeft();
+    in.touchAllowed = true;
+}
+
+void StairsMode::retry() {
+    InputControl& in = input_;
+    const int k = main_.getCurrentScore();
+    in.chair->setPositionAndRotation(launchPoint(in, k), in.projectileChairRotation);
+    in.pivot->setPosition(pivotPoint(k));
+    holdOnPivot(in);
+    setKinematic(in.chair, false);
+    in.touchAllowed = true;
+}
+
+void StairsMode::runGameOver() { main_.runGameOver(); }
 
 engine::GameObject* StairsMode::thrownObject() const { return input_.chair; }
 
@@ -22,10 +111,11 @@ void StairsMode::restart() {
     InputControl& in = input_;
     // A fresh container for the stairs the run built, and the first stair to land on.
     if (in.stairsGroup) {
-        if (in.stairsGroup->childCount() > 1) in.world().destroy(*in.stairsGroup->child(1));
+        if (engine::GameObject* old = in.stairsGroup->find(paths::kStairContainer))
+            in.world().destroy(*old);
         in.world().createObject("Stairs", in.stairsGroup);
         if (in.pivot) in.pivot->setPosition({0, 2.5f, 0});
-        in.stair = in.stairsGroup->childCount() > 0 ? in.stairsGroup->child(0) : nullptr;
+        in.stair = in.stairsGroup->find(paths::kFirstStair);
     }
     in.resetChairs();
 }

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "game/Main.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/World.h"
 #include "platform/graphics/VideoPlayer.h"
@@ -8,6 +9,7 @@
 #include "scene/Animations.h"
 #include "scene/Palette.h"
 #include "scene/UiKit.h"
+#include "scene/screens/PromotedVideo.h"
 #include "scene/screens/Screens.h"
 
 namespace tumbleseat {
@@ -43,12 +45,28 @@ GameObject& buildCoinIndicator(World& w, GameObject& canvas) {
     return indicator;
 }
 
-GameObject& buildPromotedGameScreen(World& w, GameObject& canvas) {
+GameObject& buildPromotedGameScreen(World& w, GameObject& canvas, main& m) {
     GameObject& promoted = ui::panel(w, canvas, "PromotedGameScreen", fill(), colours::kPanel);
     ui::label(w, promoted, "Title", at(0.5f, 0.8f, 900, 120), "Our next game", 70);
-    ui::group(w, promoted, "Video", at(0.5f, 0.5f, 800, 450))
-        .addComponent<engine::VideoPlayer>()
-        .clip = "promotedGame1";
+    GameObject& video = ui::group(w, promoted, "Video", at(0.5f, 0.5f, 800, 450));
+    video.addComponent<engine::VideoPlayer>().clip = "promotedGame1";
+    video.addComponent<PromotedVideo>();
+    // No videos ship with the game: each promoted game shows a little animated card.
+    const struct {
+        const char* clip;
+        const char* title;
+        Color back, ball;
+    } cards[] = {{"promotedGame1", "Tumble Tower", {0.98f, 0.75f, 0.60f, 1}, colours::kButtonAlt},
+                 {"promotedGame2", "Seat Surfer", {0.62f, 0.84f, 0.78f, 1}, colours::kButton}};
+    for (const auto& c : cards) {
+        GameObject& card = ui::panel(w, video, c.clip, fill(), c.back, 40);
+        ui::panel(w, card, "Ball", at(0.5f, 0.3f, 110, 110), c.ball, 55);
+        ui::label(w, card, "Name", at(0.5f, 0.8f, 760, 100), c.title, 64);
+        card.setActive(false);
+    }
+    ui::button(
+        w, promoted, "Close", at(0.5f, 0.2f, 420, 150), colours::kButton, "Close",
+        [&m] { m.showHideNewGameScreen(); }, 56);
     promoted.setActive(false);
     return promoted;
 }

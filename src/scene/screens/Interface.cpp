@@ -44,11 +44,8 @@ InputControl& buildInterface(engine::World& w, main& m, const SceneAssets& asset
     m.gameOverScreen = &buildGameOver(w, canvas, m, input.bestScoreText);
     m.bestScoreText = input.bestScoreText;
     m.goBackScreen = &buildExitPrompt(w, canvas, m);
-    m.newGameScreen = &buildPromotedGameScreen(w, canvas);
-
-    GameObject& kickWarning = ui::panel(w, canvas, "KickWarning", fill(), colours::kPanel);
-    kickWarning.setActive(false);
-    m.kickWarningScreen = &kickWarning;
+    m.newGameScreen = &buildPromotedGameScreen(w, canvas, m);
+    m.kickWarningScreen = &buildKickWarning(w, canvas, m);
     m.unlockScreen = &buildUnlockScreen(w, canvas, m);
     input.chairColorsGroup = &buildColourSwatches(w, canvas);
     buildRunFeedback(w, canvas, m, assets);

@@ -4,6 +4,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageWidget.h"
 #include "platform/ui/Text.h"
 #include "scene/Animations.h"
 #include "scene/Palette.h"
@@ -48,8 +49,7 @@ GameObject& buildMainMenu(World& w, GameObject& canvas, main& m) {
 
     // Badges and marks come first among their button's children: the code finds them there.
     GameObject& promoted = ui::button(w, menu, "PromotedGame", at(0.86f, 0.60f, 170, 170),
-                                      colours::kButtonAlt, "", {});
-    promoted.getComponent<engine::Button>()->interactable = false;
+                                      colours::kButtonAlt, "", [&m] { m.showHideNewGameScreen(); });
     GameObject& badge =
         ui::panel(w, promoted, "Badge", at(0.9f, 0.9f, 70, 70), {0.95f, 0.25f, 0.3f, 1}, 35);
     ui::label(w, badge, "Count", fill(), "2", 40);
@@ -71,16 +71,28 @@ GameObject& buildMainMenu(World& w, GameObject& canvas, main& m) {
         w, menu, "Share", at(0.14f, 0.335f, 170, 120), colours::kButtonAlt, "Share",
         [&m] { m.MultiShare(); }, 40);
 
-    // The bottom rows sit above the banner advert's strip.
+    // The mode buttons: a white face that turns red for the mode in play, the name over it. The
+    // bottom rows sit above the banner advert's strip.
     GameObject& modes = ui::group(w, menu, "Modes", at(0.5f, 0.105f, 1000, 110));
     ui::label(w, modes, "Label", at(0.5f, 1.6f, 600, 60), "Modes", 36);
-    const char* names[] = {"Stack", "Stairs", "Bounce", "Bottle", "Kick"};
+    const struct {
+        const char* name;
+        void (main::*press)();
+    } modeButtons[] = {{"Stack", &main::stackButton},
+                       {"Stairs", &main::stairsButton},
+                       {"Bounce", &main::bounceButton},
+                       {"Bottle", &main::bottleModeButton},
+                       {"Kick", &main::ShowKickMode}};
     for (int i = 0; i < 5; ++i) {
+        auto press = modeButtons[i].press;
         GameObject& b =
-            ui::button(w, modes, names[i], at(0.1f + 0.2f * float(i), 0.5f, 180, 100),
-                       i == 0 ? colours::kButton : colours::kButtonAlt, names[i], {}, 34);
-        // Switching modes arrives with the other modes; until then only stack plays.
-        b.getComponent<engine::Button>()->interactable = i == 0;
+            ui::button(w, modes, modeButtons[i].name, at(0.1f + 0.2f * float(i), 0.5f, 180, 100),
+                       colours::kPanel, "", [&m, press] { (m.*press)(); });
+        ui::panel(w, b, "Face", fill(6), i == 0 ? colours::kModeSelected : colours::kModeOther, 26)
+            .getComponent<engine::ImageWidget>()
+            ->raycastTarget = false;
+        // White with its dark outline: readable on the white face and on the red one.
+        ui::caption(w, b, modeButtons[i].name, 36);
     }
 
     GameObject& sound = ui::button(w, menu, "Sound", at(0.86f, 0.235f, 170, 170),

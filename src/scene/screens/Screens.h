@@ -33,8 +33,10 @@ RunFeedback& buildRunFeedback(engine::World& w, engine::GameObject& canvas, main
                               const SceneAssets& assets);
 /// The unlock screen with its three viewing tracks.
 engine::GameObject& buildUnlockScreen(engine::World& w, engine::GameObject& canvas, main& m);
-/// The promoted-game screen with its video player.
-engine::GameObject& buildPromotedGameScreen(engine::World& w, engine::GameObject& canvas);
+/// The promoted-game screen with its video player and its close control.
+engine::GameObject& buildPromotedGameScreen(engine::World& w, engine::GameObject& canvas, main& m);
+/// The kick warning with its acknowledge control.
+engine::GameObject& buildKickWarning(engine::World& w, engine::GameObject& canvas, main& m);
 
 // The sheets of the outward links: over every other screen.
 /// The game's leaderboard view, which the game-services client shows.

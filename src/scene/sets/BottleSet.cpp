@@ -323,6 +323,7 @@ GateSensor& buildBottleSet(World& w, InputControl& input, main& m, const SceneAs
     catapult.find(paths::kCatapultBlock)->getComponent<Collider>()->setEnabled(false);
 
     input.bottleModeGroup = &group;
+    m.sets.bottleModeGroup = &group;
     input.bottlePivot = &pivot;
     group.setActive(false);
     m.gateSensorRef = &gateSensor;

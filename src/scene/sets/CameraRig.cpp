@@ -1,9 +1,11 @@
 #include "game/Main.h"
 #include "kick/KickModeManager.h"
+#include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/ParticleSystem.h"
+#include "scene/Animations.h"
 #include "scene/GameScene.h"
 #include "scene/Shapes.h"
 #include "scene/Tuning.h"
@@ -22,6 +24,8 @@ using engine::World;
 CameraRig buildCamera(World& w, const SceneAssets& assets) {
     CameraRig made;
     GameObject& rig = w.createObject("CameraRig");
+    // The rig's animation is the bounce mode's camera move; entering bounce turns it on.
+    rig.addComponent<engine::Animator>(animations::cameraRig()).setEnabled(false);
     GameObject& cam = w.createObject("Main Camera", &rig);
     cam.setTag("MainCamera");
     cam.setPositionAndRotation(tuning::kCameraPosition,

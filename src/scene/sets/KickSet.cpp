@@ -141,6 +141,7 @@ void buildKickSet(World& w, InputControl& input, main& m, KickModeManager& kick)
 
     group.setActive(false);
     input.kickGroup = &group;
+    m.sets.kickGroup = &group;
     input.kickModeRef = &kick;
     kick.mainRef = &m;
     kick.inputControlRef = &input;

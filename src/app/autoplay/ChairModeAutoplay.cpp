@@ -1,0 +1,162 @@
+#include "app/autoplay/ChairModeAutoplay.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <map>
+#include <thread>
+
+#include "app/GameSession.h"
+#include "app/runtime/HeadlessHost.h"
+#include "app/runtime/Runtime.h"
+#include "game/Main.h"
+#include "platform/core/World.h"
+#include "play/InputControl.h"
+
+namespace tumbleseat {
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+// Longer than any judgement: a bounce throw with slow motion takes about ten real seconds.
+constexpr int kJudgeFrames = 60 * 20;
+
+int framesForHold(int ms) { return int(std::lround(ms / 1000.0 / kFrame)); }
+
+struct Game {
+    Runtime runtime;
+    SceneAssets assets = makeSceneAssets();
+    HeadlessHost host{runtime, isPlayArea};
+    main* controller = nullptr;
+    InputControl* input = nullptr;
+
+    Game(std::uint64_t seed, void (main::*modeButton)()) : runtime(seed) {
+        loadGame(runtime, assets);
+        runtime.frame();
+        controller = runtime.world().findComponent<main>();
+        input = runtime.world().findComponent<InputControl>();
+        (controller->*modeButton)();
+        for (int i = 0; i < 600 && !controller->allowModeChange; ++i) runtime.frame();
+        // The sets' slides end a little after the switch is accepted again.
+        for (int i = 0; i < 120; ++i) runtime.frame();
+    }
+
+    void throwWith(int frames) {
+        const auto at = host.playAreaPoint();
+        if (!at) return;
+        host.pointerDown(*at);
+        for (int i = 0; i <= frames; ++i) runtime.frame();
+        host.pointerUp(*at);
+        runtime.frame();
+    }
+
+    /// Runs until the throw is judged (the next throw is allowed or the run is over).
+    HoldTrial judge() {
+        HoldTrial t;
+        const int before = controller->getCurrentScore();
+        for (int i = 0; i < kJudgeFrames; ++i) {
+            runtime.frame();
+            if (runtime.world().clock().timeScale() < 1.0f) t.slowMotion = true;
+            if (input->touchAllowed || controller->state == kGameOver) break;
+        }
+        t.landed = controller->getCurrentScore() > before;
+        return t;
+    }
+};
+
+std::map<int, HoldTrial> tryHolds(Game& game, const std::vector<int>& holdFrames, int parallel) {
+    std::map<int, HoldTrial> result;
+    std::map<pid_t, int> running;
+    std::size_t next = 0;
+    std::fflush(nullptr);
+    auto reap = [&] {
+        int status = 0;
+        const pid_t pid = wait(&status);
+        if (pid <= 0) return;
+        const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 0;
+        result[running[pid]] = {(code & 1) != 0, (code & 2) != 0};
+        running.erase(pid);
+    };
+    while (next < holdFrames.size() || !running.empty()) {
+        while (next < holdFrames.size() && int(running.size()) < parallel) {
+            const int frames = holdFrames[next++];
+            const pid_t pid = fork();
+            if (pid == 0) {
+                game.throwWith(frames);
+                const HoldTrial t = game.judge();
+                _exit((t.landed ? 1 : 0) | (t.slowMotion ? 2 : 0));
+            }
+            if (pid < 0) continue;  // no fork: the hold counts as a miss
+            running[pid] = frames;
+        }
+        if (!running.empty()) reap();
+    }
+    return result;
+}
+
+}  // namespace
+
+int runChairModeAutoplay(const ChairModeAutoplay& mode, const AutoplayOptions& o, std::FILE* out) {
+    const auto started = std::chrono::steady_clock::now();
+    const int parallel =
+        o.parallel > 0 ? o.parallel : int(std::max(1u, std::thread::hardware_concurrency()));
+    Game game(o.seed, mode.modeButton);
+    int landings = 0;
+    for (int throwNo = 1; throwNo <= o.landings; ++throwNo) {
+        std::vector<int> frames;
+        for (int ms = 0; ms <= o.maxHoldMs; ms += o.stepMs)
+            if (frames.empty() || frames.back() != framesForHold(ms))
+                frames.push_back(framesForHold(ms));
+        const std::map<int, HoldTrial> tried = tryHolds(game, frames, parallel);
+
+        // Windows of consecutive landing holds, each with its trials.
+        std::vector<std::vector<std::pair<int, HoldTrial>>> windows(1);
+        std::vector<std::pair<int, HoldTrial>> landingHolds;
+        for (int ms = 0; ms <= o.maxHoldMs; ms += o.stepMs) {
+            const auto it = tried.find(framesForHold(ms));
+            const HoldTrial t = it == tried.end() ? HoldTrial{} : it->second;
+            if (t.landed) {
+                windows.back().emplace_back(ms, t);
+                landingHolds.emplace_back(ms, t);
+            } else if (!windows.back().empty()) {
+                windows.emplace_back();
+            }
+        }
+        if (windows.back().empty()) windows.pop_back();
+
+        std::fprintf(out, "throw %d (%s): windows", throwNo, mode.modeName);
+        if (windows.empty()) std::fprintf(out, " none");
+        const std::vector<std::pair<int, HoldTrial>>* widest = nullptr;
+        for (const auto& w : windows) {
+            std::fprintf(out, " %d-%d ms (%d ms", w.front().first, w.back().first,
+                         w.back().first - w.front().first + o.stepMs);
+            if (mode.describeWindow) mode.describeWindow(out, w);
+            std::fprintf(out, ")");
+            if (!widest || w.size() > widest->size()) widest = &w;
+        }
+        if (mode.describeThrow) mode.describeThrow(out, landingHolds);
+        if (!widest) {
+            std::fprintf(out, "; nothing lands\n");
+            break;
+        }
+        const int chosen = (widest->front().first + widest->back().first) / 2 / o.stepMs * o.stepMs;
+        std::fprintf(out, "; throws with %d ms\n", chosen);
+        std::fflush(out);
+        game.throwWith(framesForHold(chosen));
+        if (!game.judge().landed) {
+            std::fprintf(out, "throw %d did not land when replayed: the run is not deterministic\n",
+                         throwNo);
+            break;
+        }
+        ++landings;
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::fprintf(out, "time: %.1f s with %d trials at a time\n", seconds, parallel);
+    std::fprintf(out, "landings: %d\n", landings);
+    return landings;
+}
+
+}  // namespace tumbleseat

@@ -1,0 +1,148 @@
+// Stairs mode in the game scene: the height rule with real bodies resting where a throw
+// ends, the strict judgement, and the staircase a landing builds.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "support/GameFixture.h"
+#include "platform/core/World.h"
+#include "platform/dynamics/RigidBody.h"
+#include "play/ChairPaths.h"
+#include "play/stairs/StairsMode.h"
+#include "scene/Tuning.h"
+
+namespace tumbleseat {
+namespace {
+
+using engine::GameObject;
+using engine::Vec3;
+using test::GameFixture;
+
+class Stairs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m.stairsButton();
+        for (int i = 0; i < 600 && !m.allowModeChange; ++i) g.frames(1);
+        g.frames(60);
+        stair = in.stair;
+    }
+    // Drops the flicked chair, free of the pivot, from just above a point, and lets it settle.
+    void settleChairAt(const Vec3& above, const Vec3& euler) {
+        in.releaseChair();
+        in.chair->setPositionAndRotation(above, engine::eulerToQuat(euler));
+        auto* rb = in.chair->getComponent<engine::RigidBody>();
+        rb->setKinematic(false);
+        rb->setVelocity(Vec3(0.0f));
+        rb->setAngularVelocity(Vec3(0.0f));
+        g.frames(120);
+    }
+    // Just above the middle of the stair's slab.
+    Vec3 overSlab() const { return stair->position() + Vec3(0, 1.0f, tuning::kStairSlabShift); }
+    float heightAboveStair() const { return in.chair->position().y - stair->position().y; }
+
+    GameFixture g;
+    main& m = g.game();
+    InputControl& in = g.input();
+    GameObject* stair = nullptr;
+};
+
+TEST_F(Stairs, AChairRestingOnTheStairClearsTheLandingHeightAndOneThatFellShortDoesNot) {
+    const Vec3 top = overSlab();
+    const struct {
+        const char* pose;
+        Vec3 at;
+        Vec3 euler;
+        bool landed;
+    } cases[] = {
+        {"upright on the stair", top, {0, 180, 0}, true},
+        {"on its side on the stair", top + Vec3(0, 0.2f, 0), {0, 180, 90}, true},
+        {"upright on the ground in front of it", {0, 0.3f, 0.2f}, {0, 180, 0}, false},
+    };
+    for (const auto& c : cases) {
+        settleChairAt(c.at, c.euler);
+        EXPECT_EQ(heightAboveStair() > StairsMode::kLandedHeight, c.landed)
+            << c.pose << ": " << heightAboveStair();
+    }
+}
+
+TEST_F(Stairs, AChairAtExactlyTheLandingHeightIsAMissAndOneJustAboveALanding) {
+    for (const float above : {StairsMode::kLandedHeight, StairsMode::kLandedHeight + 0.001f}) {
+        const int attempts = m.attemptsLeft;
+        const int score = m.getCurrentScore();
+        g.play("hold 0.1");
+        // Held in the air where the judgement will find it.
+        auto* rb = in.chair->getComponent<engine::RigidBody>();
+        rb->setKinematic(true);
+        in.chair->setPosition({0, stair->position().y + above, stair->position().z});
+        g.play("wait 3.2");
+        if (above == StairsMode::kLandedHeight) {
+            EXPECT_EQ(m.attemptsLeft, attempts - 1);
+            EXPECT_EQ(m.getCurrentScore(), score);
+        } else {
+            EXPECT_EQ(m.getCurrentScore(), score + 1);
+        }
+        g.play("wait 2");
+    }
+}
+
+TEST_F(Stairs, ALandingBuildsTheNextStairOneStepOnAndGlidesEverythingAlong) {
+    settleChairAt(overSlab(), {0, 180, 0});
+    in.touchAllowed = false;
+    const Vec3 camera = m.object().position();
+    const Vec3 reached = stair->position();
+    in.startSequence(in.manageStairsMode());
+    g.play("wait 3.0");
+    // Judged at three seconds: a point and a new stair far out, sliding in.
+    GameObject* container = in.stairsGroup->find(paths::kStairContainer);
+    for (int i = 0; i < 10 && m.getCurrentScore() == 0; ++i) g.frames(1);
+    ASSERT_EQ(m.getCurrentScore(), 1);
+    ASSERT_EQ(container->childCount(), 1u);
+    GameObject* next = container->child(0);
+    EXPECT_EQ(in.stair, next);
+    const Vec3 made = next->position();
+    EXPECT_NEAR(made.x, 0, 1e-4);
+    EXPECT_NEAR(made.y, 0.29f, 1e-4);
+    EXPECT_LT(made.z, -2.68f);
+    EXPECT_GT(made.z, -10.31f);
+    // Presses do nothing while it glides.
+    EXPECT_FALSE(in.touchAllowed);
+    g.play("hold 0.1");
+    EXPECT_EQ(m.state, kIdle);
+    for (int i = 0; i < 300 && !in.touchAllowed; ++i) g.frames(1);
+    ASSERT_TRUE(in.touchAllowed);
+    EXPECT_NEAR(next->position().y, reached.y + 0.2f, 0.01);
+    EXPECT_NEAR(next->position().z, reached.z - 1.3f, 0.05);
+    EXPECT_NEAR(m.object().position().z, camera.z - 1.3f, 0.05);
+    EXPECT_NEAR(in.chair->position().y, in.projectileChairPosition.y + 0.2f, 0.002);
+    EXPECT_NEAR(in.pivot->position().y, 2.7f, 1e-4);
+    EXPECT_NEAR(in.pivot->position().z, -1.3f, 1e-4);
+}
+
+TEST_F(Stairs, TheFirstNewStairStartsFarOutAndGlidesOneStepPerPhysicsStep) {
+    settleChairAt(overSlab(), {0, 180, 0});
+    in.startSequence(in.manageStairsMode());
+    for (int i = 0; i < 400 && in.stair == stair; ++i) g.frames(1);
+    GameObject* container = in.stairsGroup->find(paths::kStairContainer);
+    ASSERT_EQ(container->childCount(), 1u);
+    const Vec3 p = container->child(0)->position();
+    const Vec3 made{0, 0.29f, -10.3f};
+    const Vec3 target{0, 0.29f, -2.68f};
+    // Made at (0, 0.29, -10.3); after n steps of 0.2 it lies at made + (target - made)(1 - 0.8^n).
+    EXPECT_NEAR(p.y, 0.29f, 1e-4);
+    const float n = std::log((target.z - p.z) / (target.z - made.z)) / std::log(0.8f);
+    EXPECT_NEAR(n, std::round(n), 1e-2) << "whole physics steps of the glide";
+}
+
+TEST_F(Stairs, ThreeMissesEndTheRunAndTheRestartTakesTheStaircaseDown) {
+    for (int i = 0; i < 3; ++i) g.play("hold 0\nwait 3.3");
+    EXPECT_EQ(m.state, kGameOver);
+    m.restartGame();
+    g.frames(2);
+    EXPECT_EQ(in.stair, in.stairsGroup->find(paths::kFirstStair));
+    EXPECT_EQ(in.stairsGroup->find(paths::kStairContainer)->childCount(), 0u);
+    EXPECT_EQ(m.object().position(), Vec3(-8.7f, 4.44f, 4.0f));
+    EXPECT_TRUE(in.touchAllowed);
+}
+
+}  // namespace
+}  // namespace tumbleseat

@@ -4,6 +4,7 @@
 
 #include "game/Main.h"
 #include "game/RunListener.h"
+#include "game/SceneEdits.h"
 #include "game/ScreenPaths.h"
 #include "game/save/SaveFile.h"
 #include "platform/audio/AudioSource.h"
@@ -12,23 +13,6 @@
 #include "platform/ui/Text.h"
 
 namespace tumbleseat {
-
-namespace {
-
-void setText(engine::GameObject* o, const std::string& text) {
-    if (!o) return;
-    if (auto* t = o->getComponent<engine::Text>()) t->text = text;
-}
-
-void setActive(engine::GameObject* o, bool on) {
-    if (o) o->setActive(on);
-}
-
-engine::GameObject* childAt(engine::GameObject* o, const char* path) {
-    return o ? o->find(path) : nullptr;
-}
-
-}  // namespace
 
 void main::Load() {
     SaveFile* file = world().service<SaveFile>();

@@ -53,6 +53,7 @@ struct Options {
     bool stats = false;
     bool exitWhenDone = false;
     int landings = 40;
+    std::string quality = "high";
 };
 
 int runHeadless(const Options& o) {
@@ -126,6 +127,8 @@ int main(int argc, char** argv) {
     app.add_flag("--mute", o.mute,
                  "Start with sound output off (the game's own sound switch stays the game's)");
     app.add_flag("--stats", o.stats, "At exit, print frames drawn and frame times");
+    app.add_option("--quality", o.quality, "Look in the window: high, or low for slow machines")
+        ->check(CLI::IsMember({"low", "high"}));
     app.add_flag("--exit-when-done", o.exitWhenDone,
                  "With --script in the window: quit when the script ends");
     app.set_version_flag("--version", "tumbleseat 0.1.0");
@@ -156,5 +159,6 @@ int main(int argc, char** argv) {
     w.dataDir = o.dataDir;
     w.logFile = o.logFile;
     w.seed = o.seed;
+    w.lowQuality = o.quality == "low";
     return tumbleseat::runWindow(w);
 }

@@ -29,6 +29,7 @@
 #include "scene/Palette.h"
 #include "scene/Tuning.h"
 #include "scene/UiKit.h"
+#include "scene/look/Look.h"
 #include "services/AdsManager.h"
 
 namespace tumbleseat {
@@ -51,7 +52,7 @@ GameObject& solidBlock(World& w, const char* name, const Vec3& centre, const Vec
     GameObject& o = w.createObject(name, parent);
     o.setPosition(centre);
     o.setLocalScale(size);
-    o.addComponent<engine::MeshRenderer>(engine::MeshKind::Box, engine::makeMaterial(name, colour));
+    o.addComponent<engine::MeshRenderer>(engine::MeshKind::RoundedBox, look::terrain(name, colour));
     o.addComponent<engine::Collider>(engine::Collider::box(Vec3(1.0f)));
     return o;
 }
@@ -67,16 +68,17 @@ struct Wiring {
 void buildSurroundings(World& w) {
     GameObject& water = w.createObject("Water");
     water.setPosition({0, -0.6f, 0});
-    water.setLocalScale({8, 1, 8});
-    water.addComponent<engine::MeshRenderer>(engine::MeshKind::Plane,
-                                             engine::makeMaterial("Water", colours::kWater));
+    water.setLocalScale({30, 1, 30});
+    water.addComponent<engine::MeshRenderer>(
+        engine::MeshKind::Grid,
+        engine::makeMaterial("Water", colours::kWater, engine::Surface::Water));
 
     // One floating island under the swing and the stack.
-    solidBlock(w, "Island", {0, -0.35f, 1.4f}, {2.6f, 0.7f, 5.6f}, colours::kIslandSide);
+    solidBlock(w, "Island", {0, -0.35f, 1.4f}, {2.6f, 0.7f, 5.6f}, colours::kGrass);
     GameObject& grass = w.createObject("Grass");
     grass.setPosition({0, 0.0f, 1.4f});
     grass.setLocalScale({2.62f, 0.02f, 5.62f});
-    grass.addComponent<engine::MeshRenderer>(engine::MeshKind::Box,
+    grass.addComponent<engine::MeshRenderer>(engine::MeshKind::RoundedBox,
                                              engine::makeMaterial("Grass", colours::kGrass));
 
     // Far islands, so the water is not empty.
@@ -89,8 +91,8 @@ void buildSurroundings(World& w) {
         GameObject& isle = w.createObject("FarIsland");
         isle.setPosition(f.centre);
         isle.setLocalScale(f.size);
-        isle.addComponent<engine::MeshRenderer>(engine::MeshKind::Box,
-                                                engine::makeMaterial("FarIsland", colours::kGrass));
+        isle.addComponent<engine::MeshRenderer>(engine::MeshKind::RoundedBox,
+                                                look::terrain("FarIsland", colours::kGrass));
     }
 
     // A post that carries the pivot, set back so that the swing passes in front of it.
@@ -98,7 +100,8 @@ void buildSurroundings(World& w) {
     post.setPosition({0.45f, 1.25f, 0});
     post.setLocalScale({0.12f, 1.25f, 0.12f});
     post.addComponent<engine::MeshRenderer>(engine::MeshKind::Cylinder,
-                                            engine::makeMaterial("Post", colours::kPivot));
+                                            look::metal("Post", colours::kPivot));
+    look::buildDressing(w);
 }
 
 void buildStackSet(World& w, InputControl& input, const engine::PhysicsMaterialRef& chairMaterial) {
@@ -126,12 +129,8 @@ void buildStackSet(World& w, InputControl& input, const engine::PhysicsMaterialR
 
     GameObject& pivot = w.createObject("Pivot");
     pivot.setPosition(tuning::kPivotPosition);
-    pivot.addComponent<engine::MeshRenderer>(
-        std::vector<engine::MeshPart>{
-            {engine::MeshKind::Cylinder,
-             glm::rotate(engine::Mat4(1.0f), glm::radians(90.0f), Vec3(0, 0, 1)) *
-                 glm::scale(engine::Mat4(1.0f), Vec3(0.22f, 0.2f, 0.22f))}},
-        engine::makeMaterial("Pivot", colours::kPivot));
+    pivot.addComponent<engine::MeshRenderer>(look::pivotParts(),
+                                             look::metal("Pivot", colours::kPivotHub));
     auto& pivotBody = pivot.addComponent<engine::RigidBody>(tuning::kPivotMass);
     pivotBody.setKinematic(true);
     pivotBody.setUseGravity(false);
@@ -149,17 +148,13 @@ void buildStackSet(World& w, InputControl& input, const engine::PhysicsMaterialR
     boxBase.setPositionAndRotation(tuning::kBottomChairPosition + Vec3(0.55f, 0, 0.0f),
                                    engine::eulerToQuat({-90, 0, 0}));
     boxBase.setLocalScale({37, 28, 32});
-    boxBase.addComponent<engine::MeshRenderer>(
-        std::vector<engine::MeshPart>{
-            {engine::MeshKind::Box, glm::translate(engine::Mat4(1.0f), Vec3(0, 0, 0.005f)) *
-                                        glm::scale(engine::Mat4(1.0f), Vec3(0.01f))}},
-        engine::makeMaterial("BoxBase", colours::kBoxBase));
+    boxBase.addComponent<engine::MeshRenderer>(look::pedestalParts(), look::pedestalMaterial());
     boxBase.setActive(false);
 
     GameObject& arm = w.createObject("SwingArm");
     GameObject& rod = w.createObject("Rod", &arm);
     rod.addComponent<engine::MeshRenderer>(engine::MeshKind::Cylinder,
-                                           engine::makeMaterial("Rod", colours::kPivot));
+                                           look::metal("Rod", colours::kPivot));
     auto& swing = arm.addComponent<SwingArm>();
     swing.input = &input;
     swing.rod = &rod;
@@ -220,6 +215,7 @@ void buildFreeCoins(World& w, GameObject& menu, main& m) {
     GameObject& widget = ui::group(w, menu, "FreeCoins", at(0.14f, 0.60f, 220, 220));
     widget.addComponent<engine::Animator>(animations::freeCoins()).setEnabled(false);
     GameObject& button = ui::button(w, widget, "Button", fill(), colours::kCoin, "", {});
+    button.getComponent<engine::ImageWidget>()->cornerRadius = 220 * 0.3f;  // as round as the rest
     ui::label(w, button, "Label", at(0.5f, 0.68f, 220, 80), "+5", 64);
     engine::Text& time = ui::label(w, button, "Time", at(0.5f, 0.25f, 220, 60), "03:00:00", 36);
     auto& timer = button.addComponent<FreeCoinsTimer>();

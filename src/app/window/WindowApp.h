@@ -15,6 +15,7 @@ struct WindowOptions {
     std::string dataDir;
     std::string logFile;
     unsigned long long seed = 1;
+    bool lowQuality = false;  // --quality low: the renderer's plain look, for slow machines
 };
 
 /// The game in a window: SDL events in, OpenGL out, SDL_mixer sound. A script, when given,

@@ -1,5 +1,6 @@
 #include "platform/render/MeshData.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 
@@ -250,6 +251,15 @@ MeshData generateMesh(MeshKind kind) {
     }
     assert(false && "unknown mesh kind");
     return {};
+}
+
+float roundingRadius(const glm::vec3& size) {
+    return std::min(std::min(size.x, std::min(size.y, size.z)) * 0.25f, 0.15f);
+}
+
+glm::vec3 placeRoundedVertex(const MeshVertex& v, const glm::vec3& size) {
+    const float r = roundingRadius(size);
+    return v.position * size + r * (v.normal - glm::sign(v.position));
 }
 
 float meshBoundingRadius(MeshKind kind) {

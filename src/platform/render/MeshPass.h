@@ -76,7 +76,7 @@ private:
         float model[16];
         float normal[9];
         float colour[4];
-        float style[3];  // unused, rounded (0 or 1), unused
+        float style[3];  // reserved, rounded (0 or 1), reserved
     };
     void bindInstances(const Mesh& mesh, int first);
 

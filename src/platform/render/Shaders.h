@@ -165,7 +165,7 @@ vec3 swell(vec2 p, float t) {
     vec2 slope = 0.045 * 0.55 * cos(a0) * d0 + 0.025 * 0.9 * cos(a1) * d1 +
                  0.012 * 1.6 * cos(a2) * d2;
     vec2 q = p * 3.1 + vec2(t * 0.7, -t * 0.5);
-    slope += 0.03 * vec2(cos(q.x + 1.7 * sin(q.y * 0.7)), cos(q.y * 1.3 + sin(q.x * 0.9)));
+    slope += 0.08 * vec2(cos(q.x + 1.7 * sin(q.y * 0.7)), cos(q.y * 1.3 + sin(q.x * 0.9)));
     return normalize(vec3(-slope.x, 1.0, -slope.y));
 }
 
@@ -196,6 +196,12 @@ void main() {
     int surface = uSurface;
     if (surface == 1) {
         n = swell(vWorld.xz, uTime);
+        // Slow patches of deeper and lighter water, and light crests drifting over them.
+        base *= 0.9 + 0.16 * noise(vWorld.xz * 0.3 + vec2(uTime * 0.04, 0.0));
+        vec2 c = vWorld.xz * vec2(1.1, 2.3) + vec2(uTime * 0.35, uTime * 0.12);
+        float near = 1.0 - smoothstep(12.0, 35.0, distance(vWorld, uCameraPosition));
+        extra = vec3(0.1 * near) * smoothstep(0.55, 0.85, noise(c + 0.6 * n.xz * 10.0));
+        wrap = 0.0;
     } else if (surface == 2) {
         // Terrain: grass where the face looks up, earth in soft layers on the sides.
         float patchy = noise(vWorld.xz * 1.2) * 0.7 + noise(vWorld.xz * 6.0) * 0.3;
@@ -250,12 +256,14 @@ void main() {
     if (surface == 1) {
         // Water: the sky in it at grazing angles, the sun's glint, foam where it meets land.
         float facing = max(dot(n, toEye), 0.0);
-        float fresnel = 0.06 + 0.94 * pow(1.0 - facing, 5.0);
+        float fresnel = 0.12 + 0.88 * pow(1.0 - facing, 5.0);
         vec3 mirrored = reflect(-toEye, n);
         vec3 sky = skyAlong(mirrored);
         lit = mix(lit, sky, clamp(fresnel * 0.9, 0.0, 0.85));
         float glint = pow(max(dot(mirrored, uToLight), 0.0), 180.0);
-        lit += uLightColour * glint * 1.6 * shadow;
+        // A broad sheen shows the ripples even where the water looks straight down.
+        float sheen = pow(max(dot(mirrored, uToLight), 0.0), 8.0);
+        lit += uLightColour * (glint * 1.6 + sheen * 0.22) * shadow;
         lit = mix(lit, vec3(0.97, 0.99, 1.0) * (0.75 + 0.25 * shadow), foamAt(vWorld.xz) * 0.9);
     } else if (rim > 0.0) {
         float edge = pow(1.0 - max(dot(n, toEye), 0.0), 3.0);

@@ -35,10 +35,14 @@ MeshPass::~MeshPass() {
 
 bool MeshPass::init(bool surfaces) {
     surfaces_ = surfaces;
-    const std::string defines = surfaces ? "#define SURFACES 1\n" : "";
-    const std::string vertex = defines + shaders::kMeshCommon + shaders::kMeshVertex;
-    const std::string fragment = defines + shaders::kMeshFragment;
-    if (!lit_.build("mesh", vertex.c_str(), fragment.c_str())) return false;
+    const char* variants[3] = {"", "#define WATER 1\n", "#define TERRAIN 1\n"};
+    for (std::size_t v = 0; v < (surfaces ? lit_.size() : 1); ++v) {
+        const std::string defines =
+            surfaces ? std::string("#define SURFACES 1\n") + variants[v] : std::string();
+        const std::string vertex = defines + shaders::kMeshCommon + shaders::kMeshVertex;
+        const std::string fragment = defines + shaders::kMeshFragment;
+        if (!lit_[v].build("mesh", vertex.c_str(), fragment.c_str())) return false;
+    }
     const std::string depthVertex = std::string(shaders::kMeshCommon) + shaders::kDepthVertex;
     if (!depth_.build("shadow depth", depthVertex.c_str(), shaders::kDepthFragment)) return false;
     glGenBuffers(1, &instanceBuffer_);
@@ -163,40 +167,59 @@ int MeshPass::drawDepth(const glm::mat4& lightViewProj) {
     return calls;
 }
 
-int MeshPass::drawLit(const MeshLighting& l) {
-    const GLuint p = lit_.id();
-    glUseProgram(p);
-    glUniformMatrix4fv(lit_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(l.viewProj));
-    glUniformMatrix4fv(lit_.uniform("uLightViewProj"), 1, GL_FALSE,
+std::size_t MeshPass::programFor(int surface) {
+    if (surface == static_cast<int>(Surface::Water)) return 1;
+    if (surface == static_cast<int>(Surface::Terrain)) return 2;
+    return 0;
+}
+
+void MeshPass::setLighting(const GlProgram& program, const MeshLighting& l) {
+    glUseProgram(program.id());
+    glUniformMatrix4fv(program.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(l.viewProj));
+    glUniformMatrix4fv(program.uniform("uLightViewProj"), 1, GL_FALSE,
                        glm::value_ptr(l.lightViewProj));
-    glUniform1f(lit_.uniform("uNormalOffset"), l.normalOffset);
-    glUniform3fv(lit_.uniform("uToLight"), 1, glm::value_ptr(l.toLight));
-    glUniform3fv(lit_.uniform("uLightColour"), 1, glm::value_ptr(l.lightColour));
-    glUniform3fv(lit_.uniform("uAmbientSky"), 1, glm::value_ptr(l.ambientSky));
-    glUniform3fv(lit_.uniform("uAmbientGround"), 1, glm::value_ptr(l.ambientGround));
-    glUniform3fv(lit_.uniform("uCameraPosition"), 1, glm::value_ptr(l.cameraPosition));
-    glUniform3fv(lit_.uniform("uFogColour"), 1, glm::value_ptr(l.fogColour));
-    glUniform2fv(lit_.uniform("uFogRange"), 1, glm::value_ptr(l.fogRange));
-    glUniform1f(lit_.uniform("uShadowStrength"), l.shadowStrength);
-    glUniform1f(lit_.uniform("uTime"), l.time);
-    glUniform3fv(lit_.uniform("uSkyZenith"), 1, glm::value_ptr(l.skyZenith));
-    glUniform3fv(lit_.uniform("uSkyHorizon"), 1, glm::value_ptr(l.skyHorizon));
+    glUniform1f(program.uniform("uNormalOffset"), l.normalOffset);
+    glUniform3fv(program.uniform("uToLight"), 1, glm::value_ptr(l.toLight));
+    glUniform3fv(program.uniform("uLightColour"), 1, glm::value_ptr(l.lightColour));
+    glUniform3fv(program.uniform("uAmbientSky"), 1, glm::value_ptr(l.ambientSky));
+    glUniform3fv(program.uniform("uAmbientGround"), 1, glm::value_ptr(l.ambientGround));
+    glUniform3fv(program.uniform("uCameraPosition"), 1, glm::value_ptr(l.cameraPosition));
+    glUniform3fv(program.uniform("uFogColour"), 1, glm::value_ptr(l.fogColour));
+    glUniform2fv(program.uniform("uFogRange"), 1, glm::value_ptr(l.fogRange));
+    glUniform1f(program.uniform("uShadowStrength"), l.shadowStrength);
+    glUniform1f(program.uniform("uTime"), l.time);
+    glUniform3fv(program.uniform("uSkyZenith"), 1, glm::value_ptr(l.skyZenith));
+    glUniform3fv(program.uniform("uSkyHorizon"), 1, glm::value_ptr(l.skyHorizon));
     const int foamCount = std::min(static_cast<int>(l.foam.size()), kMaxFoam);
-    glUniform1i(lit_.uniform("uFoamCount"), foamCount);
+    glUniform1i(program.uniform("uFoamCount"), foamCount);
     if (foamCount > 0) {
-        glUniform4fv(lit_.uniform("uFoam"), foamCount, glm::value_ptr(l.foam[0]));
+        glUniform4fv(program.uniform("uFoam"), foamCount, glm::value_ptr(l.foam[0]));
     }
-    glUniform2f(lit_.uniform("uShadowTexel"), l.shadowTexel, l.shadowTexel);
+    glUniform2f(program.uniform("uShadowTexel"), l.shadowTexel, l.shadowTexel);
+    glUniform1i(program.uniform("uShadowMap"), 0);
+}
+
+int MeshPass::drawLit(const MeshLighting& l) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, l.shadowMap);
-    glUniform1i(lit_.uniform("uShadowMap"), 0);
-    const GLint surfaceUniform = lit_.uniform("uSurface");
+    std::array<bool, 3> ready{};
+    std::size_t bound = lit_.size();
     int calls = 0;
     for (std::size_t i = 0; i < batches_.size(); ++i) {
         const Batch& b = batches_[i];
         if (b.count == 0) continue;
+        const int surface = static_cast<int>(i % kSurfaceCount);
+        const std::size_t p = surfaces_ ? programFor(surface) : 0;
+        if (!ready[p]) {
+            setLighting(lit_[p], l);
+            ready[p] = true;
+            bound = p;
+        } else if (bound != p) {
+            glUseProgram(lit_[p].id());
+            bound = p;
+        }
+        glUniform1i(lit_[p].uniform("uSurface"), surface);
         const Mesh& m = meshes_[i / kSurfaceCount];
-        glUniform1i(surfaceUniform, static_cast<GLint>(i % kSurfaceCount));
         bindInstances(m, b.first);
         glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, b.count);
         ++calls;

@@ -79,12 +79,15 @@ private:
         float style[3];  // reserved, rounded (0 or 1), reserved
     };
     void bindInstances(const Mesh& mesh, int first);
+    static std::size_t programFor(int surface);
+    void setLighting(const GlProgram& program, const MeshLighting& lighting);
 
     std::array<Mesh, kMeshKindCount> meshes_{};
     std::array<Batch, kMeshKindCount * kSurfaceCount> batches_{};
     GLuint instanceBuffer_ = 0;
     std::vector<InstanceData> staging_;
-    GlProgram lit_;
+    // Lit programs: the other surfaces, water, terrain (only the first with surfaces off).
+    std::array<GlProgram, 3> lit_;
     GlProgram depth_;
     bool surfaces_ = true;
 };

@@ -64,8 +64,8 @@ void placeVertex(out vec3 world, out vec3 normal, out vec3 local) {
     } else {
         normal = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
     }
-#ifdef SURFACES
-    if (uSurface == 1) world.y += swell(world.xz, uTime).x;
+#ifdef WATER
+    world.y += swell(world.xz, uTime).x;
 #endif
 }
 )";
@@ -119,12 +119,24 @@ uniform vec3 uSkyZenith;
 uniform vec3 uSkyHorizon;
 uniform vec4 uFoam[8];
 uniform int uFoamCount;
-uniform int uSurface;  // the whole draw's surface: see Surface in RenderFrame.h
+// The whole draw's surface (see Surface in RenderFrame.h). Water and terrain have programs
+// of their own (WATER, TERRAIN defined): a software rasteriser runs every branch of a shader
+// for every pixel, so the costly surfaces are kept out of the others' way.
+uniform int uSurface;
 out vec4 fragColour;
 
 float sunVisibility() {
     vec3 p = vLightClip.xyz / vLightClip.w * 0.5 + 0.5;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
+#ifdef SURFACES
+    // Four filtered taps (each already a 2 x 2 comparison) give the nine taps' softness for
+    // less than half the lookups: the saving pays for the surfaces and the edge pass.
+    vec2 o = uShadowTexel * 1.1;
+    return 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-o.x, -o.y), p.z - 0.0015)) +
+                   texture(uShadowMap, vec3(p.xy + vec2(o.x, -o.y), p.z - 0.0015)) +
+                   texture(uShadowMap, vec3(p.xy + vec2(-o.x, o.y), p.z - 0.0015)) +
+                   texture(uShadowMap, vec3(p.xy + vec2(o.x, o.y), p.z - 0.0015)));
+#else
     float sum = 0.0;
     for (int x = -1; x <= 1; ++x) {
         for (int y = -1; y <= 1; ++y) {
@@ -133,6 +145,7 @@ float sunVisibility() {
         }
     }
     return sum / 9.0;
+#endif
 }
 
 #ifdef SURFACES
@@ -192,9 +205,8 @@ void main() {
     float wrap = 0.3;
     float fogScale = 1.0;
     vec3 extra = vec3(0.0);
-#ifdef SURFACES
-    int surface = uSurface;
-    if (surface == 1) {
+#ifdef WATER
+    {
         n = swell(vWorld.xz, uTime);
         // Slow patches of deeper and lighter water, and light crests drifting over them.
         base *= 0.9 + 0.16 * noise(vWorld.xz * 0.3 + vec2(uTime * 0.04, 0.0));
@@ -202,7 +214,9 @@ void main() {
         float near = 1.0 - smoothstep(12.0, 35.0, distance(vWorld, uCameraPosition));
         extra = vec3(0.1 * near) * smoothstep(0.55, 0.85, noise(c + 0.6 * n.xz * 10.0));
         wrap = 0.0;
-    } else if (surface == 2) {
+    }
+#elif defined(TERRAIN)
+    {
         // Terrain: grass where the face looks up, earth in soft layers on the sides.
         float patchy = noise(vWorld.xz * 1.2) * 0.7 + noise(vWorld.xz * 6.0) * 0.3;
         vec3 grass = base * (0.9 + 0.18 * patchy);
@@ -210,7 +224,10 @@ void main() {
         float depth = clamp(vLocal.y / max(vScale.y * 0.5, 0.01) * 0.5 + 0.5, 0.0, 1.0);
         vec3 earth = vec3(0.93, 0.76, 0.58) * (0.9 + 0.1 * layers) * mix(0.78, 1.0, depth);
         base = mix(earth, grass, smoothstep(0.55, 0.8, n.y));
-    } else if (surface == 3) {
+    }
+#elif defined(SURFACES)
+    int surface = uSurface;
+    if (surface == 3) {
         // Wood: grain runs along each part's longest side, rings across the other two.
         vec2 across;
         float along;
@@ -252,8 +269,8 @@ void main() {
     float shadow = mix(1.0, sunVisibility(), uShadowStrength);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 lit = base * (ambient + uLightColour * diffuse * shadow) + extra * shadow;
-#ifdef SURFACES
-    if (surface == 1) {
+#ifdef WATER
+    {
         // Water: the sky in it at grazing angles, the sun's glint, foam where it meets land.
         float facing = max(dot(n, toEye), 0.0);
         float fresnel = 0.12 + 0.88 * pow(1.0 - facing, 5.0);
@@ -265,7 +282,9 @@ void main() {
         float sheen = pow(max(dot(mirrored, uToLight), 0.0), 8.0);
         lit += uLightColour * (glint * 1.6 + sheen * 0.22) * shadow;
         lit = mix(lit, vec3(0.97, 0.99, 1.0) * (0.75 + 0.25 * shadow), foamAt(vWorld.xz) * 0.9);
-    } else if (rim > 0.0) {
+    }
+#elif defined(SURFACES)
+    if (rim > 0.0) {
         float edge = pow(1.0 - max(dot(n, toEye), 0.0), 3.0);
         lit += skyAlong(n) * edge * rim * (0.5 + 0.5 * shadow);
     }

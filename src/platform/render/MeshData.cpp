@@ -205,10 +205,11 @@ MeshData rock() {
     return m;
 }
 
-// The plane in 40 x 40 cells, for vertex waves.
+// The plane in 16 x 16 cells, for the vertex swell: few cells, since a software rasteriser
+// pays for every triangle it bins and the shading draws the small waves.
 MeshData grid() {
     MeshData m;
-    constexpr int kCells = 40;
+    constexpr int kCells = 16;
     const glm::vec3 up(0, 1, 0);
     for (int j = 0; j <= kCells; ++j) {
         for (int i = 0; i <= kCells; ++i) {

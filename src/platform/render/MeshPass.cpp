@@ -81,7 +81,10 @@ void MeshPass::upload(const std::vector<MeshInstance>& instances) {
     const auto batchOf = [this](const MeshInstance& inst) {
         const int surface =
             surfaces_ ? std::min(static_cast<int>(inst.surface), kSurfaceCount - 1) : 0;
-        return static_cast<std::size_t>(static_cast<int>(inst.mesh) * kSurfaceCount + surface);
+        // Without surfaces the grid does not move: the plane draws it for four vertices.
+        const MeshKind kind =
+            !surfaces_ && inst.mesh == MeshKind::Grid ? MeshKind::Plane : inst.mesh;
+        return static_cast<std::size_t>(static_cast<int>(kind) * kSurfaceCount + surface);
     };
     batches_.fill(Batch{});
     for (const MeshInstance& inst : instances) {

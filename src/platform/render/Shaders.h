@@ -251,7 +251,7 @@ void main() {
         float joint = smoothstep(0.0, 0.08, f) * smoothstep(1.0, 0.92, f);
         float side = 1.0 - smoothstep(0.5, 0.8, abs(n.y));
         base *= mix(1.0, (0.86 + 0.14 * joint) * (0.95 + 0.08 * hash(vec2(row, 3.0))), side);
-        rim = 0.3;
+        rim = 0.5;
     } else if (surface == 5) {
         vec3 h = normalize(uToLight + toEye);
         extra = uLightColour * pow(max(dot(n, h), 0.0), 48.0) * 0.55;

@@ -32,18 +32,19 @@ GameObject& piece(engine::World& w, GameObject& parent, const char* name, Vec3 p
 }
 
 // A low-poly fir: a trunk and two cones; `height` in metres.
+// Far away, so it casts no shadow: the sun's shadow map stays fitted to the play.
 void tree(engine::World& w, GameObject& parent, Vec3 foot, float height, float turn) {
     GameObject& trunk = piece(w, parent, "Tree", foot,
                               {part(MeshKind::Cylinder, {0, height * 0.18f, 0},
                                     {height * 0.09f, height * 0.18f, height * 0.09f})},
-                              wood("Trunk", colours::kTrunk));
+                              wood("Trunk", colours::kTrunk), false);
     trunk.setRotation(engine::eulerToQuat({0, turn, 0}));
     piece(w, trunk, "Crown", foot,
           {part(MeshKind::Cone, {0, height * 0.5f, 0},
                 {height * 0.62f, height * 0.5f, height * 0.62f}),
            part(MeshKind::Cone, {0, height * 0.78f, 0},
                 {height * 0.44f, height * 0.4f, height * 0.44f})},
-          engine::makeMaterial("Crown", colours::kFoliage, Surface::Foliage));
+          engine::makeMaterial("Crown", colours::kFoliage, Surface::Foliage), false);
 }
 
 void rock(engine::World& w, GameObject& parent, Vec3 centre, Vec3 size, float turn) {
@@ -124,7 +125,7 @@ void buildDressing(engine::World& w) {
                  {{36, -0.1f, 20}, {5, 1.0f, 4}}};
     for (const auto& isle : isles) {
         piece(w, root, "FarIsland", isle.centre, {part(MeshKind::RoundedBox, {0, 0, 0}, isle.size)},
-              terrain("FarIsland", colours::kGrass));
+              terrain("FarIsland", colours::kGrass), false);
     }
     const struct {
         Vec3 foot;

@@ -164,7 +164,7 @@ float noise(vec2 p) {
 }
 
 vec3 skyAlong(vec3 d) {
-    return mix(uSkyHorizon, uSkyZenith, pow(clamp(d.y, 0.0, 1.0), 0.4));
+    return mix(uSkyHorizon, uSkyZenith, sqrt(clamp(d.y, 0.0, 1.0)));
 }
 
 // Slope of the swell plus a finer, faster ripple that only the shading sees.
@@ -218,9 +218,9 @@ void main() {
 #elif defined(TERRAIN)
     {
         // Terrain: grass where the face looks up, earth in soft layers on the sides.
-        float patchy = noise(vWorld.xz * 1.2) * 0.7 + noise(vWorld.xz * 6.0) * 0.3;
+        float patchy = noise(vWorld.xz * 1.6);
         vec3 grass = base * (0.9 + 0.18 * patchy);
-        float layers = 0.5 + 0.5 * sin(vWorld.y * 16.0 + noise(vWorld.xz * 1.7) * 3.0);
+        float layers = 0.5 + 0.5 * sin(vWorld.y * 16.0 + sin(vWorld.x * 1.3 + vWorld.z * 0.9) * 1.5);
         float depth = clamp(vLocal.y / max(vScale.y * 0.5, 0.01) * 0.5 + 0.5, 0.0, 1.0);
         vec3 earth = vec3(0.93, 0.76, 0.58) * (0.9 + 0.1 * layers) * mix(0.78, 1.0, depth);
         base = mix(earth, grass, smoothstep(0.55, 0.8, n.y));
@@ -273,19 +273,27 @@ void main() {
     {
         // Water: the sky in it at grazing angles, the sun's glint, foam where it meets land.
         float facing = max(dot(n, toEye), 0.0);
-        float fresnel = 0.12 + 0.88 * pow(1.0 - facing, 5.0);
+        float grazing = 1.0 - facing;
+        float g2 = grazing * grazing;
+        float fresnel = 0.12 + 0.88 * g2 * g2 * grazing;
         vec3 mirrored = reflect(-toEye, n);
         vec3 sky = skyAlong(mirrored);
         lit = mix(lit, sky, clamp(fresnel * 0.9, 0.0, 0.85));
-        float glint = pow(max(dot(mirrored, uToLight), 0.0), 180.0);
+        // Powers by squaring: pow is two transcendentals per pixel in software.
+        float toSun = max(dot(mirrored, uToLight), 0.0);
+        float s2 = toSun * toSun;
+        float s4 = s2 * s2;
         // A broad sheen shows the ripples even where the water looks straight down.
-        float sheen = pow(max(dot(mirrored, uToLight), 0.0), 8.0);
+        float sheen = s4 * s4;
+        float s32 = sheen * sheen * sheen * sheen;
+        float glint = s32 * s32 * s32 * s32;
         lit += uLightColour * (glint * 1.6 + sheen * 0.22) * shadow;
         lit = mix(lit, vec3(0.97, 0.99, 1.0) * (0.75 + 0.25 * shadow), foamAt(vWorld.xz) * 0.9);
     }
 #elif defined(SURFACES)
     if (rim > 0.0) {
-        float edge = pow(1.0 - max(dot(n, toEye), 0.0), 3.0);
+        float edge = 1.0 - max(dot(n, toEye), 0.0);
+        edge = edge * edge * edge;
         lit += skyAlong(n) * edge * rim * (0.5 + 0.5 * shadow);
     }
 #endif
@@ -338,15 +346,28 @@ void main() {
 #ifdef SURFACES
     // Below the horizon the sky stays haze for a while, so the fogged sea runs into it; a
     // bright band of haze sits on the horizon.
-    vec3 c = h >= 0.0 ? mix(uHorizon, uZenith, pow(clamp(h, 0.0, 1.0), 0.45))
+    vec3 c = h >= 0.0 ? mix(uHorizon, uZenith, sqrt(clamp(h, 0.0, 1.0)))
                       : mix(uHorizon, uBelow, smoothstep(0.05, 0.5, -h));
-    c = mix(c, min(uHorizon * 1.06 + 0.03, vec3(1.0)), exp(-abs(h) * 18.0) * 0.6);
+    float haze = max(1.0 - abs(h) * 9.0, 0.0);
+    c = mix(c, min(uHorizon * 1.06 + 0.03, vec3(1.0)), haze * haze * 0.6);
 #else
     vec3 c = h >= 0.0 ? mix(uHorizon, uZenith, pow(clamp(h, 0.0, 1.0), 0.4))
                       : mix(uHorizon, uBelow, pow(clamp(-h, 0.0, 1.0), 0.35));
 #endif
     float sun = max(dot(dir, uToLight), 0.0);
+#ifdef SURFACES
+    float s2 = sun * sun;
+    float s8 = s2 * s2;
+    s8 *= s8;
+    float s256 = s8 * s8;  // 16
+    s256 *= s256;          // 32
+    s256 *= s256;          // 64
+    s256 *= s256;          // 128
+    s256 *= s256;          // 256
+    c += uSunColour * (s2 * s2 * s2 * 0.10 + s256 * 0.6);
+#else
     c += uSunColour * (pow(sun, 6.0) * 0.10 + pow(sun, 300.0) * 0.6);
+#endif
     fragColour = vec4(c, 1.0);
 }
 )";

@@ -59,6 +59,7 @@ struct Options {
     // The local advertising provider.
     std::string ads = "normal";
     double adsFetchDelay = 3.0;
+    std::string quality = "high";
 };
 
 // Every usage error of the program exits 2 after one line that says what is wrong.
@@ -127,6 +128,8 @@ int main(int argc, char** argv) {
     app.add_flag("--mute", o.mute,
                  "Start with sound output off (the game's own sound switch stays the game's)");
     app.add_flag("--stats", o.stats, "At exit, print frames drawn and frame times");
+    app.add_option("--quality", o.quality, "Look in the window: high, or low for slow machines")
+        ->check(CLI::IsMember({"low", "high"}));
     app.add_flag("--exit-when-done", o.exitWhenDone,
                  "With --script in the window: quit when the script ends");
     app.add_option("--ads", o.ads,
@@ -194,5 +197,6 @@ int main(int argc, char** argv) {
     w.stats = o.stats;
     w.exitWhenDone = o.exitWhenDone;
     w.session = session;
+    w.lowQuality = o.quality == "low";
     return tumbleseat::runWindow(w);
 }

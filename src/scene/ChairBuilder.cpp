@@ -8,6 +8,7 @@
 #include "platform/graphics/ParticleSystem.h"
 #include "play/ChairContact.h"
 #include "scene/Tuning.h"
+#include "scene/look/Look.h"
 
 namespace tumbleseat {
 
@@ -33,7 +34,7 @@ const Block kLegs[4] = {
 };
 
 engine::MeshPart part(const Block& b) {
-    return {engine::MeshKind::Box,
+    return {engine::MeshKind::RoundedBox,
             glm::translate(engine::Mat4(1.0f), b.centre) * glm::scale(engine::Mat4(1.0f), b.size)};
 }
 
@@ -46,8 +47,7 @@ engine::GameObject& buildChair(engine::World& world, const char* name, const Cha
 
     std::vector<engine::MeshPart> parts{part(kSeat), part(kBack)};
     for (const Block& leg : kLegs) parts.push_back(part(leg));
-    chair.addComponent<engine::MeshRenderer>(std::move(parts),
-                                             engine::makeMaterial("Chair", spec.colour));
+    chair.addComponent<engine::MeshRenderer>(std::move(parts), look::wood("Chair", spec.colour));
 
     auto& body = chair.addComponent<engine::RigidBody>(tuning::kChairMass);
     body.setDrag(tuning::kChairDrag);

@@ -3,6 +3,7 @@
 #include "platform/core/World.h"
 #include "platform/dynamics/Collider.h"
 #include "platform/graphics/MeshRenderer.h"
+#include "scene/look/Look.h"
 
 namespace tumbleseat {
 
@@ -16,7 +17,7 @@ engine::GameObject& solidBlock(engine::World& w, const char* name, const engine:
     engine::GameObject& o = w.createObject(name, parent);
     o.setPosition(centre);
     o.setLocalScale(size);
-    o.addComponent<engine::MeshRenderer>(engine::MeshKind::Box, engine::makeMaterial(name, colour));
+    o.addComponent<engine::MeshRenderer>(engine::MeshKind::RoundedBox, look::terrain(name, colour));
     o.addComponent<engine::Collider>(engine::Collider::box(engine::Vec3(1.0f)));
     return o;
 }

@@ -38,30 +38,59 @@ int distance(std::array<int, 3> a, std::array<int, 3> b) {
     return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
 }
 
+float luma(std::array<int, 3> c) { return 0.299f * c[0] + 0.587f * c[1] + 0.114f * c[2]; }
+
+// Darkest to brightest luma over a rectangle of the shot.
+float spread(const Shot& s, int x0, int y0, int x1, int y1) {
+    float lo = 1e9f, hi = -1e9f;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            lo = std::min(lo, luma(s.at(x, y)));
+            hi = std::max(hi, luma(s.at(x, y)));
+        }
+    return hi - lo;
+}
+
+int countBrighterThan(const Shot& s, int x0, int y0, int x1, int y1, float level) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) n += luma(s.at(x, y)) > level ? 1 : 0;
+    return n;
+}
+
 class WindowSmoke : public ::testing::Test {
 protected:
+    // Plays the smoke script in a window in its own folder; returns the exit code.
+    int play(const std::string& folder, const std::string& options) {
+        const fs::path dir = dir_ / folder;
+        fs::create_directories(dir);
+        fs::copy_file(SMOKE_SCRIPT, dir / "smoke.txt", fs::copy_options::overwrite_existing);
+        // Mesa keeps some of its allocations until the process is gone; they are not ours.
+        const std::string cmd =
+            "cd '" + dir.string() +
+            "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '" +
+            std::string(TUMBLESEAT_EXE) + "' --script smoke.txt --exit-when-done " + options +
+            // No banner advert: the samples of open water lie where it would be.
+            " --ads none --data-dir data --log log.jsonl > out.txt 2>&1";
+        return std::system(cmd.c_str());
+    }
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("tumbleseat-smoke-" + std::to_string(::getpid()));
         fs::create_directories(dir_);
-        fs::copy_file(SMOKE_SCRIPT, dir_ / "smoke.txt", fs::copy_options::overwrite_existing);
-        // Mesa keeps some of its allocations until the process is gone; they are not ours.
-        const std::string cmd =
-            "cd '" + dir_.string() +
-            "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '" +
-            std::string(TUMBLESEAT_EXE) +
-            "' --script smoke.txt --exit-when-done --data-dir data --log log.jsonl > out.txt 2>&1";
-        exitCode_ = std::system(cmd.c_str());
+        exitCode_ = play("high", "");
+        dir_high_ = dir_ / "high";
     }
     void TearDown() override { fs::remove_all(dir_); }
 
     fs::path dir_;
+    fs::path dir_high_;
     int exitCode_ = -1;
 };
 
 TEST_F(WindowSmoke, ScreenshotsShowTheGame) {
-    ASSERT_EQ(exitCode_, 0) << "see the game's output in " << (dir_ / "out.txt");
-    const Shot menu = load(dir_ / "menu.png");
-    const Shot flight = load(dir_ / "flight.png");
+    ASSERT_EQ(exitCode_, 0) << "see the game's output in " << (dir_high_ / "out.txt");
+    const Shot menu = load(dir_high_ / "menu.png");
+    const Shot flight = load(dir_high_ / "flight.png");
     ASSERT_EQ(menu.w, 540);
     ASSERT_EQ(menu.h, 960);
     ASSERT_EQ(flight.w, 540);
@@ -83,6 +112,30 @@ TEST_F(WindowSmoke, ScreenshotsShowTheGame) {
     EXPECT_GT(coin[0], 200);
     EXPECT_GT(coin[1], 150);
     EXPECT_LT(coin[2], 120);
+}
+
+// The look's passes draw: the sea is not one flat colour, the sky has its gradient and its
+// clouds; and the low setting still draws the game, without them.
+TEST_F(WindowSmoke, TheLivelyPassesDrawAndTheLowSettingLeavesThemOut) {
+    ASSERT_EQ(exitCode_, 0) << "see the game's output in " << (dir_high_ / "out.txt");
+    ASSERT_EQ(play("low", "--quality low"), 0) << "see " << (dir_ / "low" / "out.txt");
+    const Shot high = load(dir_high_ / "flight.png");
+    const Shot low = load(dir_ / "low" / "flight.png");
+    ASSERT_EQ(high.w, 540);
+    ASSERT_EQ(low.w, 540);
+
+    // Open water at the bottom of the view, sky down a column clear of the score and chair.
+    const float sea = spread(high, 30, 870, 510, 950);
+    EXPECT_GT(sea, 10.0f) << "the water is one flat colour";
+    EXPECT_GT(sea, spread(low, 30, 870, 510, 950) + 4.0f) << "no waves or glints in the water";
+    EXPECT_GT(spread(high, 200, 60, 201, 360), 25.0f) << "the sky is one flat colour";
+
+    // Clouds: near-white puffs in the sky, which the plain sky never has.
+    const int clouds = countBrighterThan(high, 0, 150, 540, 340, 238.0f);
+    EXPECT_GT(clouds, 200) << "no clouds";
+    EXPECT_EQ(countBrighterThan(low, 0, 150, 540, 340, 238.0f), 0);
+    const auto lowSky = low.at(270, 250);
+    EXPECT_GT(lowSky[2], lowSky[0]) << "the low sky is still the blue gradient";
 }
 
 }  // namespace

@@ -210,7 +210,9 @@ int runWindow(const WindowOptions& o) {
         std::fprintf(stderr, "no window: %s (try --headless)\n", error.c_str());
         return 1;
     }
-    renderer = engine::Renderer::create();
+    engine::RendererConfig look;
+    look.quality = o.lowQuality ? engine::RendererQuality::Low : engine::RendererQuality::High;
+    renderer = engine::Renderer::create(look);
     if (!renderer) {
         std::fprintf(stderr, "no renderer (OpenGL 3.3 is needed)\n");
         return 1;

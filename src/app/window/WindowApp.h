@@ -14,6 +14,8 @@ struct WindowOptions {
     bool exitWhenDone = false;
     /// The run: demo or game, script (empty: the player plays), seed, data folder, log.
     SessionOptions session;
+    /// --quality low: the renderer's plain look, for slow machines.
+    bool lowQuality = false;
 };
 
 /// The game in a window: SDL events in, OpenGL out, SDL_mixer sound. A script, when given,

@@ -1,5 +1,6 @@
 #include "platform/drawing/FrameBuilder.h"
 
+#include "platform/core/Clock.h"
 #include "platform/core/World.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Display.h"
@@ -75,6 +76,7 @@ void buildRenderFrame(World& world, const Display& display, RenderFrame& frame) 
     frame.particles.clear();
     frame.texts.clear();
     frame.interface.clear();
+    frame.time = float(world.clock().unscaledTime());
 
     if (GameObject* camObject = findMainCamera(world))
         if (auto* cam = camObject->getComponent<Camera>()) {
@@ -98,7 +100,8 @@ void buildRenderFrame(World& world, const Display& display, RenderFrame& frame) 
                     const Mat4 toWorld = o.localToWorld();
                     for (const MeshPart& part : r->parts())
                         frame.meshes.push_back({part.mesh, toWorld * part.local,
-                                                r->sharedMaterial()->color, r->castsShadow});
+                                                r->sharedMaterial()->color, r->castsShadow,
+                                                r->sharedMaterial()->surface});
                 } else if (auto* ps = dynamic_cast<ParticleSystem*>(c.get())) {
                     for (const LiveParticle& p : ps->particles())
                         frame.particles.push_back(

@@ -20,7 +20,9 @@ std::vector<std::filesystem::path> fontSearchFolders(const EnvLookup& env);
 std::optional<std::filesystem::path> findFontFile(
     const std::string& fileName, const std::vector<std::filesystem::path>& folders);
 
-/// The interface font's file name.
+/// The interface font's file name: the fallback when the display font is missing.
 inline constexpr const char* kInterfaceFontFile = "DejaVuSans-Bold.ttf";
+/// The rounded display font for titles, buttons and the score (Debian's fonts-comfortaa).
+inline constexpr const char* kDisplayFontFile = "Comfortaa-Bold.ttf";
 
 }  // namespace engine

@@ -27,4 +27,12 @@ MeshData generateMesh(MeshKind kind);
 /// Radius of the sphere around the origin that contains the unit primitive, metres.
 float meshBoundingRadius(MeshKind kind);
 
+/// Rounding radius of a rounded box of this size (metres per axis): a quarter of its smallest
+/// side, at most 15 cm. The mesh shader applies the same rule.
+float roundingRadius(const glm::vec3& size);
+
+/// Where a rounded box's vertex lands for a box of `size` metres centred on the origin, as the
+/// mesh shader places it: in by the rounding radius, out along the vertex's normal.
+glm::vec3 placeRoundedVertex(const MeshVertex& v, const glm::vec3& size);
+
 }  // namespace engine

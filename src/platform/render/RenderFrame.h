@@ -50,9 +50,35 @@ struct SkySettings {
 
 /// Primitive meshes generated in code, unit sized like common engines' primitives:
 /// box 1x1x1 centred; cylinder and capsule radius 0.5, height 2 along y; sphere diameter 1;
-/// plane 10x10 on y = 0 facing +y.
-enum class MeshKind : std::uint8_t { Box, Cylinder, Sphere, Capsule, Plane };
-inline constexpr int kMeshKindCount = 5;
+/// plane 10x10 on y = 0 facing +y. The low-poly extras: a rounded box (the box with its edges
+/// rounded by a radius in metres that follows its smallest side, so a slab and a leg both read
+/// soft), a cone (base radius 0.5 at y = -0.5, apex at y = 0.5, faceted), a rock (a faceted
+/// lump within diameter 1) and a grid (the plane, finely divided, for surfaces that move).
+enum class MeshKind : std::uint8_t {
+    Box,
+    Cylinder,
+    Sphere,
+    Capsule,
+    Plane,
+    RoundedBox,
+    Cone,
+    Rock,
+    Grid
+};
+inline constexpr int kMeshKindCount = 9;
+
+/// How a surface is shaded on top of its colour. The colour always stays the base, so every
+/// surface works in any colour. With RendererQuality::Low every surface is drawn Plain.
+enum class Surface : std::uint8_t {
+    Plain,    ///< soft Lambert with the sun's shadow
+    Water,    ///< waves, a fresnel tint from the sky, the sun's glint, foam at the islands
+    Terrain,  ///< grass on the faces looking up, earth in soft layers on the sides
+    Wood,     ///< grain along the longest side of each part, a rim of sky light
+    Stone,    ///< courses in metres (they stay the same size when the part grows), a rim
+    Metal,    ///< a tighter highlight and a cool rim: the swing's hardware
+    Foliage,  ///< trees and bushes: a brighter, cheap translucency toward the sun
+    Cloud,    ///< bright, barely shaded, half the haze
+};
 
 /// One opaque mesh. Instances of the same kind are drawn in one instanced call.
 struct MeshInstance {
@@ -60,6 +86,7 @@ struct MeshInstance {
     glm::mat4 world{1.0f};    ///< local to world (translation in metres)
     glm::vec4 colour{1.0f};   ///< RGBA 0..1 (alpha unused: meshes are opaque)
     bool castsShadow = true;  ///< planes never cast
+    Surface surface = Surface::Plain;
 };
 
 enum class ParticleShape : std::uint8_t { Disc, Square };
@@ -131,6 +158,9 @@ using UiItem = std::variant<UiRectangle, UiImage, UiLabel>;
 
 /// Everything the renderer needs for one frame. The core fills it; the renderer only reads.
 struct RenderFrame {
+    /// Seconds of unscaled time: drives the waves and the clouds' drift (not game time, so
+    /// slow motion does not freeze the sea).
+    float time = 0.0f;
     CameraView camera;
     DirectionalLight light;
     SkySettings sky;

@@ -33,6 +33,7 @@ constexpr float kWorldTextOutline = 4.0f;
 std::optional<std::string> locateFont(const RendererConfig& config) {
     if (!config.fontPath.empty()) return config.fontPath;
     const auto folders = fontSearchFolders([](const char* name) { return std::getenv(name); });
+    if (auto found = findFontFile(kDisplayFontFile, folders)) return found->string();
     if (auto found = findFontFile(kInterfaceFontFile, folders)) return found->string();
     std::fprintf(stderr, "render: %s not found in the font folders (", kInterfaceFontFile);
     for (const auto& f : folders) std::fprintf(stderr, " %s", f.c_str());
@@ -40,7 +41,108 @@ std::optional<std::string> locateFont(const RendererConfig& config) {
     return std::nullopt;
 }
 
+// Low-poly clouds: faceted lumps on a wide ring beyond the islands, drifting round it slowly.
+// Fixed shapes (no randomness) so screenshots and tests see the same sky for the same time.
+void addClouds(std::vector<MeshInstance>& out, float time) {
+    constexpr int kClouds = 14;
+    constexpr float kDrift = 0.0035f;  // radians per second round the ring
+    for (int c = 0; c < kClouds; ++c) {
+        const float fc = static_cast<float>(c);
+        const float angle =
+            fc * (6.2831853f / kClouds) + 0.21f * std::sin(fc * 2.3f) + time * kDrift;
+        const float radius = 95.0f + 22.0f * std::sin(fc * 1.7f);
+        const float height = 13.0f + 9.0f * (0.5f + 0.5f * std::sin(fc * 3.1f));
+        const float size = 9.0f + 5.0f * (0.5f + 0.5f * std::cos(fc * 2.1f));
+        const glm::vec3 centre(radius * std::cos(angle), height, radius * std::sin(angle));
+        const glm::vec3 along(-std::sin(angle), 0.0f, std::cos(angle));  // across the view
+        const int puffs = 3 + c % 3;
+        for (int p = 0; p < puffs; ++p) {
+            const float fp = static_cast<float>(p) - 0.5f * static_cast<float>(puffs - 1);
+            const float grow = 1.0f - 0.22f * std::abs(fp);
+            const glm::vec3 at = centre + along * (fp * size * 0.42f) +
+                                 glm::vec3(0, size * 0.12f * grow - size * 0.1f, 0);
+            glm::mat4 m = glm::translate(glm::mat4(1.0f), at);
+            m = glm::rotate(m, angle + fc + static_cast<float>(p), glm::vec3(0, 1, 0));
+            m = glm::scale(m, glm::vec3(size * 0.75f * grow, size * 0.45f * grow, size * 0.6f));
+            out.push_back(
+                {MeshKind::Rock, m, glm::vec4(1.0f, 1.0f, 1.0f, 1.0f), false, Surface::Cloud});
+        }
+    }
+}
+
+// Island footprints on the water: terrain and stone that reach down to the water's height.
+void findFoam(const std::vector<MeshInstance>& meshes, std::vector<glm::vec4>& foam) {
+    foam.clear();
+    float waterY = 0.0f;
+    bool water = false;
+    for (const MeshInstance& m : meshes) {
+        if (m.surface == Surface::Water) {
+            waterY = m.world[3].y;
+            water = true;
+            break;
+        }
+    }
+    if (!water) return;
+    for (const MeshInstance& m : meshes) {
+        if (m.surface != Surface::Terrain && m.surface != Surface::Stone) continue;
+        if (m.mesh != MeshKind::Box && m.mesh != MeshKind::RoundedBox && m.mesh != MeshKind::Rock)
+            continue;
+        // The box's extent along the world axes.
+        glm::vec3 half(0.0f);
+        for (int axis = 0; axis < 3; ++axis) half += glm::abs(glm::vec3(m.world[axis])) * 0.5f;
+        const glm::vec3 c(m.world[3]);
+        if (c.y - half.y > waterY + 0.1f || c.y + half.y < waterY - 0.1f) continue;
+        foam.emplace_back(c.x, c.z, half.x, half.z);
+        if (static_cast<int>(foam.size()) == MeshPass::kMaxFoam) return;
+    }
+}
+
 }  // namespace
+
+// The scene drawn into a texture so the edge pass can read it.
+struct SceneTarget {
+    GLuint framebuffer = 0;
+    GLuint colour = 0;
+    GLuint depth = 0;
+    int width = 0;
+    int height = 0;
+    ~SceneTarget() { release(); }
+    void release() {
+        glDeleteFramebuffers(1, &framebuffer);
+        glDeleteTextures(1, &colour);
+        glDeleteRenderbuffers(1, &depth);
+        framebuffer = colour = depth = 0;
+        width = height = 0;
+    }
+    bool ensure(int w, int h) {
+        if (framebuffer && w == width && h == height) return true;
+        release();
+        glGenFramebuffers(1, &framebuffer);
+        glGenTextures(1, &colour);
+        glGenRenderbuffers(1, &depth);
+        glBindTexture(GL_TEXTURE_2D, colour);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  depth);
+        const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        if (!ok) {
+            std::fprintf(stderr, "render: the edge pass's target is incomplete; drawn without\n");
+            release();
+            return false;
+        }
+        width = w;
+        height = h;
+        return true;
+    }
+};
 
 struct Renderer::Impl {
     RendererConfig config;
@@ -50,6 +152,12 @@ struct Renderer::Impl {
     ParticlePass particles;
     UiPass ui;
     GlProgram sky;
+    GlProgram edgeSmooth;
+    SceneTarget sceneTarget;
+    bool edgeTargetFailed = false;
+    bool softwareRasteriser = false;
+    std::vector<MeshInstance> meshList;
+    std::vector<glm::vec4> foam;
     GLuint emptyVao = 0;
     std::unique_ptr<TextCache> text;
     UiBatch uiBatch;
@@ -187,12 +295,25 @@ std::unique_ptr<Renderer> Renderer::create(const RendererConfig& config) {
     auto impl = std::make_unique<Impl>();
     impl->config = config;
     if (impl->config.shadowMapSize < 64) impl->config.shadowMapSize = 64;
-    if (!impl->meshes.init() || !impl->particles.init() || !impl->ui.init() ||
-        !impl->sky.build("sky", shaders::kSkyVertex, shaders::kSkyFragment) ||
+    const bool high = config.quality == RendererQuality::High;
+    const std::string skyFragment =
+        std::string(high ? "#define SURFACES 1\n" : "") + shaders::kSkyFragment;
+    if (!impl->meshes.init(high) || !impl->particles.init() || !impl->ui.init() ||
+        !impl->sky.build("sky", shaders::kSkyVertex, skyFragment.c_str()) ||
         !impl->shadowMap.init(impl->config.shadowMapSize)) {
         return nullptr;
     }
+    // A failed edge pass only costs the smoothing.
+    if (high && !impl->edgeSmooth.build("edge smoothing", shaders::kSkyVertex,
+                                        shaders::kEdgeSmoothFragment)) {
+        impl->edgeTargetFailed = true;
+    }
     glGenVertexArrays(1, &impl->emptyVao);
+    if (const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) {
+        const std::string renderer(name);
+        impl->softwareRasteriser = renderer.find("llvmpipe") != std::string::npos ||
+                                   renderer.find("softpipe") != std::string::npos;
+    }
     if (auto font = locateFont(config)) {
         if (auto rasterizer = TextRasterizer::create(*font)) {
             impl->text = std::make_unique<TextCache>(std::move(rasterizer));
@@ -211,6 +332,16 @@ void Renderer::draw(const RenderFrame& frame, int drawableWidth, int drawableHei
     }
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    r.stats.samples = samples;
+    const bool high = r.config.quality == RendererQuality::High;
+    // A multisampled framebuffer on a GPU is smooth already. The others get the cheap edge
+    // pass, and so do software rasterisers even when they report samples: under Xvfb, Mesa's
+    // llvmpipe reports four and still hands back stair-stepped edges.
+    const bool multisampled = samples > 1 && !r.softwareRasteriser;
+    const bool smoothEdges = high && !multisampled && !r.edgeTargetFailed &&
+                             r.sceneTarget.ensure(drawableWidth, drawableHeight);
 
     // The sky shows its tint at once; ambient light only follows when the game asks.
     const SkyPalette palette = skyPaletteFor(frame.sky.tint);
@@ -232,7 +363,16 @@ void Renderer::draw(const RenderFrame& frame, int drawableWidth, int drawableHei
     const glm::vec3 toLight = -dir;
     const glm::vec3 lightColour = frame.light.colour * frame.light.intensity;
 
-    r.meshes.upload(frame.meshes);
+    const std::vector<MeshInstance>* meshes = &frame.meshes;
+    if (high) {
+        r.meshList = frame.meshes;
+        addClouds(r.meshList, frame.time);
+        findFoam(frame.meshes, r.foam);
+        meshes = &r.meshList;
+    } else {
+        r.foam.clear();
+    }
+    r.meshes.upload(*meshes);
     r.stats.meshInstances = static_cast<int>(frame.meshes.size());
     r.stats.shadowCasters = r.meshes.casterCount();
     const ShadowFit fit =
@@ -244,7 +384,8 @@ void Renderer::draw(const RenderFrame& frame, int drawableWidth, int drawableHei
         r.stats.shadowPass = true;
     }
 
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    glBindFramebuffer(GL_FRAMEBUFFER,
+                      smoothEdges ? r.sceneTarget.framebuffer : static_cast<GLuint>(target));
     glViewport(0, 0, drawableWidth, drawableHeight);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -270,6 +411,10 @@ void Renderer::draw(const RenderFrame& frame, int drawableWidth, int drawableHei
     lighting.fogColour = palette.horizon;
     lighting.fogRange = {frame.sky.fogStart,
                          std::max(frame.sky.fogEnd, frame.sky.fogStart + 0.01f)};
+    lighting.skyZenith = palette.zenith;
+    lighting.skyHorizon = palette.horizon;
+    lighting.time = frame.time;
+    lighting.foam = r.foam;
     lighting.shadowMap = r.shadowMap.texture();
     lighting.shadowStrength = fit.valid ? std::clamp(frame.light.shadowStrength, 0.0f, 1.0f) : 0.0f;
     lighting.shadowTexel = 1.0f / static_cast<float>(r.shadowMap.size());
@@ -287,6 +432,23 @@ void Renderer::draw(const RenderFrame& frame, int drawableWidth, int drawableHei
     r.stats.particles = static_cast<int>(frame.particles.size());
 
     glDisable(GL_DEPTH_TEST);
+    if (smoothEdges) {
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+        glDisable(GL_BLEND);
+        glUseProgram(r.edgeSmooth.id());
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, r.sceneTarget.colour);
+        glUniform1i(r.edgeSmooth.uniform("uScene"), 0);
+        glUniform2f(r.edgeSmooth.uniform("uTexel"), 1.0f / static_cast<float>(drawableWidth),
+                    1.0f / static_cast<float>(drawableHeight));
+        glBindVertexArray(r.emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        ++r.stats.drawCalls;
+        r.stats.edgeSmoothing = true;
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
     r.buildInterface(frame);
     const glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(drawableWidth),
                                         static_cast<float>(drawableHeight), 0.0f, -1.0f, 1.0f);

@@ -9,10 +9,18 @@
 
 namespace engine {
 
+/// How much the renderer spends on the look. Low draws what a slow machine can afford: plain
+/// shading, the plain sky, no clouds, no edge smoothing. High adds the surfaces (water,
+/// terrain, wood, stone), drifting clouds, a horizon haze and, when the context has no
+/// multisampling, an FXAA-style edge pass.
+enum class RendererQuality : std::uint8_t { Low, High };
+
 /// Renderer options.
 struct RendererConfig {
+    RendererQuality quality = RendererQuality::High;
     int shadowMapSize = 1024;  ///< texels per side of the sun's shadow map
-    /// Interface font file; empty searches the standard font folders for DejaVu Sans Bold.
+    /// Interface font file; empty searches the standard font folders for the rounded display
+    /// font (Comfortaa Bold), then DejaVu Sans Bold.
     std::string fontPath;
 };
 
@@ -24,6 +32,10 @@ struct RenderStats {
     int particles = 0;
     int uiItems = 0;
     bool shadowPass = false;
+    /// The FXAA-style pass ran (high quality on a framebuffer without multisampling).
+    bool edgeSmoothing = false;
+    /// Samples per pixel of the framebuffer drawn into (0 or 1: none).
+    int samples = 0;
 };
 
 /// Draws a RenderFrame with OpenGL 3.3 core (shaders within OpenGL ES 3.0): sky gradient,

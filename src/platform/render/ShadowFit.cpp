@@ -32,7 +32,7 @@ ShadowFit fitShadow(const RenderFrame& frame, int mapSize) {
         glm::vec3 hi(std::numeric_limits<float>::lowest());
         bool any = false;
         for (const MeshInstance& m : frame.meshes) {
-            if (!m.castsShadow || m.mesh == MeshKind::Plane) continue;
+            if (!m.castsShadow || m.mesh == MeshKind::Plane || m.mesh == MeshKind::Grid) continue;
             const float scale =
                 std::max({glm::length(glm::vec3(m.world[0])), glm::length(glm::vec3(m.world[1])),
                           glm::length(glm::vec3(m.world[2]))});

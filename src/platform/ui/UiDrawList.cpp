@@ -13,6 +13,8 @@ UiDrawItem baseItem(const UiNode& n, const Graphic& g, UiDrawKind kind) {
     UiDrawItem item;
     item.kind = kind;
     item.rect = n.screenRect;
+    item.rect.min = n.pressCentre + (item.rect.min - n.pressCentre) * n.pressScale;
+    item.rect.size *= n.pressScale;
     item.color = g.color * n.buttonTint;
     item.dimmed = n.dimmed;
     item.objectId = n.object->id();
@@ -31,7 +33,7 @@ std::vector<UiDrawItem> collectUiDrawList(World& world, const Display& display) 
     for (const UiNode& n : collectUiNodes(world, display)) {
         // Lengths along y follow the vertical scale, so a label squashed by an animation
         // shrinks its lines with it.
-        const float lengthScale = n.pixelScale.y;
+        const float lengthScale = n.pixelScale.y * n.pressScale.y;
         for (const Graphic* g : n.object->getComponents<Graphic>()) {
             if (!visible(n, *g)) continue;
             if (const auto* img = dynamic_cast<const ImageWidget*>(g)) {

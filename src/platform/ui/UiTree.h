@@ -24,6 +24,10 @@ struct UiNode {
     Color buttonTint{1.0f};
     /// Some button on that path is switched off.
     bool dimmed = false;
+    /// A pressed button on that path draws squashed about its centre (screen pixels) by this
+    /// factor per axis; hit testing ignores it, so a press never slips off its own button.
+    Vec2 pressCentre{0.0f};
+    Vec2 pressScale{1.0f};
 };
 
 /// Nodes in draw order: canvases by ascending sort order (ties in scene order), then parents

@@ -28,6 +28,7 @@ FreeCoinsTimer& buildFreeCoins(World& w, GameObject& menu, main& m) {
     GameObject& widget = ui::group(w, menu, "FreeCoins", at(0.14f, 0.60f, 220, 220));
     widget.addComponent<engine::Animator>(animations::freeCoins()).setEnabled(false);
     GameObject& button = ui::button(w, widget, "Button", fill(), colours::kCoin, "", {});
+    button.getComponent<engine::ImageWidget>()->cornerRadius = 220 * 0.3f;  // as round as the rest
     ui::label(w, button, "Label", at(0.5f, 0.68f, 220, 80), "+5", 64);
     engine::Text& time = ui::label(w, button, "Time", at(0.5f, 0.25f, 220, 60), "03:00:00", 36);
     auto& timer = button.addComponent<FreeCoinsTimer>();

@@ -13,6 +13,7 @@
 #include "scene/ChairBuilder.h"
 #include "scene/Palette.h"
 #include "scene/Tuning.h"
+#include "scene/look/Look.h"
 #include "scene/sets/Sets.h"
 
 namespace tumbleseat {
@@ -50,12 +51,8 @@ StackSet buildStackSet(World& w, InputControl& input, main& m) {
 
     GameObject& pivot = w.createObject("Pivot");
     pivot.setPosition(tuning::kPivotPosition);
-    pivot.addComponent<engine::MeshRenderer>(
-        std::vector<engine::MeshPart>{
-            {engine::MeshKind::Cylinder,
-             glm::rotate(engine::Mat4(1.0f), glm::radians(90.0f), Vec3(0, 0, 1)) *
-                 glm::scale(engine::Mat4(1.0f), Vec3(0.22f, 0.2f, 0.22f))}},
-        engine::makeMaterial("Pivot", colours::kPivot));
+    pivot.addComponent<engine::MeshRenderer>(look::pivotParts(),
+                                             look::metal("Pivot", colours::kPivotHub));
     auto& pivotBody = pivot.addComponent<engine::RigidBody>(tuning::kPivotMass);
     pivotBody.setKinematic(true);
     pivotBody.setUseGravity(false);
@@ -73,17 +70,13 @@ StackSet buildStackSet(World& w, InputControl& input, main& m) {
     boxBase.setPositionAndRotation(tuning::kBottomChairPosition + Vec3(0.55f, 0, 0.0f),
                                    engine::eulerToQuat({-90, 0, 0}));
     boxBase.setLocalScale({37, 28, 32});
-    boxBase.addComponent<engine::MeshRenderer>(
-        std::vector<engine::MeshPart>{
-            {engine::MeshKind::Box, glm::translate(engine::Mat4(1.0f), Vec3(0, 0, 0.005f)) *
-                                        glm::scale(engine::Mat4(1.0f), Vec3(0.01f))}},
-        engine::makeMaterial("BoxBase", colours::kBoxBase));
+    boxBase.addComponent<engine::MeshRenderer>(look::pedestalParts(), look::pedestalMaterial());
     boxBase.setActive(false);
 
     GameObject& arm = w.createObject("SwingArm");
     GameObject& rod = w.createObject("Rod", &arm);
     rod.addComponent<engine::MeshRenderer>(engine::MeshKind::Cylinder,
-                                           engine::makeMaterial("Rod", colours::kPivot));
+                                           look::metal("Rod", colours::kPivot));
     auto& swing = arm.addComponent<SwingArm>();
     swing.pivot = &pivot;
     swing.rod = &rod;

@@ -2,6 +2,7 @@
 #include "platform/graphics/MeshRenderer.h"
 #include "scene/Palette.h"
 #include "scene/Shapes.h"
+#include "scene/look/Look.h"
 #include "scene/sets/Sets.h"
 
 namespace tumbleseat {
@@ -16,16 +17,17 @@ using engine::World;
 void buildSurroundings(World& w) {
     GameObject& water = w.createObject("Water");
     water.setPosition({0, -0.6f, 0});
-    water.setLocalScale({8, 1, 8});
-    water.addComponent<engine::MeshRenderer>(engine::MeshKind::Plane,
-                                             engine::makeMaterial("Water", colours::kWater));
+    water.setLocalScale({30, 1, 30});
+    water.addComponent<engine::MeshRenderer>(
+        engine::MeshKind::Grid,
+        engine::makeMaterial("Water", colours::kWater, engine::Surface::Water));
 
     // One floating island under the swing and the stack.
-    solidBlock(w, "Island", {0, -0.35f, 1.4f}, {2.6f, 0.7f, 5.6f}, colours::kIslandSide);
+    solidBlock(w, "Island", {0, -0.35f, 1.4f}, {2.6f, 0.7f, 5.6f}, colours::kGrass);
     GameObject& grass = w.createObject("Grass");
     grass.setPosition({0, 0.0f, 1.4f});
     grass.setLocalScale({2.62f, 0.02f, 5.62f});
-    grass.addComponent<engine::MeshRenderer>(engine::MeshKind::Box,
+    grass.addComponent<engine::MeshRenderer>(engine::MeshKind::RoundedBox,
                                              engine::makeMaterial("Grass", colours::kGrass));
 
     // Far islands, so the water is not empty.
@@ -38,8 +40,8 @@ void buildSurroundings(World& w) {
         GameObject& isle = w.createObject("FarIsland");
         isle.setPosition(f.centre);
         isle.setLocalScale(f.size);
-        isle.addComponent<engine::MeshRenderer>(engine::MeshKind::Box,
-                                                engine::makeMaterial("FarIsland", colours::kGrass));
+        isle.addComponent<engine::MeshRenderer>(engine::MeshKind::RoundedBox,
+                                                look::terrain("FarIsland", colours::kGrass));
     }
 
     // A post that carries the pivot, set back so that the swing passes in front of it.
@@ -47,7 +49,8 @@ void buildSurroundings(World& w) {
     post.setPosition({0.45f, 1.25f, 0});
     post.setLocalScale({0.12f, 1.25f, 0.12f});
     post.addComponent<engine::MeshRenderer>(engine::MeshKind::Cylinder,
-                                            engine::makeMaterial("Post", colours::kPivot));
+                                            look::metal("Post", colours::kPivot));
+    look::buildDressing(w);
 }
 
 }  // namespace tumbleseat

@@ -230,8 +230,9 @@ TEST_F(RendererTest, InstancesOfAKindShareOneDrawCall) {
     const RenderStats& s = renderer_->lastStats();
     EXPECT_TRUE(s.shadowPass);
     EXPECT_EQ(s.shadowCasters, 201) << "planes never cast";
-    // Sky 1, shadow map: box + sphere, lit: box + sphere + plane.
-    EXPECT_EQ(s.drawCalls, 1 + 2 + 3);
+    // Sky 1, shadow map: box + sphere, lit: box + sphere + plane + the clouds, and the edge
+    // pass where the framebuffer does not smooth edges itself.
+    EXPECT_EQ(s.drawCalls, 1 + 2 + 4 + (s.edgeSmoothing ? 1 : 0));
 }
 
 TEST_F(RendererTest, DimmedButtonsAreDarkerAndNothingBreaksOnEmptyFrames) {
@@ -249,10 +250,86 @@ TEST_F(RendererTest, DimmedButtonsAreDarkerAndNothingBreaksOnEmptyFrames) {
     };
     EXPECT_LT(chroma(dim), chroma(live) / 2) << "a switched-off button is greyed";
 
-    renderer_->draw(RenderFrame{}, kW, kH);  // no meshes, no casters: sky only
-    EXPECT_EQ(renderer_->lastStats().drawCalls, 1);
+    renderer_->draw(RenderFrame{}, kW, kH);  // no meshes, no casters: the sky and its clouds
+    EXPECT_EQ(renderer_->lastStats().drawCalls, 2 + (renderer_->lastStats().edgeSmoothing ? 1 : 0));
     EXPECT_FALSE(renderer_->lastStats().shadowPass);
     renderer_->draw(f, 0, 0);  // reported and ignored
+}
+
+// A sea seen from a low camera, with an island block standing in it.
+RenderFrame seaFrame(float time) {
+    RenderFrame f;
+    const glm::vec3 eye(0, 2.0f, 9);
+    f.camera.view = glm::lookAt(eye, glm::vec3(0, 0.0f, 0), glm::vec3(0, 1, 0));
+    f.camera.position = eye;
+    f.time = time;
+    f.meshes.push_back({MeshKind::Grid,
+                        glm::scale(glm::mat4(1), {6, 1, 6}),
+                        {0.36f, 0.70f, 0.82f, 1},
+                        false,
+                        Surface::Water});
+    f.meshes.push_back({MeshKind::RoundedBox,
+                        glm::translate(glm::mat4(1), {-2.5f, 0.0f, 0}) *
+                            glm::scale(glm::mat4(1), {1.5f, 0.8f, 1.5f}),
+                        {0.66f, 0.86f, 0.62f, 1},
+                        true,
+                        Surface::Terrain});
+    return f;
+}
+
+// Luma spread over a patch of open water in front of the camera.
+float waterSpread(const Image& img, const RenderFrame& f) {
+    const glm::ivec2 a = test::worldToPixel(f.camera, kW, kH, {0.5f, 0, 3.5f});
+    const glm::ivec2 b = test::worldToPixel(f.camera, kW, kH, {2.5f, 0, 1.0f});
+    float lo = 1e9f, hi = -1e9f;
+    for (int y = std::min(a.y, b.y); y <= std::max(a.y, b.y); ++y) {
+        for (int x = std::min(a.x, b.x); x <= std::max(a.x, b.x); ++x) {
+            lo = std::min(lo, test::lumaAt(img, x, y));
+            hi = std::max(hi, test::lumaAt(img, x, y));
+        }
+    }
+    return hi - lo;
+}
+
+// The surfaces are the high setting; the low one draws today's plain look at today's cost.
+TEST_F(RendererTest, WaterMovesAndFoamsInHighQualityAndIsPlainInLow) {
+    RendererConfig lowConfig;
+    lowConfig.quality = RendererQuality::Low;
+    auto low = Renderer::create(lowConfig);
+    ASSERT_NE(low, nullptr);
+
+    const RenderFrame f = seaFrame(1.0f);
+    const Image high = drawAndRead(f);
+    low->draw(f, kW, kH);
+    const Image plain = low->readPixels();
+    EXPECT_GT(waterSpread(high, f), 12.0f) << "waves and the sky's reflection shade the water";
+    EXPECT_LT(waterSpread(plain, f), 6.0f) << "the low setting's water is one lit colour";
+    EXPECT_FALSE(low->lastStats().edgeSmoothing);
+
+    // The waves move with time.
+    const Image later = drawAndRead(seaFrame(2.5f));
+    int changed = 0;
+    const glm::ivec2 c = pixelOf(f, {1.5f, 0, 2.0f});
+    for (int x = c.x - 20; x <= c.x + 20; ++x)
+        changed += near(test::rgbAt(high, x, c.y), test::rgbAt(later, x, c.y), 2) ? 0 : 1;
+    EXPECT_GT(changed, 10);
+
+    // Foam where the island meets the water: brighter there than on the open water.
+    const glm::ivec2 shore = pixelOf(f, {-2.5f, 0, 0.8f});
+    const glm::ivec2 open = pixelOf(f, {1.5f, 0, 0.8f});
+    EXPECT_GT(test::lumaAt(high, shore.x, shore.y), test::lumaAt(high, open.x, open.y) + 25);
+}
+
+TEST_F(RendererTest, EdgesAreSmoothedWhereTheFramebufferDoesNotMultisample) {
+    renderer_->draw(sceneFrame(), kW, kH);
+    const RenderStats& s = renderer_->lastStats();
+    if (s.samples <= 1) EXPECT_TRUE(s.edgeSmoothing);
+    // The UI is drawn after the pass: its pixels stay exact.
+    RenderFrame f = sceneFrame();
+    f.interface.emplace_back(UiRectangle{{10, 10, 60, 40}, {1, 0, 0, 1}, 0});
+    const Image withUi = drawAndRead(f);
+    EXPECT_EQ(test::rgbAt(withUi, 10, 10), glm::ivec3(255, 0, 0));
+    EXPECT_EQ(test::rgbAt(withUi, 69, 49), glm::ivec3(255, 0, 0));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 #include "platform/ui/UiDrawList.h"
+#include "platform/ui/UiHitTest.h"
 
 namespace engine::test {
 namespace {
@@ -117,6 +118,44 @@ TEST_F(DrawListTest, SwitchedOffButtonIsDimmedWithItsLabelAndPressedOneIsTinted)
     frame();
     items = collectUiDrawList(world, display);
     EXPECT_EQ(items[0].color, Color(0.2f, 0.4f, 1.0f, 1.0f));
+}
+
+// A pressed button draws squashed about its own centre, with what it holds; the press is
+// still read against the button's full size, so a finger near its edge does not slip off.
+TEST_F(DrawListTest, PressedButtonSquashesAboutItsCentreButKeepsItsHitArea) {
+    int clicks = 0;
+    Button& b = button("Button", Vec2(0), {400, 200}, clicks);
+    GameObject& label =
+        widget("Label", Vec2(0), Vec2(1), Vec2(0.5f), Vec2(0), Vec2(0), &b.object());
+    label.addComponent<Text>().text = "Play";
+    const auto rest = collectUiDrawList(world, display);
+    ASSERT_EQ(rest.size(), 2u);
+
+    input.pointerDown(screenOf({0, 0}));
+    frame();
+    const auto pressed = collectUiDrawList(world, display);
+    ASSERT_EQ(pressed.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_NEAR(pressed[i].rect.center().x, rest[i].rect.center().x, 1e-3f);
+        EXPECT_NEAR(pressed[i].rect.center().y, rest[i].rect.center().y, 1e-3f);
+        EXPECT_LT(pressed[i].rect.size.x, rest[i].rect.size.x);
+        EXPECT_GT(pressed[i].rect.size.x, 0.9f * rest[i].rect.size.x) << "a small squash";
+        EXPECT_LT(pressed[i].rect.size.y / rest[i].rect.size.y,
+                  pressed[i].rect.size.x / rest[i].rect.size.x)
+            << "flatter than narrower";
+    }
+    EXPECT_LT(pressed[1].fontSize, rest[1].fontSize);
+
+    // Just inside the unsquashed edge: still the button, and the release clicks it.
+    const Vec2 edge = rest[0].rect.min + Vec2(2.0f, rest[0].rect.size.y * 0.5f);
+    EXPECT_EQ(raycastUi(world, display, edge), &b.object());
+    input.pointerMove(edge);
+    frame();
+    input.pointerUp(edge);
+    frame();
+    EXPECT_EQ(clicks, 1);
+    const auto after = collectUiDrawList(world, display);
+    EXPECT_FLOAT_EQ(after[0].rect.size.x, rest[0].rect.size.x);
 }
 
 TEST_F(DrawListTest, ScriptReadsTheWidgetFields) {

@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "effects/ModeDressing.h"
 #include "effects/NextChair.h"
 #include "effects/SwingArm.h"
 #include "game/Main.h"
@@ -158,6 +159,17 @@ StackSet buildStackSet(World& w, InputControl& input, main& m) {
     input.pivot = &pivot;
 
     buildNextChair(w, input, m, chair);
+
+    // The pivot's post and hub belong to the throwing modes; the post climbs with the pivot
+    // up the stairs.
+    auto& dressing = w.createObject("ModeDressing").addComponent<ModeDressing>();
+    dressing.controller = &m;
+    const unsigned throwing = ModeDressing::modeBit(kStack) | ModeDressing::modeBit(kStairs) |
+                              ModeDressing::modeBit(kBounce);
+    if (GameObject* post = w.find("PivotPost"))
+        dressing.rows.push_back(
+            {post, nullptr, throwing, &pivot, post->position() - pivot.position()});
+    dressing.rows.push_back({nullptr, pivot.getComponent<engine::MeshRenderer>(), throwing});
 
     auto rules = std::make_unique<StackMode>(input, m);
     input.stackMode = rules.get();

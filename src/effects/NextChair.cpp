@@ -45,6 +45,12 @@ void NextChair::update() {
     showMarker(run, isLocked, lockLength_);
 }
 
+void NextChair::onGameOver(bool) {
+    lockedFor_ = -1;
+    if (ghost) ghost->setActive(false);
+    if (marker) marker->setActive(false);
+}
+
 void NextChair::showGhost(float lockLength) {
     if (!ghost) return;
     const float start = lockLength - kArrival;

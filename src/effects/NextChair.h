@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 
+#include "game/RunListener.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
 
@@ -12,10 +13,12 @@ namespace tumbleseat {
 /// when play opens again; and a marker on screen that stays grey while a press would be
 /// ignored and turns warm, with a pulse, the moment a press is taken. It only shows: no rule
 /// reads anything it does.
-class NextChair : public engine::BehaviourOf<NextChair> {
+class NextChair : public engine::BehaviourOf<NextChair>, public RunListener {
 public:
     const char* typeName() const override { return "NextChair"; }
     void update() override;
+    /// The card comes up at once, in the frame the run ends.
+    void onGameOver(bool newBest) override;
 
     // --- scene-set
     /// True during a run while a press would be ignored (the throw is being judged).

@@ -112,6 +112,19 @@ TEST(NextChair, ArrivesWhileLockedAndGivesWayToTheChair) {
     EXPECT_FALSE(ghost.activeSelf());
     EXPECT_TRUE(marker.activeInHierarchy());
     EXPECT_EQ(g.game().attemptsLeft, 1);
+
+    // The run's last throw brings no chair: the look-alike never shows before the card.
+    ASSERT_TRUE(g.throwChair(0.1));
+    ASSERT_EQ(g.game().attemptsLeft, 0);
+    ASSERT_EQ(g.play("hold 0.1"), 0);
+    bool shown = false;
+    for (int i = 0; i < int((lock + 1) * 60) && g.game().state != kGameOver; ++i) {
+        g.frames(1);
+        shown = shown || ghost.activeSelf();
+    }
+    EXPECT_EQ(g.game().state, kGameOver);
+    EXPECT_FALSE(shown);
+    EXPECT_FALSE(marker.activeInHierarchy());
 }
 
 // The stack's post does not stand in the bottle or kick sets, and comes back with the stack.

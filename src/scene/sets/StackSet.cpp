@@ -54,6 +54,7 @@ void buildNextChair(World& w, InputControl& input, main& m, const GameObject& ch
     // On an object of its own: the look-alike it shows and hides is not always active.
     auto& next = w.createObject("NextChair").addComponent<NextChair>();
     next.ghost = &ghost;
+    m.addListener(next);
     next.restPosition = tuning::kLaunchPosition;
     next.restRotation = engine::eulerToQuat(tuning::kLaunchEuler);
     next.marker = marker;
@@ -67,7 +68,7 @@ void buildNextChair(World& w, InputControl& input, main& m, const GameObject& ch
     // Only the stack's judgement has a known length; the other modes bring their chair back
     // in their own way.
     next.lockSeconds = [&input, &m] { return m.mode == kStack ? input.timeOut : 0.0f; };
-    next.willArrive = [&input, &m] { return input.chairContact || m.attemptsLeft > 1; };
+    next.willArrive = [&input, &m] { return input.chairContact || m.attemptsLeft > 0; };
     next.nextColour = [&input, &m] {
         if (!input.chairContact) {
             const auto* r =

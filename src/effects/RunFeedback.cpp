@@ -8,7 +8,10 @@
 #include "game/ModeTable.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
+#include "platform/graphics/Camera.h"
+#include "platform/graphics/Display.h"
 #include "platform/graphics/ParticleSystem.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/ImageWidget.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Widget.h"
@@ -54,6 +57,51 @@ void RunFeedback::burst(engine::ParticleSystem* system, bool atThrow, float seco
 void RunFeedback::onScored() {
     burst(dust, true, 0.12f);
     scorePop_ = 0;
+    const ModeRow* row = controller ? modeRow(controller->mode) : nullptr;
+    if (row && row->coinsOnEvenScores && controller->currentScore % 2 == 0) startCoinFlight();
+}
+
+// From where the chair landed, on screen, to the indicator's coin.
+void RunFeedback::startCoinFlight() {
+    if (!flyingCoin || !coinIcon) return;
+    ModeRules* rules = controller->currentRules();
+    engine::GameObject* thrown = rules ? rules->thrownObject() : nullptr;
+    engine::GameObject* camObject = engine::findMainCamera(world());
+    const auto* cam = camObject ? camObject->getComponent<engine::Camera>() : nullptr;
+    auto* icon = coinIcon->getComponent<engine::Widget>();
+    if (!thrown || !cam || !icon) return;
+    const engine::Display& display = engine::uiDisplay(world());
+    if (display.width <= 0 || display.height <= 0) return;
+    const engine::Vec3 p = cam->worldToScreenPoint(thrown->position(), display);
+    coinFrom_ = {std::clamp(p.x / float(display.width), 0.05f, 0.95f),
+                 std::clamp(1.0f - p.y / float(display.height), 0.05f, 0.95f)};
+    const engine::WidgetRect r = icon->screenRect(display);
+    const engine::Vec2 centre = r.center();
+    coinTo_ = {centre.x / float(display.width), 1.0f - centre.y / float(display.height)};
+    coinTime_ = 0;
+    flyingCoin->setActive(true);
+    moveCoin(0);
+}
+
+// Up and over in an arc, quicker as it goes, shrinking to the indicator's size.
+void RunFeedback::moveCoin(float dt) {
+    if (coinTime_ < 0 || !flyingCoin) return;
+    coinTime_ += dt;
+    const float x = std::min(coinTime_ / kCoinFlight, 1.0f);
+    const float k = x * x;
+    engine::Vec2 at = glm::mix(coinFrom_, coinTo_, k);
+    at.y += 0.12f * std::sin(x * 3.14159265f);
+    if (auto* w = flyingCoin->getComponent<engine::Widget>()) {
+        w->anchorMin = at;
+        w->anchorMax = at;
+        w->anchoredPosition = {0, 0};
+    }
+    const float s = 1.4f - 0.4f * k;
+    flyingCoin->setLocalScale({s, s, 1});
+    if (x >= 1.0f) {
+        flyingCoin->setActive(false);
+        coinTime_ = -1;
+    }
 }
 
 void RunFeedback::onAttemptLost() {
@@ -80,6 +128,8 @@ void RunFeedback::onGameOver(bool newBest) {
 }
 
 void RunFeedback::onRestart() {
+    if (flyingCoin) flyingCoin->setActive(false);
+    coinTime_ = -1;
     if (newBestBadge) newBestBadge->setActive(false);
     if (confetti) confetti->setActive(false);
     confettiTime_ = -1;
@@ -149,6 +199,7 @@ void RunFeedback::update() {
     const float dt = float(world().clock().deltaTime());
     showAttempts();
     moveConfetti(dt);
+    moveCoin(dt);
     engine::ParticleSystem* systems[2] = {puff, dust};
     for (int i = 0; i < 2; ++i)
         if (burstLeft_[i] > 0 && (burstLeft_[i] -= dt) <= 0 && systems[i]) systems[i]->stop();

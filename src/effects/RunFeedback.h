@@ -36,6 +36,12 @@ public:
     engine::Text* runScoreLabel = nullptr;
     engine::GameObject* newBestBadge = nullptr;
     engine::AudioClipPtr missSound, gameOverSound, newBestSound;
+    /// A coin that flies from the landing to the coin indicator when a landing earns one (a
+    /// widget of the canvas), and the indicator's icon it flies to.
+    engine::GameObject* flyingCoin = nullptr;
+    engine::GameObject* coinIcon = nullptr;
+    /// How long the coin's flight lasts, seconds.
+    static constexpr float kCoinFlight = 0.6f;
 
     void update() override;
     void onScored() override;
@@ -50,6 +56,8 @@ private:
     void burst(engine::ParticleSystem* system, bool atThrow, float seconds);
     void play(const engine::AudioClipPtr& clip);
     void showAttempts();
+    void startCoinFlight();
+    void moveCoin(float dt);
     void startConfetti();
     void moveConfetti(float dt);
     float nextRandom();
@@ -59,6 +67,8 @@ private:
     float badgePop_ = -1;
     float burstLeft_[2] = {0, 0};
     float confettiTime_ = -1;
+    float coinTime_ = -1;                         // seconds into the coin's flight; < 0: none
+    engine::Vec2 coinFrom_{0.0f}, coinTo_{0.0f};  // fractions of the canvas, y up
     std::uint32_t confettiSeed_ = 12345u;
 };
 

@@ -20,7 +20,7 @@ inline const engine::Vec3 kBottomChairEuler{0.0f, 180.0f, 0.0f};
 /// The camera looks across the swing toward the stack, along the horizontal direction it backs
 /// away on as the stack grows (0.113, 0.0433), so the stack stays in frame.
 inline const engine::Vec3 kCameraPosition{-8.6f, 3.2f, -1.9f};
-inline const engine::Vec3 kCameraLookAt{0.0f, 1.9f, 1.4f};
+inline const engine::Vec3 kCameraLookAt{0.0f, 1.9f, 1.1f};
 
 // The stairs and bounce sets, chosen with `--autoplay stairs` and `--autoplay bounce`.
 

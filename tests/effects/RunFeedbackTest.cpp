@@ -2,12 +2,15 @@
 // card's score and the new-best badge. Rules are left alone: these read the game, never write it.
 #include <gtest/gtest.h>
 
-#include "support/GameFixture.h"
 #include "effects/RunFeedback.h"
 #include "platform/core/World.h"
+#include "platform/graphics/Display.h"
 #include "platform/graphics/ParticleSystem.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/ImageWidget.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Widget.h"
+#include "support/GameFixture.h"
 
 namespace tumbleseat {
 namespace {
@@ -69,6 +72,42 @@ TEST(RunFeedback, TheCardShowsTheRunsScoreAndTheBadgeOnlyForANewBest) {
         g.game().restartGame();
         EXPECT_FALSE(f.newBestBadge->activeSelf());
     }
+}
+
+}  // namespace
+}  // namespace tumbleseat
+
+namespace tumbleseat {
+namespace {
+
+engine::Vec2 anchorOf(const engine::GameObject& o) {
+    return o.getComponent<engine::Widget>()->anchorMin;
+}
+
+// A landing that earns a coin sends one from the chair to the indicator's coin; the odd
+// landings earn none and send none.
+TEST(RunFeedback, ACoinFliesFromTheLandingToTheIndicator) {
+    GameFixture g;
+    RunFeedback& f = feedbackOf(g);
+    ASSERT_NE(f.flyingCoin, nullptr);
+    ASSERT_EQ(g.play("press 0.5 0.6"), 0);
+    g.game().incrementCurrentScore();
+    EXPECT_FALSE(f.flyingCoin->activeSelf());
+    g.game().incrementCurrentScore();
+    ASSERT_TRUE(f.flyingCoin->activeSelf());
+    const engine::Vec2 start = anchorOf(*f.flyingCoin);
+    const engine::Display& display = engine::uiDisplay(g.world());
+    const engine::WidgetRect icon = f.coinIcon->getComponent<engine::Widget>()->screenRect(display);
+    const engine::Vec2 target{icon.center().x / float(display.width),
+                              1.0f - icon.center().y / float(display.height)};
+    EXPECT_GT(glm::distance(start, target), 0.2f);
+    engine::Vec2 last = start;
+    for (int i = 0; i < 60 && f.flyingCoin->activeSelf(); ++i) {
+        last = anchorOf(*f.flyingCoin);
+        g.frames(1);
+    }
+    EXPECT_FALSE(f.flyingCoin->activeSelf());
+    EXPECT_LT(glm::distance(last, target), 0.05f);
 }
 
 }  // namespace

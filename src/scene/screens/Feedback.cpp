@@ -5,6 +5,7 @@
 #include "platform/ui/ImageWidget.h"
 #include "platform/ui/Text.h"
 #include "scene/GameScene.h"
+#include "scene/Palette.h"
 #include "scene/UiKit.h"
 #include "scene/screens/Screens.h"
 
@@ -77,6 +78,14 @@ RunFeedback& buildRunFeedback(World& w, GameObject& canvas, main& m, const Scene
             ->raycastTarget = false;
     confetti.setActive(false);
     feedback.confetti = &confetti;
+
+    // A coin of the indicator's look, flying to it when a landing earns one.
+    GameObject& coin =
+        ui::panel(w, canvas, "FlyingCoin", at(0.5f, 0.5f, 80, 80), colours::kCoin, 40);
+    coin.getComponent<engine::ImageWidget>()->raycastTarget = false;
+    coin.setActive(false);
+    feedback.flyingCoin = &coin;
+    if (m.coinsIndicator) feedback.coinIcon = m.coinsIndicator->find("Icon");
 
     if (m.gameOverScreen) {
         if (GameObject* score = m.gameOverScreen->find("Card/RunScore"))

@@ -4,7 +4,7 @@
 
 #include "game/Adverts.h"
 #include "game/Main.h"
-#include "game/NotBuiltYet.h"
+#include "game/RunListener.h"
 #include "game/ScreenPaths.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/World.h"
@@ -170,7 +170,9 @@ void main::videoWatched() {
             showComplete(p);
             // The banners track ends the banner for good: every banner step needs it below 10.
             if (i == 1 && adverts) adverts->destroyBanner();
-            if (i == 0) notBuiltYet("main.videoWatched colour reward");
+            // The colour reward paints the chair, which lives on a floor above.
+            if (i == 0)
+                for (RunListener* l : listeners_) l->onColourReward();
         } else {
             showCounter(p, count, kTracks[i].goal);
         }

@@ -180,6 +180,17 @@ std::vector<ChairPart> chairParts(const ChairDesign& d) {
     return p.out;
 }
 
+std::vector<engine::MeshPart> chairMeshes(const ChairDesign& design) {
+    std::vector<engine::MeshPart> meshes;
+    for (const ChairPart& p : chairParts(design)) {
+        Vec3 scale = p.size;
+        if (p.mesh == MeshKind::Cylinder) scale.y = p.size.y / 2;  // the cylinder is 2 tall
+        meshes.push_back({p.mesh, glm::translate(engine::Mat4(1.0f), p.centre) *
+                                      glm::scale(engine::Mat4(1.0f), scale)});
+    }
+    return meshes;
+}
+
 engine::GameObject& buildKickChair(engine::World& w, const ChairDesign& design, float yaw,
                                    const engine::PhysicsMaterialRef& material) {
     engine::GameObject& root = w.createTemplate(std::string("KickChair ") + design.name);
@@ -201,14 +212,7 @@ engine::GameObject& buildKickChair(engine::World& w, const ChairDesign& design, 
     model.setLocalRotation(glm::inverse(rootPose) * upright);
 
     const std::vector<ChairPart> parts = chairParts(design);
-    std::vector<engine::MeshPart> meshes;
-    for (const ChairPart& p : parts) {
-        Vec3 scale = p.size;
-        if (p.mesh == MeshKind::Cylinder) scale.y = p.size.y / 2;  // the cylinder is 2 tall
-        meshes.push_back({p.mesh, glm::translate(engine::Mat4(1.0f), p.centre) *
-                                      glm::scale(engine::Mat4(1.0f), scale)});
-    }
-    model.addComponent<engine::MeshRenderer>(std::move(meshes),
+    model.addComponent<engine::MeshRenderer>(chairMeshes(design),
                                              engine::makeMaterial("KickChair", design.colour));
     engine::GameObject& solid = w.createTemplate("Solid", &model);
     solid.setTag("chair");

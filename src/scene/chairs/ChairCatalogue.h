@@ -4,6 +4,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/dynamics/PhysicsMaterial.h"
+#include "platform/graphics/MeshRenderer.h"
 #include "platform/render/RenderFrame.h"
 
 namespace engine {
@@ -48,6 +49,8 @@ struct ChairPart {
     engine::Vec3 centre;
 };
 std::vector<ChairPart> chairParts(const ChairDesign& design);
+/// The parts as a renderer draws them, in the chair's own frame.
+std::vector<engine::MeshPart> chairMeshes(const ChairDesign& design);
 
 /// A kick chair template: the root carries the body (unit mass, kinematic until kicked), the
 /// tag "chair" and the trail; child 0 "Model" carries the renderer, turned so that the chair

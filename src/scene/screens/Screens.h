@@ -12,6 +12,7 @@ namespace tumbleseat {
 
 class InputControl;
 class RunFeedback;
+class UnlockablesManager;
 class main;
 struct SceneAssets;
 
@@ -24,8 +25,10 @@ engine::GameObject& buildGameOver(engine::World& w, engine::GameObject& canvas, 
                                   engine::Text*& bestLabel);
 engine::GameObject& buildExitPrompt(engine::World& w, engine::GameObject& canvas, main& m);
 engine::GameObject& buildTutorial(engine::World& w, engine::GameObject& canvas);
-/// The forty chair colours, one swatch a colour.
-engine::GameObject& buildColourSwatches(engine::World& w, engine::GameObject& canvas);
+/// The forty chair colours on the unlock screen, one swatch a colour with its lock, and the
+/// control that buys the next; the offers manage them.
+engine::GameObject& buildColourSwatches(engine::World& w, engine::GameObject& unlockScreen,
+                                        UnlockablesManager& offers);
 engine::GameObject& buildCoinIndicator(engine::World& w, engine::GameObject& canvas);
 /// What a run shows beyond its rules (attempt icons, miss and landing cues, the card's score and
 /// new-best badge), over the canvas; the game-over screen must be built first.

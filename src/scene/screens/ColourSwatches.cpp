@@ -22,10 +22,11 @@ using ui::fill;
 
 constexpr int kPerRow = 20;
 
-// A lock that can be opened glows gold and white in turn.
-engine::AnimatorControllerRef lockPulse() {
+}  // namespace
+
+engine::AnimatorControllerRef offerPulse(const char* image) {
     auto glow = std::make_shared<engine::AnimationClip>(0.8f, true);
-    glow->color("2", {{0.0f, Color(1.0f)}, {0.4f, colours::kCoin}, {0.8f, Color(1.0f)}});
+    glow->color(image, {{0.0f, Color(1.0f)}, {0.4f, colours::kCoin}, {0.8f, Color(1.0f)}});
     glow->scale("", {{0.0f, engine::Vec3(1.0f)},
                      {0.4f, engine::Vec3(1.15f, 1.15f, 1)},
                      {0.8f, engine::Vec3(1.0f)}});
@@ -33,6 +34,8 @@ engine::AnimatorControllerRef lockPulse() {
     b.state("Pulse", glow);
     return b.build();
 }
+
+namespace {
 
 void noTaps(GameObject& o) { o.getComponent<engine::ImageWidget>()->raycastTarget = false; }
 
@@ -45,7 +48,7 @@ GameObject& buildColourSwatches(World& w, GameObject& unlockScreen, UnlockablesM
         ui::panel(w, unlockScreen, "ChairColors", at(0.42f, 0.875f, 840, 190), colours::kPanel, 30);
     noTaps(swatches);
     const auto& palette = chairPalette();
-    const auto pulse = lockPulse();
+    const auto pulse = offerPulse("2");
     for (std::size_t i = 0; i < palette.size(); ++i) {
         const float col = float(i % kPerRow), row = float(i / kPerRow);
         GameObject& s =

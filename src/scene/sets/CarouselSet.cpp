@@ -163,6 +163,7 @@ GameObject& buildCarousel(World& w, InputControl& input, main& m, KickModeManage
     };
     // The scene starts in stack mode: the carousel shows only in kick mode's menu.
     carousel.setActive(false);
+    area.setActive(false);
     return carousel;
 }
 

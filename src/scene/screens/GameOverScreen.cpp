@@ -45,9 +45,9 @@ GameObject& buildGameOver(World& w, GameObject& canvas, main& m, engine::Text*& 
         w, screen, "RatePrompt", at(0.5f, 0.10f, 620, 110), colours::kButtonAlt,
         "Enjoying it? Rate us!", [&m] { m.RateGame(); }, 40);
     rate.setActive(false);
-    GameObject& extra = ui::button(
-        w, screen, "ExtraAttempts", at(0.5f, 0.40f, 520, 150), {0.3f, 0.8f, 0.45f, 1},
-        "Watch a video: more tries", [&m] { m.earnExtraButton(); }, 40);
+    GameObject& extra = ui::button(w, screen, "ExtraAttempts", at(0.5f, 0.40f, 520, 150),
+                                   {0.3f, 0.8f, 0.45f, 1}, "Watch a video: more tries",
+                                   [&m] { m.earnExtraButton(); }, 40);
     extra.setActive(false);
     screen.setActive(false);
     return screen;

@@ -165,8 +165,13 @@ void main::videoWatched() {
         const std::size_t i = std::size_t(tappedButtonId);
         const TrackParts p = partsOf(unlockScreen, i);
         int& count = this->*(kTracks[i].counter);
-        count += 1;
-        if (count >= kTracks[i].goal) {
+        // A complete track refuses taps, but a stray second report of a video must not push
+        // its counter past the goal nor give its reward twice.
+        const bool wasComplete = count >= kTracks[i].goal;
+        if (!wasComplete) count += 1;
+        if (wasComplete) {
+            showComplete(p);
+        } else if (count >= kTracks[i].goal) {
             showComplete(p);
             // The banners track ends the banner for good: every banner step needs it below 10.
             if (i == 1 && adverts) adverts->destroyBanner();

@@ -1,5 +1,7 @@
 #include "economy/UnlockablesManager.h"
 
+#include <algorithm>
+
 #include "game/Main.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
@@ -74,7 +76,9 @@ void UnlockablesManager::paintCopies(const engine::Color& c) {
 void UnlockablesManager::start() {
     mainRef = main::find(world());
     if (!mainRef) return;
-    for (int i = 1; i <= mainRef->lastUnlockedChairColor; ++i)
+    // Bounded by the swatches: a save file may hold any number.
+    const int unlocked = std::min(mainRef->lastUnlockedChairColor, kLastColour);
+    for (int i = 1; i <= unlocked; ++i)
         if (engine::GameObject* lock = lockOf(i)) lock->setActive(false);
     manageUnlockableChairColors();
     engine::MeshRenderer* r = rendererOf(targets.chair ? targets.chair() : nullptr);

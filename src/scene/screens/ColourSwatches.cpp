@@ -61,6 +61,7 @@ GameObject& buildColourSwatches(World& w, GameObject& unlockScreen, UnlockablesM
         noTaps(ui::panel(w, lock, "Shackle", at(0.5f, 0.62f, 18, 16), {0.9f, 0.9f, 0.95f, 1}, 8));
         noTaps(ui::panel(w, lock, "Body", at(0.5f, 0.42f, 24, 20), Color(1.0f), 4));
         lock.addComponent<engine::Animator>(pulse).setEnabled(false);
+        lock.setActive(i != 0);  // the first colour is always the player's
     }
     ui::button(w, unlockScreen, "UnlockColour", at(0.92f, 0.875f, 150, 190), colours::kButton, "",
                [&offers] { offers.unlockChairColor(); });

@@ -7,10 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "app/ChairSheet.h"
 #include "app/GameSession.h"
 #include "app/autoplay/BottleAutoplay.h"
-#include "app/autoplay/KickAutoplay.h"
 #include "app/autoplay/BounceAutoplay.h"
+#include "app/autoplay/KickAutoplay.h"
 #include "app/autoplay/StackAutoplay.h"
 #include "app/autoplay/StairsAutoplay.h"
 #include "app/demo/DemoScene.h"
@@ -50,6 +51,7 @@ struct Options {
     std::string logFile;
     std::string autoplay;
     std::string dumpSave;
+    std::string chairSheet;
     std::string windowSize;
     bool fullscreen = false;
     bool mute = false;
@@ -119,7 +121,8 @@ int main(int argc, char** argv) {
         "--data-dir", o.dataDir, "Folder of the save file (default: the per-user data folder)");
     CLI::Option* log =
         app.add_option("--log", o.logFile, "Write the event log here instead of standard output");
-    app.add_option("--autoplay", o.autoplay, "Play a mode as a perfect player would (stack, stairs, bounce, bottle, kick)")
+    app.add_option("--autoplay", o.autoplay,
+                   "Play a mode as a perfect player would (stack, stairs, bounce, bottle, kick)")
         ->check(CLI::IsMember({"stack", "stairs", "bounce", "bottle", "kick"}));
     app.add_option("--landings", o.landings, "With --autoplay: how many landings to aim for")
         ->check(CLI::Range(1, 1000));
@@ -143,6 +146,9 @@ int main(int argc, char** argv) {
     CLI::Option* dump = app.add_option(
         "--dump-save", o.dumpSave,
         "Print a save file's record as JSON (exit 0), or why it cannot be read (exit 1)");
+    CLI::Option* sheet = app.add_option(
+        "--chair-sheet", o.chairSheet,
+        "Render every chair of the catalogue side by side into a PNG (offscreen, no window)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -155,7 +161,7 @@ int main(int argc, char** argv) {
         // CLI11's own codes (100 and up) would set these apart from every other usage error.
         return usageError(e.what());
     }
-    for (const CLI::Option* path : {script, dataDir, log, dump})
+    for (const CLI::Option* path : {script, dataDir, log, dump, sheet})
         if (path->count() > 0 && path->as<std::string>().empty())
             return usageError(path->get_name() + " needs a path, not an empty one");
     const std::optional<std::uint64_t> seed = parseSeed(o.seed);
@@ -164,6 +170,7 @@ int main(int argc, char** argv) {
                           tumbleseat::printable(o.seed) + "'");
 
     if (dump->count() > 0) return tumbleseat::dumpSave(o.dumpSave);
+    if (sheet->count() > 0) return tumbleseat::renderChairSheet(o.chairSheet);
     if (!o.autoplay.empty()) {
         tumbleseat::AutoplayOptions a;
         a.landings = o.landings;

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "game/Main.h"
-#include "game/NotBuiltYet.h"
 #include "game/RunListener.h"
 #include "game/ScreenPaths.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
+#include "platform/dynamics/Collider.h"
 #include "platform/ui/Text.h"
 
 namespace tumbleseat {
@@ -43,11 +43,64 @@ int main::getCoinsQuantity() const { return static_cast<int>(coins / kCoinScale)
 
 int main::displayedCoins() const { return static_cast<int>(std::lround(coins / kCoinScale)); }
 
-bool main::checkUnlockableChair() {
-    notBuiltYet("main.checkUnlockableChair");
-    return false;
+namespace {
+
+engine::GameObject* slotBox(const ModeSets& sets, int slot) {
+    engine::GameObject* row = sets.unlockableChairs;
+    if (!row || slot < 0 || std::size_t(slot) >= row->childCount()) return nullptr;
+    return row->child(std::size_t(slot))->find(paths::kSlotChairBox);
 }
 
-void main::buyChair() { notBuiltYet("main.buyChair"); }
+engine::Animator* slotAnimator(const ModeSets& sets, int slot) {
+    engine::GameObject* row = sets.unlockableChairs;
+    if (!row || slot < 0 || std::size_t(slot) >= row->childCount()) return nullptr;
+    return row->child(std::size_t(slot))->getComponent<engine::Animator>();
+}
+
+void setBoxCollider(engine::GameObject* box, bool on) {
+    if (!box) return;
+    if (auto* c = box->getComponent<engine::Collider>()) c->setEnabled(on);
+}
+
+}  // namespace
+
+bool main::checkUnlockableChair() {
+    // The shown count decides, so a chair is never offered at a price the player cannot see.
+    const int n = displayedCoins();
+    const std::size_t next = std::size_t(lastUnlockedChair) + 1;
+    if (lastUnlockedChair < 0 || next >= chairPrices.size() ||
+        n < chairPrices[std::size_t(lastUnlockedChair)])
+        return false;
+    setBoxCollider(slotBox(sets, int(next)), true);
+    if (engine::Animator* a = slotAnimator(sets, int(next))) a->setEnabled(true);
+    return true;
+}
+
+void main::buyChair() {
+    // Only an affordable box takes the tap; a call without one (a script, a stale box) buys
+    // nothing rather than sending the coins below zero or past the last chair.
+    const std::size_t next = std::size_t(lastUnlockedChair) + 1;
+    if (lastUnlockedChair < 0 || next >= chairPrices.size()) return;
+    coins -= float(chairPrices[std::size_t(lastUnlockedChair)]) * kCoinScale;
+    showCoins();
+    for (RunListener* l : listeners_) l->onChairBought();
+}
+
+void main::buyChairColor(int chairColorValue) {
+    coins -= float(chairColorValue) * kCoinScale;
+    showCoins();
+    const std::size_t next = std::size_t(lastUnlockedChair) + 1;
+    if (lastUnlockedChair < 0 || next >= chairPrices.size() ||
+        getCoinsQuantity() >= chairPrices[std::size_t(lastUnlockedChair)])
+        return;
+    // The next chair's box goes back to its locked look.
+    engine::GameObject* box = slotBox(sets, int(next));
+    setBoxCollider(box, false);
+    if (engine::Animator* a = slotAnimator(sets, int(next))) a->setEnabled(false);
+    if (box) {
+        box->setLocalScale({1.5f, 2.0f, 2.0f});
+        box->setLocalPosition({0.0f, 0.0f, 1.0f});
+    }
+}
 
 }  // namespace tumbleseat

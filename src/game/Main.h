@@ -202,9 +202,16 @@ public:
     int getCoinsQuantity() const;
     int getUnlockedChairColor() const { return lastUnlockedChairColor; }
 
-    // --- chairs
+    // --- chairs (Coins.cpp)
+    /// Offers the next chair when the shown coins reach its price; true when it did.
     bool checkUnlockableChair();
+    /// Pays for the next chair; the carousel opens it.
     void buyChair();
+    /// Spends coins on a chair colour; a next chair no longer affordable is offered no more.
+    void buyChairColor(int chairColorValue);
+    void setUnlockedChairColor(int unlockedChairColorNumber) {
+        lastUnlockedChairColor = unlockedChairColorNumber;
+    }
 
     // --- sharing, leaderboards and links (Sharing.cpp)
     /// Gives the screenshot texture back: the controller owns it.

@@ -7,10 +7,6 @@ namespace tumbleseat {
 /// debug builds; tests must not rely on them. The work that builds a subsystem retires its own
 /// lines here.
 ///
-/// - `main::checkUnlockableChair`, `main::buyChair`, `InputControl::moveUnlockableChairs`,
-///   `InputControl::unlockChairNow`, the carousel drag: the chair carousel.
-/// - `UnlockablesManager::manageUnlockableChairColors`, the colour reward of
-///   `main::videoWatched`: the unlock screen's chair colours.
 /// - the bottle's `BottleParticlesManager`, enabled by the bottle's press: particle trails.
 void notBuiltYet(std::string_view member);
 

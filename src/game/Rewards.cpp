@@ -4,7 +4,7 @@
 
 #include "game/Adverts.h"
 #include "game/Main.h"
-#include "game/NotBuiltYet.h"
+#include "game/RunListener.h"
 #include "game/ScreenPaths.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/World.h"
@@ -165,12 +165,19 @@ void main::videoWatched() {
         const std::size_t i = std::size_t(tappedButtonId);
         const TrackParts p = partsOf(unlockScreen, i);
         int& count = this->*(kTracks[i].counter);
-        count += 1;
-        if (count >= kTracks[i].goal) {
+        // A complete track refuses taps, but a stray second report of a video must not push
+        // its counter past the goal nor give its reward twice.
+        const bool wasComplete = count >= kTracks[i].goal;
+        if (!wasComplete) count += 1;
+        if (wasComplete) {
+            showComplete(p);
+        } else if (count >= kTracks[i].goal) {
             showComplete(p);
             // The banners track ends the banner for good: every banner step needs it below 10.
             if (i == 1 && adverts) adverts->destroyBanner();
-            if (i == 0) notBuiltYet("main.videoWatched colour reward");
+            // The colour reward paints the chair, which lives on a floor above.
+            if (i == 0)
+                for (RunListener* l : listeners_) l->onColourReward();
         } else {
             showCounter(p, count, kTracks[i].goal);
         }

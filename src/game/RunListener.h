@@ -24,6 +24,10 @@ public:
     virtual void onAttemptLost() {}
     /// The game-over routine ran; `newBest` when the run beat the mode's best.
     virtual void onGameOver(bool /*newBest*/) {}
+    /// The next chair was bought (its price is already taken).
+    virtual void onChairBought() {}
+    /// The colours track was completed: its reward colour goes on the chair.
+    virtual void onColourReward() {}
     /// The back key went down: true when this part took it (a sheet it closed).
     virtual bool onBackKey() { return false; }
 

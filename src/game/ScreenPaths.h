@@ -53,4 +53,8 @@ inline constexpr const char* kBottleButtonPlatform = "1";
 inline constexpr const char* kSwitchedBottle = "2";
 inline constexpr const char* kKickBoss = "0/0";
 
+// A slot of the chair carousel (`ModeSets::unlockableChairs` child i): the box over a locked
+// chair, whose collider the controller switches while the chair is affordable.
+inline constexpr const char* kSlotChairBox = "1";
+
 }  // namespace tumbleseat::paths

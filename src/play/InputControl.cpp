@@ -1,7 +1,6 @@
 #include "play/InputControl.h"
 
 #include "game/Main.h"
-#include "game/NotBuiltYet.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/World.h"
 #include "platform/dynamics/FixedJoint.h"
@@ -130,9 +129,7 @@ bool InputControl::onPointerDown(const engine::PointerEvent& e) {
         hits = physics->raycastAll(ray.origin, ray.direction, 100.0f, 1u << kCarouselLayer).size();
     }
     if (hits == 1) {
-        chairBoxTap = true;
-        unlockableChairsDrag = 0;
-        stopSequence("moveUnlockableChairs");
+        carousel.press();
     } else if (hits == 2) {
         mainRef->buyChair();
         unlockChairNow();
@@ -171,8 +168,8 @@ engine::Sequence InputControl::rotatePivot() {
     }
 }
 
-bool InputControl::onPointerDrag(const engine::PointerEvent&) {
-    if (chairBoxTap) notBuiltYet("InputControl carousel drag");
+bool InputControl::onPointerDrag(const engine::PointerEvent& e) {
+    if (chairBoxTap) carousel.drag(e.delta);
     return true;
 }
 
@@ -180,9 +177,7 @@ bool InputControl::onPointerDrag(const engine::PointerEvent&) {
 
 bool InputControl::onPointerUp(const engine::PointerEvent&) {
     if (chairBoxTap) {
-        chairBoxTap = false;
-        xTarget = 1;
-        startSequence("moveUnlockableChairs");
+        carousel.release();
         return true;
     }
     if (!playing || !mainRef) return true;
@@ -282,11 +277,8 @@ void InputControl::tryBounceAgain() {
 
 // ------------------------------------------------------------------ the carousel
 
-engine::Sequence InputControl::moveUnlockableChairs() {
-    notBuiltYet("InputControl.moveUnlockableChairs");
-    co_return;
-}
+engine::Sequence InputControl::moveUnlockableChairs() { return carousel.move(); }
 
-void InputControl::unlockChairNow() { notBuiltYet("InputControl.unlockChairNow"); }
+void InputControl::unlockChairNow() { carousel.unlockNow(); }
 
 }  // namespace tumbleseat

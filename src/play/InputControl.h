@@ -4,6 +4,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
 #include "platform/core/Sequence.h"
+#include "play/carousel/ChairCarousel.h"
 
 namespace engine {
 class AudioSource;
@@ -129,6 +130,9 @@ public:
     engine::Sequence pushDownChair();
     engine::Sequence manageBounceMode();
     void tryBounceAgain();
+
+    // --- the chair carousel (its rules: play/carousel)
+    ChairCarousel carousel{*this};
 
 private:
     void playPress();

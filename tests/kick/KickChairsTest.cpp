@@ -33,7 +33,7 @@ TEST(ChairCatalogue, ThirtyDesignsOfDistinctNamesInEveryStyle) {
         }
     }
     EXPECT_EQ(names.size(), 30u);
-    EXPECT_EQ(styles.size(), 10u);
+    EXPECT_EQ(styles.size(), 18u);
 }
 
 // What the kick mode relies on: the tag, a body of unit mass (the kick's impulse is its

@@ -235,6 +235,38 @@ const Address kKickAddresses[] = {
     {"start water", kickStart, paths::kStartWater, sensorBehaviour, "a sensor's trigger"},
 };
 
+// The chair carousel's slots and the colour swatches' locks.
+GameObject* carousel(main& m) { return m.inputControlRef->unlockableChairs; }
+GameObject* swatches(main& m) { return m.inputControlRef->chairColorsGroup; }
+bool slotAnimation(const GameObject& o) {
+    auto* a = o.getComponent<engine::Animator>();
+    return a && a->controller()->parameterIndex("open") >= 0 &&
+           a->controller()->stateIndex("chair_box_hidden") >= 0;
+}
+bool layerNineBox(const GameObject& o) {
+    return o.layer() == InputControl::kCarouselLayer && has<engine::Collider>(o);
+}
+bool pulsedLock(const GameObject& o) { return has<engine::Animator>(o) && o.childCount() >= 3; }
+std::string inSlot(int slot, const char* part) {
+    return std::to_string(slot) + (part[0] ? std::string("/") + part : "");
+}
+
+const Address kCarouselAddresses[] = {
+    {"first slot", carousel, inSlot(0, ""), slotAnimation, "an Animator with open"},
+    {"first slot model", carousel, inSlot(0, paths::kCarouselModel), anyObject, "an object"},
+    {"slot 1", carousel, inSlot(1, ""), slotAnimation, "an Animator with open"},
+    {"slot 1 model", carousel, inSlot(1, paths::kCarouselModel), anyObject, "an object"},
+    {"slot 1 box", carousel, inSlot(1, paths::kCarouselBox), layerNineBox, "a layer-9 collider"},
+    {"slot 1 box, as the controller finds it", carousel, inSlot(1, paths::kSlotChairBox),
+     layerNineBox, "a layer-9 collider"},
+    {"slot 29 box", carousel, inSlot(29, paths::kCarouselBox), layerNineBox, "a layer-9 collider"},
+    {"last slot box", carousel, inSlot(30, paths::kCarouselBox), layerNineBox,
+     "a layer-9 collider"},
+    {"swatch 1 lock", swatches, "1/0", pulsedLock, "an Animator and three parts"},
+    {"swatch 39 lock", swatches, "39/0", pulsedLock, "an Animator and three parts"},
+    {"swatch 39 lock image", swatches, "39/0/2", tintable, "a graphic"},
+};
+
 void PrintTo(const Address& a, std::ostream* os) { *os << a.what << " at " << a.path; }
 
 std::string rowName(const ::testing::TestParamInfo<Address>& info) {
@@ -261,6 +293,7 @@ INSTANTIATE_TEST_SUITE_P(MenuMarks, SceneAddress, ::testing::ValuesIn(kMenuMarks
 INSTANTIATE_TEST_SUITE_P(Bottle, SceneAddress, ::testing::ValuesIn(kBottleAddresses), rowName);
 INSTANTIATE_TEST_SUITE_P(Kick, SceneAddress, ::testing::ValuesIn(kKickAddresses), rowName);
 INSTANTIATE_TEST_SUITE_P(SwitchedSets, SceneAddress, ::testing::ValuesIn(kSwitchedSets), rowName);
+INSTANTIATE_TEST_SUITE_P(Carousel, SceneAddress, ::testing::ValuesIn(kCarouselAddresses), rowName);
 
 class Scene : public ::testing::Test {
 protected:
@@ -324,6 +357,8 @@ TEST_F(Scene, TheTutorialHasATintableHintAndTakesEveryModesTrigger) {
         EXPECT_EQ(animator->currentStateName(), "Hold") << trigger;
     }
 }
+
+TEST_F(Scene, ThirtyOneCarouselSlots) { EXPECT_EQ(in.unlockableChairs->childCount(), 31u); }
 
 TEST_F(Scene, FortyDistinctChairColours) {
     ASSERT_EQ(in.chairColorsGroup->childCount(), 40u);

@@ -4,6 +4,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/dynamics/PhysicsMaterial.h"
+#include "platform/graphics/MeshRenderer.h"
 #include "platform/render/RenderFrame.h"
 
 namespace engine {
@@ -25,6 +26,14 @@ enum class ChairStyle {
     Rocker,    ///< legs on two runners
     Office,    ///< one post on a five-spoke base, a rounded back
     Tub,       ///< a round tub seat with a low wrap-around back
+    Deck,      ///< low, a long frame and a back that steps back as it climbs
+    High,      ///< tall legs, a tray in front, a footrest
+    Camping,   ///< thin frame, a sagging seat, arms with a cup holder
+    School,    ///< a seat and a separate back on a sled base, a writing arm
+    Folding,   ///< thin and flat: back legs run up into the back, one slat back
+    Beanbag,   ///< a squashed ball with a bulge for the back
+    Swing,     ///< a plank hung on two ropes from a frame
+    Sofa,      ///< wide and low, two seat cushions, thick arms, back cushions
 };
 
 /// One chair of the thirty the player unlocks, as a row of data.
@@ -48,6 +57,8 @@ struct ChairPart {
     engine::Vec3 centre;
 };
 std::vector<ChairPart> chairParts(const ChairDesign& design);
+/// The parts as a renderer draws them, in the chair's own frame.
+std::vector<engine::MeshPart> chairMeshes(const ChairDesign& design);
 
 /// A kick chair template: the root carries the body (unit mass, kinematic until kicked), the
 /// tag "chair" and the trail; child 0 "Model" carries the renderer, turned so that the chair

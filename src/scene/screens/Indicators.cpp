@@ -22,19 +22,6 @@ using ui::at;
 using ui::fill;
 }  // namespace
 
-GameObject& buildColourSwatches(World& w, GameObject& canvas) {
-    GameObject& swatches = ui::group(w, canvas, "ChairColors", at(0.5f, 0.5f, 1000, 100));
-    const auto& palette = chairPalette();
-    for (std::size_t i = 0; i < palette.size(); ++i) {
-        GameObject& s = ui::panel(w, swatches, ("Colour" + std::to_string(i)).c_str(),
-                                  at(float(i) / 40.0f, 0.5f, 24, 24), palette[i], 12);
-        s.getComponent<engine::ImageWidget>()->raycastTarget = false;
-    }
-    // The swatches are shown on the unlock screen; here they only hold the colours.
-    swatches.setActive(false);
-    return swatches;
-}
-
 GameObject& buildCoinIndicator(World& w, GameObject& canvas) {
     GameObject& indicator = ui::group(w, canvas, "CoinsIndicator", at(0.13f, 0.955f, 240, 100));
     ui::panel(w, indicator, "Icon", at(0.2f, 0.5f, 80, 80), colours::kCoin, 40);

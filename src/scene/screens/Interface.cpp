@@ -1,4 +1,6 @@
+#include "economy/UnlockablesManager.h"
 #include "game/Main.h"
+#include "game/ScreenPaths.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "platform/ui/Canvas.h"
@@ -47,10 +49,12 @@ InputControl& buildInterface(engine::World& w, main& m, const SceneAssets& asset
     m.newGameScreen = &buildPromotedGameScreen(w, canvas, m);
     m.kickWarningScreen = &buildKickWarning(w, canvas, m);
     m.unlockScreen = &buildUnlockScreen(w, canvas, m);
-    input.chairColorsGroup = &buildColourSwatches(w, canvas);
+    // The colour swatches sit on the unlock screen, where the menu's offers sell them.
+    if (auto* offers = m.mainMenu->find(paths::kUnlockButton)->getComponent<UnlockablesManager>())
+        input.chairColorsGroup = &buildColourSwatches(w, *m.unlockScreen, *offers);
     buildRunFeedback(w, canvas, m, assets);
-    m.notice = &ui::label(w, canvas, "Notice", at(0.5f, 0.975f, 1000, 60), "", 34,
-                          {1.0f, 0.85f, 0.6f, 1});
+    m.notice =
+        &ui::label(w, canvas, "Notice", at(0.5f, 0.975f, 1000, 60), "", 34, {1.0f, 0.85f, 0.6f, 1});
     m.notice->object().setActive(false);
 
     // The sheets of the outward links come last: they lie over everything.

@@ -59,9 +59,10 @@ GameObject& buildMainMenu(World& w, GameObject& canvas, main& m) {
     ui::button(
         w, menu, "Leaderboards", at(0.14f, 0.235f, 170, 170), colours::kButtonAlt, "Top",
         [&m] { m.ShowLeaderboard(); }, 44);
-    GameObject& unlock =
-        ui::button(w, menu, "Unlock", at(0.5f, 0.235f, 300, 170), colours::kButton, "",
-                   [&m] { m.showUnlockScreen(); });
+    GameObject& unlock = ui::button(w, menu, "Unlock", at(0.5f, 0.235f, 300, 170),
+                                    engine::Color(1.0f), "", [&m] { m.showUnlockScreen(); });
+    // White at rest, as a stopped pulse leaves it; it glows while an offer waits.
+    unlock.addComponent<engine::Animator>(offerPulse()).setEnabled(false);
     auto& offers = unlock.addComponent<UnlockablesManager>();
     ui::panel(w, unlock, "NewBadge", at(0.92f, 0.9f, 60, 60), {0.95f, 0.25f, 0.3f, 1}, 30);
     ui::caption(w, unlock, "Chairs", 52);

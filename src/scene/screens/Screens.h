@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/animation/AnimatorController.h"
 // One builder per screen of the interface. Each makes its widgets at the child positions the
 // controller addresses and returns the screen's root.
 
@@ -12,6 +13,7 @@ namespace tumbleseat {
 
 class InputControl;
 class RunFeedback;
+class UnlockablesManager;
 class main;
 struct SceneAssets;
 
@@ -24,8 +26,13 @@ engine::GameObject& buildGameOver(engine::World& w, engine::GameObject& canvas, 
                                   engine::Text*& bestLabel);
 engine::GameObject& buildExitPrompt(engine::World& w, engine::GameObject& canvas, main& m);
 engine::GameObject& buildTutorial(engine::World& w, engine::GameObject& canvas);
-/// The forty chair colours, one swatch a colour.
-engine::GameObject& buildColourSwatches(engine::World& w, engine::GameObject& canvas);
+/// The forty chair colours on the unlock screen, one swatch a colour with its lock, and the
+/// control that buys the next; the offers manage them.
+engine::GameObject& buildColourSwatches(engine::World& w, engine::GameObject& unlockScreen,
+                                        UnlockablesManager& offers);
+/// The glow of a control with an offer waiting (the unlock-screen button, a swatch's lock,
+/// whose image is its child 2): its image between white and gold, a gentle swell.
+engine::AnimatorControllerRef offerPulse(const char* image = "");
 engine::GameObject& buildCoinIndicator(engine::World& w, engine::GameObject& canvas);
 /// What a run shows beyond its rules (attempt icons, miss and landing cues, the card's score and
 /// new-best badge), over the canvas; the game-over screen must be built first.

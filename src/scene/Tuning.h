@@ -18,7 +18,8 @@ inline constexpr float kChairDrag = 0.0f;
 inline const engine::Vec3 kBottomChairPosition{0.0f, 0.0f, 3.3f};
 inline const engine::Vec3 kBottomChairEuler{0.0f, 180.0f, 0.0f};
 /// The camera looks across the swing toward the stack, along the horizontal direction it backs
-/// away on as the stack grows (0.113, 0.0433), so the stack stays in frame.
+/// away on as the stack grows (0.113, 0.0433), so the stack stays in frame; aimed a little
+/// toward the pivot so the top of the swing stays on a 9:16 screen.
 inline const engine::Vec3 kCameraPosition{-8.6f, 3.2f, -1.9f};
 inline const engine::Vec3 kCameraLookAt{0.0f, 1.9f, 1.1f};
 

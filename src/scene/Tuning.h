@@ -29,24 +29,28 @@ inline const engine::Vec3 kCameraLookAt{0.0f, 1.9f, 1.1f};
 /// has its origin 0.05 above the landing height), on a post down into the water.
 inline constexpr float kStairTop = 0.88f;
 inline constexpr float kStairSlabThickness = 0.26f;
-inline const engine::Vec2 kStairSlabSize{1.5f, 1.1f};  // x, z
+inline const engine::Vec2 kStairSlabSize{1.7f, 1.35f};  // x, z
 /// The slab reaches further out than back (-z is away from the launch), where throws come
 /// down; a rough top keeps a landed chair from sliding off.
-inline constexpr float kStairSlabShift = -0.4f;
-inline constexpr float kStairFriction = 1.0f;
+inline constexpr float kStairSlabShift = -0.55f;
+inline constexpr float kStairFriction = 1.2f;
 /// The bounce set, in the bounce group's frame (the group stands at (0, 1.11, -1) in play):
 /// the pad the push sends the chair onto, and the target it must stand on, whose top lies
 /// at the landing height 1.3 to 1.35 (the group's 0.21).
-inline const engine::Vec3 kBouncePadCentre{0.0f, -0.75f, -1.3f};
-inline const engine::Vec3 kBouncePadSize{1.6f, 0.1f, 2.0f};
-/// Tilted toward the target, so the bounce carries the chair on.
-inline constexpr float kBouncePadTilt = -12.0f;
+inline const engine::Vec3 kBouncePadCentre{0.0f, -0.75f, -1.1f};
+inline const engine::Vec3 kBouncePadSize{1.6f, 0.1f, 2.4f};
+/// Tilted toward the target (degrees about x), so the bounce carries the chair on; a grippy
+/// surface, so the bounce takes some of the chair's spin out.
+inline constexpr float kBouncePadTilt = -14.0f;
 inline constexpr float kBouncePadBounciness = 1.0f;
+inline constexpr float kBouncePadFriction = 0.8f;
 inline const engine::Vec3 kBounceTargetCentre{0.0f, 0.06f, -2.0f};
-inline const engine::Vec3 kBounceTargetSize{1.3f, 0.3f, 1.3f};
-/// Where a throw on course for the target passes on its way down to the pad.
-inline const engine::Vec3 kSlowMotionCentre{0.0f, -0.6f, -0.45f};
-inline const engine::Vec3 kSlowMotionSize{1.6f, 1.0f, 1.6f};
+inline const engine::Vec3 kBounceTargetSize{1.6f, 0.3f, 1.6f};
+/// A wall of a zone just short of the target: a throw on course for it has come off the pad and
+/// turned upright-ward as it rises through the near face (the zone hears the entry only; the
+/// far side of the zone is never reached on the way down).
+inline const engine::Vec3 kSlowMotionCentre{0.0f, 0.04f, -1.27f};
+inline const engine::Vec3 kSlowMotionSize{1.6f, 1.1f, 0.66f};
 /// How far the camera rig pushes in toward the target in slow motion.
 inline const engine::Vec3 kCameraPushIn{1.3f, -0.45f, -0.7f};
 

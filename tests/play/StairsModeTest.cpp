@@ -4,12 +4,12 @@
 
 #include <cmath>
 
-#include "support/GameFixture.h"
 #include "platform/core/World.h"
 #include "platform/dynamics/RigidBody.h"
 #include "play/ChairPaths.h"
 #include "play/stairs/StairsMode.h"
 #include "scene/Tuning.h"
+#include "support/GameFixture.h"
 
 namespace tumbleseat {
 namespace {
@@ -116,6 +116,23 @@ TEST_F(Stairs, ALandingBuildsTheNextStairOneStepOnAndGlidesEverythingAlong) {
     EXPECT_NEAR(in.chair->position().y, in.projectileChairPosition.y + 0.2f, 0.002);
     EXPECT_NEAR(in.pivot->position().y, 2.7f, 1e-4);
     EXPECT_NEAR(in.pivot->position().z, -1.3f, 1e-4);
+}
+
+TEST_F(Stairs, AChairLandedAboveTheLaunchHeightStillGlidesBackAndTheStairComesIn) {
+    // Upside down on the slab, its origin (the legs' tips) stands higher than the next launch
+    // point: the glide must not end at once, or the chair and the new stair stay stranded.
+    settleChairAt(overSlab() + Vec3(0, 0.9f, 0), {180, 180, 0});
+    const float launchY = in.projectileChairPosition.y + 0.2f;
+    ASSERT_GT(in.chair->position().y, launchY + 0.1f);
+    in.touchAllowed = false;
+    const Vec3 reached = stair->position();
+    in.startSequence(in.manageStairsMode());
+    for (int i = 0; i < 600 && !in.touchAllowed; ++i) g.frames(1);
+    ASSERT_EQ(m.getCurrentScore(), 1);
+    ASSERT_TRUE(in.touchAllowed);
+    EXPECT_NEAR(in.chair->position().y, launchY, 0.002);
+    EXPECT_NEAR(in.chair->position().z, in.projectileChairPosition.z - 1.3f, 0.05);
+    EXPECT_NEAR(in.stair->position().z, reached.z - 1.3f, 0.05);
 }
 
 TEST_F(Stairs, TheFirstNewStairStartsFarOutAndGlidesOneStepPerPhysicsStep) {

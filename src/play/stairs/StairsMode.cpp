@@ -73,8 +73,11 @@ engine::Sequence StairsMode::manageStairsMode() {
         engine::Quat(1, 0, 0, 0), container);
 
     // The glide: the new stair slides in from far out while the chair and the camera move one
-    // step along; it ends when the chair is back at launch height.
-    while (in.chair->position().y < nextChairYHelper) {
+    // step along; it ends when the chair is back at launch height. A chair that came to rest
+    // above that height (upside down on its legs' tips) is brought down to it too: stopping at
+    // once would leave the chair where it landed and the new stair far out, out of reach.
+    const float aboveHelper = nextChairPosition.y + 0.001f;
+    while (in.chair->position().y < nextChairYHelper || in.chair->position().y > aboveHelper) {
         const float t = std::min(1.0f, in.world().clock().physicsStep() * 10.0f);
         in.stair->setPosition(glm::mix(in.stair->position(), nextStairPosition, t));
         cam.setPosition(glm::mix(cam.position(), nextCameraPosition, t));

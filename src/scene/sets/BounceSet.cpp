@@ -25,12 +25,16 @@ void buildBounceSet(engine::World& w, InputControl& input, main& m) {
     group.setPosition({0, 1.11f, -1});
     auto pad = std::make_shared<engine::PhysicsMaterial>();
     pad.get()->setBounciness(tuning::kBouncePadBounciness);
-    pad.get()->setFriction(0.4f);
+    pad.get()->setFriction(tuning::kBouncePadFriction);
+    const engine::Quat tilt = engine::eulerToQuat({tuning::kBouncePadTilt, 0, 0});
     GameObject& trampoline = solidBlock(w, "Pad", group.position() + tuning::kBouncePadCentre,
                                         tuning::kBouncePadSize, colours::kBouncePad, &group);
     trampoline.getComponent<engine::Collider>()->setMaterial(pad);
-    solidBlock(w, "PadFrame", group.position() + tuning::kBouncePadCentre - Vec3(0, 0.12f, 0),
-               tuning::kBouncePadSize + Vec3(0.2f, 0.12f, 0.2f), colours::kPivot, &group);
+    trampoline.setRotation(tilt);
+    GameObject& frame =
+        solidBlock(w, "PadFrame", group.position() + tuning::kBouncePadCentre - Vec3(0, 0.12f, 0),
+                   tuning::kBouncePadSize + Vec3(0.2f, 0.12f, 0.2f), colours::kPivot, &group);
+    frame.setRotation(tilt);
     solidBlock(w, "Target", group.position() + tuning::kBounceTargetCentre,
                tuning::kBounceTargetSize, colours::kBounceTarget, &group);
 

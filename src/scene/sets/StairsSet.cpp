@@ -31,9 +31,9 @@ void makeStair(GameObject& stair) {
     stair.addComponent<engine::MeshRenderer>(
         std::vector<engine::MeshPart>{
             {engine::MeshKind::Box,
-             glm::translate(Mat4(1.0f), Vec3(0, slabY, 0)) * glm::scale(Mat4(1.0f), slab)},
+             glm::translate(Mat4(1.0f), Vec3(0, slabY, shift)) * glm::scale(Mat4(1.0f), slab)},
             {engine::MeshKind::Box,
-             glm::translate(Mat4(1.0f), Vec3(0, slabY + tuning::kStairSlabThickness / 2, 0)) *
+             glm::translate(Mat4(1.0f), Vec3(0, slabY + tuning::kStairSlabThickness / 2, shift)) *
                  glm::scale(Mat4(1.0f), Vec3(slab.x + 0.04f, 0.03f, slab.z + 0.04f))},
             {engine::MeshKind::Cylinder,
              glm::translate(Mat4(1.0f), Vec3(0, postTop - postLength / 2, shift)) *

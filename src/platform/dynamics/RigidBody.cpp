@@ -81,14 +81,14 @@ void RigidBody::onDestroyed() {
     }
 }
 
-#define TS_LIVE(call)                                          \
-    if (handle_) {                                             \
-        if (PhysicsSystem* sys = system()) sys->server().call; \
-    }
+PhysicsServer* RigidBody::liveServer() const {
+    PhysicsSystem* sys = handle_ ? system() : nullptr;
+    return sys ? &sys->server() : nullptr;
+}
 
 void RigidBody::setKinematic(bool kinematic) {
     def_.kinematic = kinematic;
-    TS_LIVE(setKinematic(handle_, kinematic));
+    if (PhysicsServer* s = liveServer()) s->setKinematic(handle_, kinematic);
 }
 
 Vec3 RigidBody::velocity() const {
@@ -96,71 +96,73 @@ Vec3 RigidBody::velocity() const {
     return sys ? sys->server().linearVelocity(handle_) : Vec3(0.0f);
 }
 
-void RigidBody::setVelocity(const Vec3& v) { TS_LIVE(setLinearVelocity(handle_, v)); }
+void RigidBody::setVelocity(const Vec3& v) {
+    if (PhysicsServer* s = liveServer()) s->setLinearVelocity(handle_, v);
+}
 
 Vec3 RigidBody::angularVelocity() const {
     PhysicsSystem* sys = handle_ ? system() : nullptr;
     return sys ? sys->server().angularVelocity(handle_) : Vec3(0.0f);
 }
 
-void RigidBody::setAngularVelocity(const Vec3& w) { TS_LIVE(setAngularVelocity(handle_, w)); }
+void RigidBody::setAngularVelocity(const Vec3& w) {
+    if (PhysicsServer* s = liveServer()) s->setAngularVelocity(handle_, w);
+}
 
 void RigidBody::setMaxAngularVelocity(float w) {
     def_.maxAngularVelocity = w;
-    TS_LIVE(setMaxAngularVelocity(handle_, w));
+    if (PhysicsServer* s = liveServer()) s->setMaxAngularVelocity(handle_, w);
 }
 
 void RigidBody::setDrag(float d) {
     def_.linearDrag = d;
-    TS_LIVE(setLinearDrag(handle_, d));
+    if (PhysicsServer* s = liveServer()) s->setLinearDrag(handle_, d);
 }
 
 void RigidBody::setAngularDrag(float d) {
     def_.angularDrag = d;
-    TS_LIVE(setAngularDrag(handle_, d));
+    if (PhysicsServer* s = liveServer()) s->setAngularDrag(handle_, d);
 }
 
 void RigidBody::setMass(float kg) {
     def_.mass = kg;
-    TS_LIVE(setMass(handle_, kg));
+    if (PhysicsServer* s = liveServer()) s->setMass(handle_, kg);
 }
 
 void RigidBody::setUseGravity(bool on) {
     def_.useGravity = on;
-    TS_LIVE(setUseGravity(handle_, on));
+    if (PhysicsServer* s = liveServer()) s->setUseGravity(handle_, on);
 }
 
 void RigidBody::setConstraints(const AxisFreeze& f) {
     def_.freeze = f;
-    TS_LIVE(setFreeze(handle_, f));
+    if (PhysicsServer* s = liveServer()) s->setFreeze(handle_, f);
 }
 
 void RigidBody::addForce(const Vec3& v, ForceMode mode) {
     switch (mode) {
         case ForceMode::Force:
-            TS_LIVE(addForce(handle_, v));
+            if (PhysicsServer* s = liveServer()) s->addForce(handle_, v);
             break;
         case ForceMode::Impulse:
-            TS_LIVE(addImpulse(handle_, v));
+            if (PhysicsServer* s = liveServer()) s->addImpulse(handle_, v);
             break;
         case ForceMode::VelocityChange:
-            TS_LIVE(addImpulse(handle_, v * def_.mass));
+            if (PhysicsServer* s = liveServer()) s->addImpulse(handle_, v * def_.mass);
             break;
     }
 }
 
 void RigidBody::addForceAtPosition(const Vec3& force, const Vec3& point) {
-    TS_LIVE(addForceAtPosition(handle_, force, point));
+    if (PhysicsServer* s = liveServer()) s->addForceAtPosition(handle_, force, point);
 }
 
 void RigidBody::addTorque(const Vec3& v, ForceMode mode) {
     if (mode == ForceMode::Force) {
-        TS_LIVE(addTorque(handle_, v));
+        if (PhysicsServer* s = liveServer()) s->addTorque(handle_, v);
     } else {
-        TS_LIVE(addAngularImpulse(handle_, v));
+        if (PhysicsServer* s = liveServer()) s->addAngularImpulse(handle_, v);
     }
 }
-
-#undef TS_LIVE
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 
 namespace engine {
 
+class PhysicsServer;
+
 class PhysicsSystem;
 class Collider;
 
@@ -65,6 +67,8 @@ private:
     friend class PhysicsSystem;
     friend class Collider;
     PhysicsSystem* system() const;
+    /// The server that holds this body while it is live; null before it is made or after.
+    PhysicsServer* liveServer() const;
     void create(PhysicsSystem& sys);
     void release(PhysicsSystem& sys, bool keepCollidersStatic);
 

@@ -104,5 +104,29 @@ TEST_F(Executable, AMissingScriptIsAnError) {
     EXPECT_EQ(run(dir.path() / "no-such-script.txt"), 2);
 }
 
+// A frozen local clock set to an instant stays there while frames pass, and moves only when
+// the script moves it; `list` tells a script the children it can tap and where they are.
+TEST_F(Executable, AFrozenClockHoldsItsInstantAndListShowsChildren) {
+    EXPECT_EQ(runText("clock freeze\n"
+                      "clock =2026-12-24T00:00:00\n"
+                      "wait 2\n"
+                      "expect Time.localTicks == 639336672000000000 within 0\n"
+                      "clock -60\n"
+                      "expect Time.localTicks == 639336671400000000 within 0\n"
+                      "timescale 0.5\n"
+                      "frames 6\n"
+                      "expect Time.time == 2.05 within 1e-9\n"
+                      "list Canvas\n"),
+              0)
+        << read(dir.path() / "stderr.txt");
+    const std::string log = read(this->log());
+    EXPECT_NE(log.find("\"event\":\"list\""), std::string::npos);
+    EXPECT_NE(log.find("\"name\":\"PlayArea\""), std::string::npos);
+    EXPECT_NE(log.find("\"rect\":[0.0,0.0,1.0,1.0]"), std::string::npos);
+    // Listing what is not there is a script error naming its line.
+    EXPECT_EQ(runText("frames 1\nlist Canvas/NoSuchChild\n"), 2);
+    EXPECT_NE(read(dir.path() / "stderr.txt").find("line 2"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace tumbleseat::test

@@ -117,5 +117,58 @@ TEST(Literals, ParseNumbersBooleansEscapedTextAndVectors) {
         EXPECT_FALSE(parseLiteral(bad)) << "'" << bad << "'";
 }
 
+// Arithmetic, explicit tolerances and text matching: what a tester needs to check a tick
+// value or a message without a fixed relative tolerance getting in the way.
+TEST_F(Expressions, ArithmeticTolerancesAndTextMatching) {
+    const struct {
+        const char* expression;
+        bool holds;
+    } cases[] = {
+        {"main.currentScore + 2 * 3 == 9", true},  // * before +
+        {"main.currentScore - 1 - 1 == 1", true},  // left to right
+        {"main.currentScore / 2 == 1.5", true},
+        {"12 / main.currentScore / 2 == 2", true},
+        {"(1, 2, 3) * 2 - (1, 1, 1) == (1, 3, 5)", true},
+        {"Main Camera.position - Main Camera.position == (0, 0, 0)", true},
+        {"0.71365 == 0.7136 within 1e-4", true},
+        {"0.71366 == 0.7136 within 1e-5", false},  // the default relative 1e-4 lets it pass:
+        {"0.71366 == 0.7136", true},
+        {"main.currentScore != 3.01 within 0.001", true},
+        {"(1, 2, 3) == (1, 2, 3.05) within 0.1", true},
+        {"(1, 2, 3) == (1, 2, 3.05)", false},
+        {"Canvas/ExitPrompt/0.text startsWith \"Exit\"", true},
+        {"Canvas/ExitPrompt/0.text startsWith \"exit\"", false},
+        {"Canvas/ExitPrompt/0.text matches \"^E.*\\?$\"", true},
+        {"Canvas/ExitPrompt/0.text matches \"[0-9]\"", false},
+        {"\"a + b\" == \"a + b\"", true},  // no arithmetic inside quotes
+    };
+    for (const auto& c : cases) {
+        const Evaluation ev = evaluate(g.world(), c.expression);
+        ASSERT_TRUE(ev.ok) << c.expression << ": " << ev.error;
+        EXPECT_EQ(ev.holds, c.holds) << c.expression << " (saw " << ev.seen << ")";
+    }
+}
+
+TEST_F(Expressions, ArithmeticAndMatchingErrorsSayWhy) {
+    const struct {
+        const char* expression;
+        const char* says;
+    } cases[] = {
+        {"main.currentScore / 0 == 1", "division by zero"},
+        {"(1, 2, 3) + 1 == 1", "vectors"},
+        {"Canvas/ExitPrompt/0.text + 1 == 1", "cannot apply"},
+        {"main.currentScore == 3 within -1", "tolerance"},
+        {"main.currentScore < 3 within 1", "within goes with"},
+        {"main.currentScore startsWith \"3\"", "text with text"},
+        {"Canvas/ExitPrompt/0.text matches \"(\"", "not a pattern"},
+        {"main.nothing + 1 == 1", "no field"},
+    };
+    for (const auto& c : cases) {
+        const Evaluation ev = evaluate(g.world(), c.expression);
+        EXPECT_FALSE(ev.ok) << c.expression;
+        EXPECT_NE(ev.error.find(c.says), std::string::npos) << c.expression << ": " << ev.error;
+    }
+}
+
 }  // namespace
 }  // namespace tumbleseat::test

@@ -55,6 +55,10 @@ StepResult HeadlessHost::screenshot(const std::string&) {
 
 engine::LocalAds* HeadlessHost::ads() { return &runtime_.ads(); }
 
+engine::Clock* HeadlessHost::scriptClock() { return &runtime_.world().clock(); }
+
+const engine::Display* HeadlessHost::display() { return &runtime_.display(); }
+
 bool HeadlessHost::advanceLocalClock(double seconds) {
     runtime_.world().clock().advanceLocalClock(seconds);
     return true;

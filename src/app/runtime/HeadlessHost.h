@@ -28,6 +28,8 @@ public:
     StepResult screenshot(const std::string& file) override;
     bool advanceLocalClock(double seconds) override;
     engine::LocalAds* ads() override;
+    engine::Clock* scriptClock() override;
+    const engine::Display* display() override;
 
 protected:
     engine::Vec2 toPixels(engine::Vec2 fraction) const;

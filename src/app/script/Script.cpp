@@ -1,6 +1,8 @@
 #include "app/script/Script.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 
 #include "app/script/Quote.h"
@@ -34,6 +36,24 @@ bool number(const std::string& s, double& out) {
         return false;
     }
     return used == s.size() && std::isfinite(out);
+}
+
+// A local clock reading: whole ticks (100 ns since 0001-01-01), or a date and time.
+bool localTime(const std::string& s, std::int64_t& out) {
+    if (!s.empty() && s.find_first_not_of("0123456789") == std::string::npos) {
+        const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+        return ec == std::errc() && ptr == s.data() + s.size() &&
+               out <= engine::Clock::kMaxLocalTicks;
+    }
+    int y, mo, d, h, mi, sec;
+    char tail;
+    if (std::sscanf(s.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &sec, &tail) != 6)
+        return false;
+    if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || sec > 59 || h < 0 ||
+        mi < 0 || sec < 0)
+        return false;
+    out = engine::ticksFromCivil(y, mo, d, h, mi, sec);
+    return true;
 }
 
 // Strips a comment that is not inside a quoted string.
@@ -124,12 +144,35 @@ ScriptParseResult parseScript(const std::string& source) {
             c.text = rest;
         } else if (verb == "clock") {
             c.kind = ScriptCommand::Kind::Clock;
-            if (args.size() != 1 || args[0].empty() || args[0][0] != '+' ||
-                !number(args[0].substr(1), c.a) || c.a < 0)
-                return fail("clock takes +SECONDS");
-            if (c.a > kMaxClockJump)
-                return fail("clock moves at most " + std::to_string(std::int64_t(kMaxClockJump)) +
-                            " seconds (the local clock's range)");
+            const std::string arg = args.size() == 1 ? args[0] : "";
+            const char sign = arg.empty() ? 0 : arg[0];
+            if (arg == "freeze") {
+                c.text = arg;
+            } else if (sign == '+' || sign == '-') {
+                if (!number(arg.substr(1), c.a) || c.a < 0)
+                    return fail("clock takes +SECONDS, -SECONDS, =TIME or freeze");
+                if (c.a > kMaxClockJump)
+                    return fail("clock moves at most " +
+                                std::to_string(std::int64_t(kMaxClockJump)) +
+                                " seconds (the local clock's range)");
+                c.text = std::string(1, sign);
+            } else if (sign == '=') {
+                if (!localTime(arg.substr(1), c.ticks))
+                    return fail("clock = takes ticks (0 to " +
+                                std::to_string(engine::Clock::kMaxLocalTicks) +
+                                ") or a date and time YYYY-MM-DDTHH:MM:SS");
+                c.text = "=";
+            } else {
+                return fail("clock takes +SECONDS, -SECONDS, =TIME or freeze");
+            }
+        } else if (verb == "timescale") {
+            c.kind = ScriptCommand::Kind::TimeScale;
+            if (!needNumbers(1) || c.a < 0 || c.a > 100)
+                return fail("timescale takes a number from 0 (paused) to 100");
+        } else if (verb == "list") {
+            c.kind = ScriptCommand::Kind::List;
+            if (rest.empty()) return fail("list takes an object path");
+            c.text = rest;
         } else if (verb == "ads") {
             c.kind = ScriptCommand::Kind::Ads;
             if (args.size() == 2 && args[0] == "fetch-delay") {

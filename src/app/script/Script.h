@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,13 +21,16 @@ struct ScriptCommand {
         Print,       // print EXPR
         Expect,      // expect EXPR
         Screenshot,  // screenshot FILE
-        Clock,       // clock +S    (move the local clock forward)
+        Clock,       // clock +S | -S | =TICKS | =YYYY-MM-DDTHH:MM:SS | freeze
+        TimeScale,   // timescale S (the game's time scale)
+        List,        // list PATH   (an object's children, into the log)
         Ads,         // ads normal|none|failing, ads fetch-delay S
     };
     Kind kind;
     int line = 0;
-    double a = 0, b = 0;  // numbers of the command
-    std::string text;     // expression, path, key or file
+    double a = 0, b = 0;     // numbers of the command
+    std::string text;        // expression, path, key or file
+    std::int64_t ticks = 0;  // clock =: the local clock's reading to set
 };
 
 struct ScriptParseResult {

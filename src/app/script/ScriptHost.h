@@ -5,9 +5,11 @@
 #include "platform/core/Math.h"
 
 namespace engine {
+class Clock;
+struct Display;
 class LocalAds;
 class World;
-}
+}  // namespace engine
 
 namespace tumbleseat {
 
@@ -39,6 +41,10 @@ public:
     virtual StepResult screenshot(const std::string& file) = 0;
     /// Moves the local clock forward; false where the clock is the real one.
     virtual bool advanceLocalClock(double seconds) = 0;
+    /// The clock whose local time a script may set and freeze; null where it is the real one.
+    virtual engine::Clock* scriptClock() { return nullptr; }
+    /// The screen's size, for widgets' rectangles; null when there is none.
+    virtual const engine::Display* display() { return nullptr; }
     /// The local advertising provider, for the script's `ads` settings; null when none.
     virtual engine::LocalAds* ads() { return nullptr; }
 };

@@ -6,14 +6,41 @@
 #include "app/script/Expression.h"
 #include "app/script/Quote.h"
 #include "app/script/ScriptHost.h"
+#include "platform/core/Clock.h"
 #include "platform/core/World.h"
+#include "platform/graphics/Display.h"
 #include "platform/services/LocalAds.h"
+#include "platform/ui/Widget.h"
 
 namespace tumbleseat {
 
 namespace {
 constexpr double kFramesPerSecond = 60.0;
 long framesFor(double seconds) { return std::lround(seconds * kFramesPerSecond); }
+
+// Each child: its name, its position among its parent's children, its active flag, the classes
+// of its components and, for a widget, its rectangle on the screen in fractions (as `press`
+// takes them), so a script can find where to tap.
+nlohmann::json describeChildren(const engine::GameObject& o, const engine::Display* display) {
+    nlohmann::json children = nlohmann::json::array();
+    for (std::size_t i = 0; i < o.childCount(); ++i) {
+        const engine::GameObject& child = *o.child(i);
+        nlohmann::json classes = nlohmann::json::array();
+        for (const auto& component : child.components()) classes.push_back(component->typeName());
+        nlohmann::json entry = {{"name", printable(child.name())},
+                                {"index", i},
+                                {"active", child.activeInHierarchy()},
+                                {"classes", classes}};
+        const auto* widget = child.getComponent<engine::Widget>();
+        if (widget && display && display->width > 0 && display->height > 0) {
+            const engine::WidgetRect r = widget->screenRect(*display);
+            const float w = float(display->width), h = float(display->height);
+            entry["rect"] = {r.min.x / w, r.min.y / h, r.size.x / w, r.size.y / h};
+        }
+        children.push_back(entry);
+    }
+    return children;
+}
 }  // namespace
 
 bool ScriptRunner::frames(long count) {
@@ -104,7 +131,7 @@ int ScriptRunner::runOne(const ScriptCommand& c) {
             frames(1);
             break;
         case K::Print: {
-            const Reading r = readOperand(host_.world(), c.text);
+            const Reading r = evaluateValue(host_.world(), c.text);
             if (!r.value) return scriptError(c, r.error);
             log_.write(
                 "print",
@@ -136,11 +163,34 @@ int ScriptRunner::runOne(const ScriptCommand& c) {
             }
             break;
         }
-        case K::Clock:
-            if (!host_.advanceLocalClock(c.a))
-                return scriptError(c, "clock moves only in headless runs");
-            log_.write("clock", {{"advancedSeconds", c.a}});
+        case K::Clock: {
+            engine::Clock* clock = host_.scriptClock();
+            if (!clock) return scriptError(c, "the clock is set only in headless runs");
+            if (c.text == "freeze") {
+                clock->freezeLocalClock();
+                log_.write("clock", {{"line", c.line}, {"frozen", true}});
+            } else if (c.text == "=") {
+                clock->setLocalTicks(c.ticks);
+                log_.write("clock", {{"line", c.line}, {"setTicks", c.ticks}});
+            } else {
+                const double by = c.text == "-" ? -c.a : c.a;
+                clock->advanceLocalClock(by);
+                log_.write("clock", {{"line", c.line}, {"advancedSeconds", by}});
+            }
             break;
+        }
+        case K::TimeScale:
+            host_.world().clock().setTimeScale(float(c.a));
+            log_.write("timeScale", {{"line", c.line}, {"value", c.a}});
+            break;
+        case K::List: {
+            const engine::GameObject* o = findByPath(host_.world(), c.text);
+            if (!o) return scriptError(c, "no object '" + printable(c.text) + "'");
+            log_.write("list", {{"line", c.line},
+                                {"path", printable(c.text)},
+                                {"children", describeChildren(*o, host_.display())}});
+            break;
+        }
         case K::Ads: {
             engine::LocalAds* ads = host_.ads();
             if (!ads) return scriptError(c, "this run has no local advertising provider");

@@ -94,6 +94,7 @@ public:
                 "written " + std::to_string(image.width) + "x" + std::to_string(image.height)};
     }
     bool advanceLocalClock(double) override { return false; }
+    engine::Clock* scriptClock() override { return nullptr; }
     const FrameStats& stats() const { return stats_; }
     bool closed() const { return closed_; }
 

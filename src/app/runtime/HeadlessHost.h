@@ -29,6 +29,9 @@ public:
     bool advanceLocalClock(double seconds) override;
     engine::LocalAds* ads() override;
     engine::Clock* scriptClock() override;
+    bool frameOf(double seconds) override;
+    void queue(const engine::InputSystem::Queued& event) override;
+    bool setScreen(int width, int height) override;
     const engine::Display* display() override;
 
 protected:

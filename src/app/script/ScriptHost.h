@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Math.h"
+#include "platform/ui/InputSystem.h"
 
 namespace engine {
 class Clock;
@@ -12,6 +13,8 @@ class World;
 }  // namespace engine
 
 namespace tumbleseat {
+
+class Recorder;
 
 /// What a host did with a step that can fail outside the script's control (a screenshot).
 struct StepResult {
@@ -47,6 +50,26 @@ public:
     virtual const engine::Display* display() { return nullptr; }
     /// The local advertising provider, for the script's `ads` settings; null when none.
     virtual engine::LocalAds* ads() { return nullptr; }
+    /// Runs one frame of `seconds` of unscaled time (a recording's frame); where frames have
+    /// a fixed length, just a frame. False once the game quit.
+    virtual bool frameOf(double seconds) {
+        (void)seconds;
+        return frame();
+    }
+    /// Queues an input event as a front end would (pixels), for the next frame.
+    virtual void queue(const engine::InputSystem::Queued& event) = 0;
+    /// Sets the screen's size in pixels; false where the screen is a window's.
+    virtual bool setScreen(int width, int height) {
+        (void)width, (void)height;
+        return false;
+    }
+
+    /// The recorder of this run's input (`--record`), or null.
+    Recorder* recorder() const { return recorder_; }
+    void setRecorder(Recorder* recorder) { recorder_ = recorder; }
+
+private:
+    Recorder* recorder_ = nullptr;
 };
 
 }  // namespace tumbleseat

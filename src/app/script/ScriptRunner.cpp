@@ -5,6 +5,7 @@
 #include "app/script/EventLog.h"
 #include "app/script/Expression.h"
 #include "app/script/Quote.h"
+#include "app/script/Recorder.h"
 #include "app/script/ScriptHost.h"
 #include "platform/core/Clock.h"
 #include "platform/core/World.h"
@@ -17,6 +18,19 @@ namespace tumbleseat {
 namespace {
 constexpr double kFramesPerSecond = 60.0;
 long framesFor(double seconds) { return std::lround(seconds * kFramesPerSecond); }
+
+engine::Key keyNamed(const std::string& name) {
+    if (name == "confirm") return engine::Key::Confirm;
+    if (name == "sound") return engine::Key::SoundSwitch;
+    return engine::Key::Back;
+}
+
+// What a recording writes for a command that changes the run outside its input.
+std::string exactly(double v) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.17g", v);
+    return buf;
+}
 
 // Each child: its name, its position among its parent's children, its active flag, the classes
 // of its components and, for a widget, its rectangle on the screen in fractions (as `press`
@@ -49,6 +63,10 @@ bool ScriptRunner::frames(long count) {
         log_.poll(host_.world());
     }
     return !quit_;
+}
+
+void ScriptRunner::note(const std::string& command) {
+    if (Recorder* r = host_.recorder()) r->command(command);
 }
 
 int ScriptRunner::scriptError(const ScriptCommand& c, const std::string& why) {
@@ -127,8 +145,33 @@ int ScriptRunner::runOne(const ScriptCommand& c) {
             frames(1);
             break;
         case K::Key:
-            host_.keyBack();
+            host_.queue({engine::InputSystem::Queued::Kind::Key, {}, 0, keyNamed(c.text)});
             frames(1);
+            break;
+        case K::Seed:
+            break;  // the session starts the run with it
+        case K::Screen:
+            if (!host_.setScreen(int(c.a), int(c.b)))
+                return scriptError(c, "screen is set only in headless runs");
+            break;
+        case K::Input: {
+            using Q = engine::InputSystem::Queued;
+            Q e{Q::Kind::Down, engine::Vec2(float(c.a), float(c.b)), c.id, engine::Key::Back};
+            if (c.text == "move") e.kind = Q::Kind::Move;
+            if (c.text == "up") e.kind = Q::Kind::Up;
+            if (c.text == "cancel") e.kind = Q::Kind::Cancel;
+            if (c.text.rfind("key ", 0) == 0) {
+                e.kind = Q::Kind::Key;
+                e.key = keyNamed(c.text.substr(4));
+            }
+            host_.queue(e);
+            break;
+        }
+        case K::Step:
+            for (int i = 0; i < c.id && !quit_; ++i) {
+                if (!host_.frameOf(c.a)) quit_ = true;
+                log_.poll(host_.world());
+            }
             break;
         case K::Print: {
             const Reading r = evaluateValue(host_.world(), c.text);
@@ -168,20 +211,24 @@ int ScriptRunner::runOne(const ScriptCommand& c) {
             if (!clock) return scriptError(c, "the clock is set only in headless runs");
             if (c.text == "freeze") {
                 clock->freezeLocalClock();
-                log_.write("clock", {{"line", c.line}, {"frozen", true}});
+                log_.write("clock", {{"frozen", true}});
+                note("clock freeze");
             } else if (c.text == "=") {
                 clock->setLocalTicks(c.ticks);
-                log_.write("clock", {{"line", c.line}, {"setTicks", c.ticks}});
+                log_.write("clock", {{"setTicks", c.ticks}});
+                note("clock =" + std::to_string(c.ticks));
             } else {
                 const double by = c.text == "-" ? -c.a : c.a;
                 clock->advanceLocalClock(by);
-                log_.write("clock", {{"line", c.line}, {"advancedSeconds", by}});
+                log_.write("clock", {{"advancedSeconds", by}});
+                note("clock " + c.text + exactly(c.a));
             }
             break;
         }
         case K::TimeScale:
             host_.world().clock().setTimeScale(float(c.a));
-            log_.write("timeScale", {{"line", c.line}, {"value", c.a}});
+            log_.write("timeScale", {{"value", c.a}});
+            note("timescale " + exactly(c.a));
             break;
         case K::List: {
             const engine::GameObject* o = findByPath(host_.world(), c.text);
@@ -194,10 +241,13 @@ int ScriptRunner::runOne(const ScriptCommand& c) {
         case K::Ads: {
             engine::LocalAds* ads = host_.ads();
             if (!ads) return scriptError(c, "this run has no local advertising provider");
-            if (c.text == "fetch-delay")
+            if (c.text == "fetch-delay") {
                 ads->setFetchDelay(c.b);
-            else if (auto mode = engine::parseAdsMode(c.text))
+                note("ads fetch-delay " + exactly(c.b));
+            } else if (auto mode = engine::parseAdsMode(c.text)) {
                 ads->setMode(*mode);
+                note("ads " + c.text);
+            }
             break;
         }
     }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/script/Expression.h"
+#include "platform/core/World.h"
+#include "platform/dynamics/RigidBody.h"
 #include "scene/Tuning.h"
 #include "support/GameFixture.h"
 
@@ -168,6 +170,28 @@ TEST_F(Expressions, ArithmeticAndMatchingErrorsSayWhy) {
         EXPECT_FALSE(ev.ok) << c.expression;
         EXPECT_NE(ev.error.find(c.says), std::string::npos) << c.expression << ": " << ev.error;
     }
+}
+
+// A body's mass, drag and the last impulse it took read from the outside, as a tester
+// checks a throw without the game's code.
+TEST_F(Expressions, ReadABodysMassDragAndLastImpulse) {
+    engine::RigidBody* body = nullptr;
+    for (auto& root : g.world().roots())
+        root->visit([&](engine::GameObject& o) {
+            if (!body) body = o.getComponent<engine::RigidBody>();
+        });
+    ASSERT_NE(body, nullptr);
+    const std::string path = body->object().path();
+    EXPECT_EQ(*readOperand(g.world(), path + ".lastImpulse").value,
+              engine::FieldValue(engine::Vec3(0.0f)));
+    body->addForce(engine::Vec3(0, 2, 0), engine::ForceMode::VelocityChange);
+    const Reading impulse = readOperand(g.world(), path + ".lastImpulse");
+    ASSERT_TRUE(impulse.value) << impulse.error;
+    EXPECT_EQ(*impulse.value, engine::FieldValue(engine::Vec3(0, 2 * body->mass(), 0)));
+    const Evaluation mass = evaluate(g.world(), path + ".mass == " + std::to_string(body->mass()));
+    EXPECT_TRUE(mass.ok && mass.holds) << mass.error << mass.seen;
+    const Evaluation drag = evaluate(g.world(), path + ".drag >= 0");
+    EXPECT_TRUE(drag.ok && drag.holds) << drag.error;
 }
 
 }  // namespace

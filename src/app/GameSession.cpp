@@ -11,6 +11,8 @@
 #include "app/script/ScriptRunner.h"
 #include "game/save/PlayerRecordCodec.h"
 #include "game/save/PlayerRecordDump.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/GameObject.h"
 #include "platform/sound/ClipSynth.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
@@ -19,6 +21,24 @@
 namespace tumbleseat {
 
 namespace {
+
+// Animation triggers fired and states entered go into the event log, with the object's path.
+class AnimationLog : public engine::AnimatorObserver {
+public:
+    explicit AnimationLog(EventLog& log) : log_(log) {}
+    void triggerSet(const engine::Animator& a, std::string_view trigger) override {
+        log_.write("animation", {{"object", printable(a.object().path())},
+                                 {"trigger", printable(std::string(trigger))}});
+    }
+    void stateEntered(const engine::Animator& a, std::string_view state) override {
+        log_.write("animation", {{"object", printable(a.object().path())},
+                                 {"state", printable(std::string(state))}});
+    }
+
+private:
+    EventLog& log_;
+};
+
 // A script is text typed by hand or written by a tool; anything larger is not one.
 constexpr std::size_t kMaxScriptBytes = 16 * 1024 * 1024;
 }  // namespace
@@ -170,6 +190,8 @@ int GameSession::start(const SceneAssets& assets, std::unique_ptr<engine::SoundO
             [recorder](const engine::InputSystem::Queued& e) { recorder->input(e); });
     }
     registerServices(frontEndServices);
+    animationLog_ = std::make_unique<AnimationLog>(*log_);
+    runtime_->world().provide<engine::AnimatorObserver>(animationLog_.get());
     if (options_.demo) {
         runtime_->load(buildDemoScene);
         watchDemo(*log_);

@@ -15,6 +15,7 @@
 #include "scene/GameScene.h"
 
 namespace engine {
+class AnimatorObserver;
 class GameObject;
 }  // namespace engine
 
@@ -133,6 +134,8 @@ private:
     bool logErrorReported_ = false;
     std::FILE* recordOut_ = nullptr;
     std::unique_ptr<Recorder> recorder_;
+    // Writes animation triggers and states into the log; the world holds it as a service.
+    std::unique_ptr<engine::AnimatorObserver> animationLog_;
     // A recording's start: the local clock's reading to set before the scene loads.
     std::optional<std::int64_t> startTicks_;
 };

@@ -128,5 +128,17 @@ TEST_F(Executable, AFrozenClockHoldsItsInstantAndListShowsChildren) {
     EXPECT_NE(read(dir.path() / "stderr.txt").find("line 2"), std::string::npos);
 }
 
+// Animation triggers fired and states entered are in the log, with the object they are on.
+TEST_F(Executable, TheLogTellsAnimationTriggersAndStates) {
+    EXPECT_EQ(runText("frames 2\n"), 0) << read(dir.path() / "stderr.txt");
+    const std::string log = read(this->log());
+    EXPECT_NE(log.find("\"event\":\"animation\",\"frame\":1,\"object\":\"Canvas/Tutorial\","
+                       "\"time\":0.017,\"trigger\":\"stack\""),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("\"object\":\"Canvas/Tutorial\",\"state\":\"Hold\""), std::string::npos)
+        << log;
+}
+
 }  // namespace
 }  // namespace tumbleseat::test

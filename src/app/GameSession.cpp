@@ -216,6 +216,15 @@ void GameSession::registerServices(const std::function<void(Runtime&)>& frontEnd
     runtime_->ads().setFetchDelay(options_.adsFetchDelay);
     if (!save_ || options_.demo) return;
     runtime_->world().provide<SaveFile>(save_.get());
+    // Every save asked for during play is in the log when it happens, on its frame, with the
+    // game's state then and whether it was written; the save at exit comes after the log's
+    // "end" and is not written.
+    save_->onSave([this](bool written) {
+        nlohmann::json members = {{"written", written}};
+        const Reading state = readOperand(runtime_->world(), "main.state");
+        if (state.value) members["state"] = toJson(*state.value);
+        log_->write("save", members);
+    });
     save_->onSavesHeldBack([this](const std::string& reason) {
         log_->write("savesHeldBack", {{"message", std::string(SaveFile::kHeldBackNotice)},
                                       {"reason", printable(reason)}});
@@ -277,6 +286,9 @@ bool GameSession::logFailed() {
 int GameSession::finish(int code) {
     // The run ends as an application does: the game keeps its progress.
     if (runtime_) {
+        // The log has ended ("end"); what the quit does is not written to it.
+        if (save_) save_->onSave({});
+        runtime_->world().provide<engine::AnimatorObserver>(nullptr);
         runtime_->world().notifyApplicationQuit();
         // The log may go before the runtime; the provider must not write to it then.
         runtime_->ads().setObserver({});

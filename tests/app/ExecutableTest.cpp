@@ -140,5 +140,30 @@ TEST_F(Executable, TheLogTellsAnimationTriggersAndStates) {
         << log;
 }
 
+// Each save is in the log on the frame it happens: a game over saves, the sound switch does
+// not, and the save at exit is not mistaken for either (it comes after the log's end).
+TEST_F(Executable, TheLogTellsWhenTheGameSaves) {
+    EXPECT_EQ(runText("frames 2\nkey sound\nframes 2\nprint main.state\n"
+                      "hold 0\nuntil InputControl.touchAllowed == true timeout 5\n"
+                      "hold 0\nuntil InputControl.touchAllowed == true timeout 5\n"
+                      "hold 0\nuntil main.state == 2 timeout 5\n"),
+              0)
+        << read(dir.path() / "stderr.txt");
+    const std::string log = read(this->log());
+    const auto firstSave = log.find("\"event\":\"save\"");
+    ASSERT_NE(firstSave, std::string::npos) << log;
+    // Nothing saved before play began: the sound switch came and went first.
+    EXPECT_GT(firstSave, log.find("\"event\":\"print\""));
+    EXPECT_EQ(log.find("\"event\":\"save\"", firstSave + 1), std::string::npos) << log;
+    const auto gameOver = log.find("\"event\":\"gameOver\"");
+    ASSERT_NE(gameOver, std::string::npos);
+    auto frameAt = [&](std::size_t at) {
+        const auto f = log.find("\"frame\":", at);
+        return log.substr(f, log.find(',', f) - f);
+    };
+    EXPECT_EQ(frameAt(firstSave), frameAt(gameOver));
+    EXPECT_NE(lastLogLine().find("\"event\":\"end\""), std::string::npos) << lastLogLine();
+}
+
 }  // namespace
 }  // namespace tumbleseat::test

@@ -5,6 +5,7 @@
 #include "app/script/Expression.h"
 #include "platform/core/World.h"
 #include "platform/dynamics/RigidBody.h"
+#include "platform/graphics/Environment.h"
 #include "scene/Tuning.h"
 #include "support/GameFixture.h"
 
@@ -192,6 +193,19 @@ TEST_F(Expressions, ReadABodysMassDragAndLastImpulse) {
     EXPECT_TRUE(mass.ok && mass.holds) << mass.error << mass.seen;
     const Evaluation drag = evaluate(g.world(), path + ".drag >= 0");
     EXPECT_TRUE(drag.ok && drag.holds) << drag.error;
+}
+
+// The environment's values: the sky's tint follows its material, the sun its direction.
+TEST_F(Expressions, ReadTheSky) {
+    auto* env = g.world().service<engine::Environment>();
+    ASSERT_NE(env, nullptr);
+    env->skyMaterial()->setColor("_SkyTint", engine::Color(0.25f, 0.5f, 0.75f, 1.0f));
+    const Evaluation tint = evaluate(g.world(), "Sky.tint == (0.25, 0.5, 0.75, 1) within 1e-6");
+    EXPECT_TRUE(tint.ok && tint.holds) << tint.error << tint.seen;
+    env->sunDirection = engine::Vec3(0, -1, 0);
+    EXPECT_EQ(*readOperand(g.world(), "Sky.sunDirection").value,
+              engine::FieldValue(engine::Vec3(0, -1, 0)));
+    EXPECT_FALSE(readOperand(g.world(), "Sky.colour").value);
 }
 
 }  // namespace

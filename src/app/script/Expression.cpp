@@ -6,6 +6,7 @@
 #include "app/script/Quote.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/World.h"
+#include "platform/graphics/Environment.h"
 
 namespace tumbleseat {
 
@@ -95,6 +96,16 @@ Reading readOperand(const engine::World& world, const std::string& textIn) {
                 std::string("'") + printable(text) + "' is not Class.field or path.property"};
     const std::string target = text.substr(0, dot);
     const std::string member = text.substr(dot + 1);
+    if (target == "Sky") {
+        // The scene's environment: the sky material's tint, the ambient light, the sun.
+        const auto* env = world.service<engine::Environment>();
+        if (!env) return {std::nullopt, std::string("this run has no environment")};
+        if (member == "tint" && env->skyMaterial())
+            return {FieldValue(env->skyMaterial()->getColor("_SkyTint")), {}};
+        if (member == "ambient") return {FieldValue(env->ambientTint()), {}};
+        if (member == "sunDirection") return {FieldValue(env->sunDirection), {}};
+        return {std::nullopt, "Sky has tint, ambient and sunDirection, not '" + member + "'"};
+    }
     if (target == "Time") {
         if (auto v = clockValue(world, member)) return {v, {}};
         return {std::nullopt,

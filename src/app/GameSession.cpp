@@ -7,9 +7,12 @@
 #include "app/script/EventLog.h"
 #include "app/script/Expression.h"
 #include "app/script/Quote.h"
+#include "app/script/Recorder.h"
 #include "app/script/ScriptRunner.h"
 #include "game/save/PlayerRecordCodec.h"
 #include "game/save/PlayerRecordDump.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/GameObject.h"
 #include "platform/sound/ClipSynth.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
@@ -18,6 +21,24 @@
 namespace tumbleseat {
 
 namespace {
+
+// Animation triggers fired and states entered go into the event log, with the object's path.
+class AnimationLog : public engine::AnimatorObserver {
+public:
+    explicit AnimationLog(EventLog& log) : log_(log) {}
+    void triggerSet(const engine::Animator& a, std::string_view trigger) override {
+        log_.write("animation", {{"object", printable(a.object().path())},
+                                 {"trigger", printable(std::string(trigger))}});
+    }
+    void stateEntered(const engine::Animator& a, std::string_view state) override {
+        log_.write("animation", {{"object", printable(a.object().path())},
+                                 {"state", printable(std::string(state))}});
+    }
+
+private:
+    EventLog& log_;
+};
+
 // A script is text typed by hand or written by a tool; anything larger is not one.
 constexpr std::size_t kMaxScriptBytes = 16 * 1024 * 1024;
 }  // namespace
@@ -78,6 +99,7 @@ GameSession::~GameSession() {
     runtime_.reset();
     log_.reset();
     if (logOut_ && logOut_ != stdout) std::fclose(logOut_);
+    if (recordOut_) std::fclose(recordOut_);
 }
 
 int GameSession::prepare() {
@@ -99,6 +121,11 @@ int GameSession::prepare() {
         return 2;
     }
     commands_ = parsed.commands;
+    // A recording starts with the run's seed (over --seed) and local clock.
+    if (!commands_.empty() && commands_.front().kind == ScriptCommand::Kind::Seed) {
+        options_.seed = commands_.front().seed;
+        if (commands_.front().text == "clock") startTicks_ = commands_.front().ticks;
+    }
 
     // Even the demo, which saves nothing, must not write its log over the player's progress.
     save_ = openSaveFile(options_.dataDir);
@@ -116,6 +143,30 @@ int GameSession::prepare() {
         }
     }
     log_ = std::make_unique<EventLog>(logOut_ ? logOut_ : stdout);
+    if (!options_.recordPath.empty()) {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        auto same = [&](const std::string& other) {
+            return !other.empty() && fs::exists(other, ec) &&
+                   fs::equivalent(options_.recordPath, other, ec);
+        };
+        std::optional<std::string> why = refuseOutput(options_.recordPath);
+        if (!why && (same(options_.logPath) || options_.recordPath == options_.logPath))
+            why = "it is the event log";
+        if (!why && same(options_.scriptPath)) why = "it is the script being run";
+        if (why) {
+            std::fprintf(stderr, "refusing the recording '%s': %s\n",
+                         printable(options_.recordPath).c_str(), why->c_str());
+            return 2;
+        }
+        recordOut_ = std::fopen(options_.recordPath.c_str(), "w");
+        if (!recordOut_) {
+            std::fprintf(stderr, "cannot write the recording '%s'\n",
+                         printable(options_.recordPath).c_str());
+            return 2;
+        }
+        recorder_ = std::make_unique<Recorder>(recordOut_);
+    }
     return 0;
 }
 
@@ -129,7 +180,18 @@ std::optional<std::string> GameSession::refuseOutput(const std::filesystem::path
 int GameSession::start(const SceneAssets& assets, std::unique_ptr<engine::SoundOutput> sound,
                        const std::function<void(Runtime&)>& frontEndServices) {
     runtime_ = std::make_unique<Runtime>(options_.seed, std::move(sound));
+    if (startTicks_) runtime_->world().clock().setLocalTicks(*startTicks_);
+    if (recorder_) {
+        // A replay recorded again starts from the instant its recording did.
+        recorder_->begin(options_.seed,
+                         startTicks_ ? *startTicks_ : runtime_->world().clock().localTicks());
+        Recorder* recorder = recorder_.get();
+        runtime_->input().setObserver(
+            [recorder](const engine::InputSystem::Queued& e) { recorder->input(e); });
+    }
     registerServices(frontEndServices);
+    animationLog_ = std::make_unique<AnimationLog>(*log_);
+    runtime_->world().provide<engine::AnimatorObserver>(animationLog_.get());
     if (options_.demo) {
         runtime_->load(buildDemoScene);
         watchDemo(*log_);
@@ -154,6 +216,15 @@ void GameSession::registerServices(const std::function<void(Runtime&)>& frontEnd
     runtime_->ads().setFetchDelay(options_.adsFetchDelay);
     if (!save_ || options_.demo) return;
     runtime_->world().provide<SaveFile>(save_.get());
+    // Every save asked for during play is in the log when it happens, on its frame, with the
+    // game's state then and whether it was written; the save at exit comes after the log's
+    // "end" and is not written.
+    save_->onSave([this](bool written) {
+        nlohmann::json members = {{"written", written}};
+        const Reading state = readOperand(runtime_->world(), "main.state");
+        if (state.value) members["state"] = toJson(*state.value);
+        log_->write("save", members);
+    });
     save_->onSavesHeldBack([this](const std::string& reason) {
         log_->write("savesHeldBack", {{"message", std::string(SaveFile::kHeldBackNotice)},
                                       {"reason", printable(reason)}});
@@ -215,9 +286,23 @@ bool GameSession::logFailed() {
 int GameSession::finish(int code) {
     // The run ends as an application does: the game keeps its progress.
     if (runtime_) {
+        // The log has ended ("end"); what the quit does is not written to it.
+        if (save_) save_->onSave({});
+        runtime_->world().provide<engine::AnimatorObserver>(nullptr);
         runtime_->world().notifyApplicationQuit();
         // The log may go before the runtime; the provider must not write to it then.
         runtime_->ads().setObserver({});
+    }
+    if (recorder_) {
+        if (runtime_) runtime_->input().setObserver({});
+        const bool written = recorder_->finish();
+        if (std::fclose(recordOut_) != 0 || !written) {
+            std::fprintf(stderr, "cannot write the recording '%s'\n",
+                         printable(options_.recordPath).c_str());
+            code = code == 0 ? 1 : code;
+        }
+        recordOut_ = nullptr;
+        recorder_.reset();
     }
     const bool failed = logFailed();
     if (logOut_ && logOut_ != stdout) {

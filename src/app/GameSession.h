@@ -15,6 +15,7 @@
 #include "scene/GameScene.h"
 
 namespace engine {
+class AnimatorObserver;
 class GameObject;
 }  // namespace engine
 
@@ -22,6 +23,7 @@ namespace tumbleseat {
 
 class Runtime;
 class EventLog;
+class Recorder;
 
 /// The sounds, made once per program run and reused by every scene reload.
 SceneAssets makeSceneAssets();
@@ -60,6 +62,8 @@ struct SessionOptions {
     /// fails), and the seconds from asking for an advert to its being available.
     std::string ads = "normal";
     double adsFetchDelay = 3.0;
+    /// Where to write the run's input as a script that replays it (`--record`); empty: none.
+    std::string recordPath;
 };
 
 /// One run of the game, whatever shows it: the script, the runtime, the save file, the event
@@ -109,6 +113,8 @@ public:
     std::function<bool(const engine::GameObject*)> playArea() const;
 
     Runtime& runtime() { return *runtime_; }
+    /// The recorder of the run's input, or null; a front end hands it to its host.
+    Recorder* recorder() { return recorder_.get(); }
     EventLog& log() { return *log_; }
     /// The save file, when the run has one (null in the demo or without a data folder). Its
     /// `savesHeldBack()` tells whether this run's progress can be saved.
@@ -126,6 +132,12 @@ private:
     std::unique_ptr<EventLog> log_;
     std::unique_ptr<Runtime> runtime_;
     bool logErrorReported_ = false;
+    std::FILE* recordOut_ = nullptr;
+    std::unique_ptr<Recorder> recorder_;
+    // Writes animation triggers and states into the log; the world holds it as a service.
+    std::unique_ptr<engine::AnimatorObserver> animationLog_;
+    // A recording's start: the local clock's reading to set before the scene loads.
+    std::optional<std::int64_t> startTicks_;
 };
 
 }  // namespace tumbleseat

@@ -46,6 +46,7 @@ struct Options {
     bool headless = false;
     bool demo = false;
     std::string script;
+    std::string record;
     std::string seed = "1";
     std::string dataDir;
     std::string logFile;
@@ -98,6 +99,7 @@ int runHeadless(const tumbleseat::SessionOptions& options) {
     const tumbleseat::SceneAssets assets = tumbleseat::makeSceneAssets();
     if (int code = session.start(assets)) return session.finish(code);
     tumbleseat::HeadlessHost host(session.runtime(), session.playArea());
+    host.setRecorder(session.recorder());
     return session.finish(session.runScript(host));
 }
 
@@ -116,6 +118,9 @@ int main(int argc, char** argv) {
     app.add_flag("--demo", o.demo, "Run the engine's demo scene instead of the game");
     CLI::Option* script =
         app.add_option("--script", o.script, "Automation script (one command a line)");
+    CLI::Option* record = app.add_option(
+        "--record", o.record,
+        "Write the run's input as a script that replays it exactly with --headless --script");
     app.add_option("--seed", o.seed, "Seed of the game's chance (0 to 18446744073709551615)");
     CLI::Option* dataDir = app.add_option(
         "--data-dir", o.dataDir, "Folder of the save file (default: the per-user data folder)");
@@ -161,7 +166,7 @@ int main(int argc, char** argv) {
         // CLI11's own codes (100 and up) would set these apart from every other usage error.
         return usageError(e.what());
     }
-    for (const CLI::Option* path : {script, dataDir, log, dump, sheet})
+    for (const CLI::Option* path : {script, record, dataDir, log, dump, sheet})
         if (path->count() > 0 && path->as<std::string>().empty())
             return usageError(path->get_name() + " needs a path, not an empty one");
     const std::optional<std::uint64_t> seed = parseSeed(o.seed);
@@ -192,6 +197,7 @@ int main(int argc, char** argv) {
     session.logPath = o.logFile;
     session.ads = o.ads;
     session.adsFetchDelay = o.adsFetchDelay;
+    session.recordPath = o.record;
     if (o.headless) {
         session.defaultScript = o.demo ? tumbleseat::kDemoScript : kDefaultScript;
         return runHeadless(session);

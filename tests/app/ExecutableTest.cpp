@@ -104,5 +104,66 @@ TEST_F(Executable, AMissingScriptIsAnError) {
     EXPECT_EQ(run(dir.path() / "no-such-script.txt"), 2);
 }
 
+// A frozen local clock set to an instant stays there while frames pass, and moves only when
+// the script moves it; `list` tells a script the children it can tap and where they are.
+TEST_F(Executable, AFrozenClockHoldsItsInstantAndListShowsChildren) {
+    EXPECT_EQ(runText("clock freeze\n"
+                      "clock =2026-12-24T00:00:00\n"
+                      "wait 2\n"
+                      "expect Time.localTicks == 639336672000000000 within 0\n"
+                      "clock -60\n"
+                      "expect Time.localTicks == 639336671400000000 within 0\n"
+                      "timescale 0.5\n"
+                      "frames 6\n"
+                      "expect Time.time == 2.05 within 1e-9\n"
+                      "list Canvas\n"),
+              0)
+        << read(dir.path() / "stderr.txt");
+    const std::string log = read(this->log());
+    EXPECT_NE(log.find("\"event\":\"list\""), std::string::npos);
+    EXPECT_NE(log.find("\"name\":\"PlayArea\""), std::string::npos);
+    EXPECT_NE(log.find("\"rect\":[0.0,0.0,1.0,1.0]"), std::string::npos);
+    // Listing what is not there is a script error naming its line.
+    EXPECT_EQ(runText("frames 1\nlist Canvas/NoSuchChild\n"), 2);
+    EXPECT_NE(read(dir.path() / "stderr.txt").find("line 2"), std::string::npos);
+}
+
+// Animation triggers fired and states entered are in the log, with the object they are on.
+TEST_F(Executable, TheLogTellsAnimationTriggersAndStates) {
+    EXPECT_EQ(runText("frames 2\n"), 0) << read(dir.path() / "stderr.txt");
+    const std::string log = read(this->log());
+    EXPECT_NE(log.find("\"event\":\"animation\",\"frame\":1,\"object\":\"Canvas/Tutorial\","
+                       "\"time\":0.017,\"trigger\":\"stack\""),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("\"object\":\"Canvas/Tutorial\",\"state\":\"Hold\""), std::string::npos)
+        << log;
+}
+
+// Each save is in the log on the frame it happens: a game over saves, the sound switch does
+// not, and the save at exit is not mistaken for either (it comes after the log's end).
+TEST_F(Executable, TheLogTellsWhenTheGameSaves) {
+    EXPECT_EQ(runText("frames 2\nkey sound\nframes 2\nprint main.state\n"
+                      "hold 0\nuntil InputControl.touchAllowed == true timeout 5\n"
+                      "hold 0\nuntil InputControl.touchAllowed == true timeout 5\n"
+                      "hold 0\nuntil main.state == 2 timeout 5\n"),
+              0)
+        << read(dir.path() / "stderr.txt");
+    const std::string log = read(this->log());
+    const auto firstSave = log.find("\"event\":\"save\"");
+    ASSERT_NE(firstSave, std::string::npos) << log;
+    // Nothing saved before play began: the sound switch came and went first.
+    EXPECT_GT(firstSave, log.find("\"event\":\"print\""));
+    EXPECT_EQ(log.find("\"event\":\"save\"", firstSave + 1), std::string::npos) << log;
+    const auto gameOver = log.find("\"event\":\"gameOver\"");
+    ASSERT_NE(gameOver, std::string::npos);
+    auto frameAt = [&](std::size_t at) {
+        const auto f = log.find("\"frame\":", at);
+        return log.substr(f, log.find(',', f) - f);
+    };
+    EXPECT_EQ(frameAt(firstSave), frameAt(gameOver));
+    EXPECT_NE(lastLogLine().find("\"event\":\"end\""), std::string::npos) << lastLogLine();
+}
+
 }  // namespace
 }  // namespace tumbleseat::test

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/script/Expression.h"
+#include "platform/core/World.h"
+#include "platform/dynamics/RigidBody.h"
+#include "platform/graphics/Environment.h"
 #include "scene/Tuning.h"
 #include "support/GameFixture.h"
 
@@ -115,6 +118,94 @@ TEST(Literals, ParseNumbersBooleansEscapedTextAndVectors) {
               engine::FieldValue(engine::Vec4(0.5f, 0.5f, 0.5f, 1)));
     for (const char* bad : {"", "2.5x", "(1, 2)", "(1, a, 3)", "\"open", "nan"})
         EXPECT_FALSE(parseLiteral(bad)) << "'" << bad << "'";
+}
+
+// Arithmetic, explicit tolerances and text matching: what a tester needs to check a tick
+// value or a message without a fixed relative tolerance getting in the way.
+TEST_F(Expressions, ArithmeticTolerancesAndTextMatching) {
+    const struct {
+        const char* expression;
+        bool holds;
+    } cases[] = {
+        {"main.currentScore + 2 * 3 == 9", true},  // * before +
+        {"main.currentScore - 1 - 1 == 1", true},  // left to right
+        {"main.currentScore / 2 == 1.5", true},
+        {"12 / main.currentScore / 2 == 2", true},
+        {"(1, 2, 3) * 2 - (1, 1, 1) == (1, 3, 5)", true},
+        {"Main Camera.position - Main Camera.position == (0, 0, 0)", true},
+        {"0.71365 == 0.7136 within 1e-4", true},
+        {"0.71366 == 0.7136 within 1e-5", false},  // the default relative 1e-4 lets it pass:
+        {"0.71366 == 0.7136", true},
+        {"main.currentScore != 3.01 within 0.001", true},
+        {"(1, 2, 3) == (1, 2, 3.05) within 0.1", true},
+        {"(1, 2, 3) == (1, 2, 3.05)", false},
+        {"Canvas/ExitPrompt/0.text startsWith \"Exit\"", true},
+        {"Canvas/ExitPrompt/0.text startsWith \"exit\"", false},
+        {"Canvas/ExitPrompt/0.text matches \"^E.*\\?$\"", true},
+        {"Canvas/ExitPrompt/0.text matches \"[0-9]\"", false},
+        {"\"a + b\" == \"a + b\"", true},  // no arithmetic inside quotes
+    };
+    for (const auto& c : cases) {
+        const Evaluation ev = evaluate(g.world(), c.expression);
+        ASSERT_TRUE(ev.ok) << c.expression << ": " << ev.error;
+        EXPECT_EQ(ev.holds, c.holds) << c.expression << " (saw " << ev.seen << ")";
+    }
+}
+
+TEST_F(Expressions, ArithmeticAndMatchingErrorsSayWhy) {
+    const struct {
+        const char* expression;
+        const char* says;
+    } cases[] = {
+        {"main.currentScore / 0 == 1", "division by zero"},
+        {"(1, 2, 3) + 1 == 1", "vectors"},
+        {"Canvas/ExitPrompt/0.text + 1 == 1", "cannot apply"},
+        {"main.currentScore == 3 within -1", "tolerance"},
+        {"main.currentScore < 3 within 1", "within goes with"},
+        {"main.currentScore startsWith \"3\"", "text with text"},
+        {"Canvas/ExitPrompt/0.text matches \"(\"", "not a pattern"},
+        {"main.nothing + 1 == 1", "no field"},
+    };
+    for (const auto& c : cases) {
+        const Evaluation ev = evaluate(g.world(), c.expression);
+        EXPECT_FALSE(ev.ok) << c.expression;
+        EXPECT_NE(ev.error.find(c.says), std::string::npos) << c.expression << ": " << ev.error;
+    }
+}
+
+// A body's mass, drag and the last impulse it took read from the outside, as a tester
+// checks a throw without the game's code.
+TEST_F(Expressions, ReadABodysMassDragAndLastImpulse) {
+    engine::RigidBody* body = nullptr;
+    for (auto& root : g.world().roots())
+        root->visit([&](engine::GameObject& o) {
+            if (!body) body = o.getComponent<engine::RigidBody>();
+        });
+    ASSERT_NE(body, nullptr);
+    const std::string path = body->object().path();
+    EXPECT_EQ(*readOperand(g.world(), path + ".lastImpulse").value,
+              engine::FieldValue(engine::Vec3(0.0f)));
+    body->addForce(engine::Vec3(0, 2, 0), engine::ForceMode::VelocityChange);
+    const Reading impulse = readOperand(g.world(), path + ".lastImpulse");
+    ASSERT_TRUE(impulse.value) << impulse.error;
+    EXPECT_EQ(*impulse.value, engine::FieldValue(engine::Vec3(0, 2 * body->mass(), 0)));
+    const Evaluation mass = evaluate(g.world(), path + ".mass == " + std::to_string(body->mass()));
+    EXPECT_TRUE(mass.ok && mass.holds) << mass.error << mass.seen;
+    const Evaluation drag = evaluate(g.world(), path + ".drag >= 0");
+    EXPECT_TRUE(drag.ok && drag.holds) << drag.error;
+}
+
+// The environment's values: the sky's tint follows its material, the sun its direction.
+TEST_F(Expressions, ReadTheSky) {
+    auto* env = g.world().service<engine::Environment>();
+    ASSERT_NE(env, nullptr);
+    env->skyMaterial()->setColor("_SkyTint", engine::Color(0.25f, 0.5f, 0.75f, 1.0f));
+    const Evaluation tint = evaluate(g.world(), "Sky.tint == (0.25, 0.5, 0.75, 1) within 1e-6");
+    EXPECT_TRUE(tint.ok && tint.holds) << tint.error << tint.seen;
+    env->sunDirection = engine::Vec3(0, -1, 0);
+    EXPECT_EQ(*readOperand(g.world(), "Sky.sunDirection").value,
+              engine::FieldValue(engine::Vec3(0, -1, 0)));
+    EXPECT_FALSE(readOperand(g.world(), "Sky.colour").value);
 }
 
 }  // namespace

@@ -27,7 +27,12 @@ TEST(ScriptParse, ReadsEveryCommandWithItsArguments) {
         "screenshot menu.png\n"
         "clock +10800\n"
         "ads failing\n"
-        "ads fetch-delay 0.5\n");
+        "ads fetch-delay 0.5\n"
+        "clock -30\n"
+        "clock =0001-01-02T00:00:01\n"
+        "clock freeze\n"
+        "timescale 0.25\n"
+        "list Canvas/Main Menu\n");
     ASSERT_FALSE(r.error) << *r.error;
     const struct {
         Kind kind;
@@ -47,9 +52,14 @@ TEST(ScriptParse, ReadsEveryCommandWithItsArguments) {
         {Kind::Print, 12, 0, 0, "main.currentScore"},
         {Kind::Expect, 13, 0, 0, "Canvas/ExitPrompt/0.text == \"Exit? #1\""},
         {Kind::Screenshot, 14, 0, 0, "menu.png"},
-        {Kind::Clock, 15, 10800, 0, ""},
+        {Kind::Clock, 15, 10800, 0, "+"},
         {Kind::Ads, 16, 0, 0, "failing"},
         {Kind::Ads, 17, 0, 0.5, "fetch-delay"},
+        {Kind::Clock, 18, 30, 0, "-"},
+        {Kind::Clock, 19, 0, 0, "="},
+        {Kind::Clock, 20, 0, 0, "freeze"},
+        {Kind::TimeScale, 21, 0.25, 0, ""},
+        {Kind::List, 22, 0, 0, "Canvas/Main Menu"},
     };
     ASSERT_EQ(r.commands.size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
@@ -61,6 +71,10 @@ TEST(ScriptParse, ReadsEveryCommandWithItsArguments) {
         EXPECT_DOUBLE_EQ(c.b, e.b) << "line " << e.line;
         EXPECT_EQ(c.text, e.text) << "line " << e.line;
     }
+    // A day and a second after the calendar's start, in 100 ns ticks.
+    EXPECT_EQ(r.commands[16].ticks, 864'010'000'000);
+    EXPECT_EQ(parseScript("clock =3155378975999999999").commands.at(0).ticks,
+              3'155'378'975'999'999'999);
 }
 
 TEST(ScriptParse, AnEmptyScriptHasNoCommands) {
@@ -97,6 +111,25 @@ TEST(ScriptParse, AMalformedLineIsNamedByItsNumber) {
         {"screenshot", "screenshot"},
         {"clock 10", "clock"},
         {"clock +x", "clock"},
+        {"clock -x", "clock"},
+        {"clock =", "ticks"},
+        {"clock =3155378976000000000", "ticks"},  // one past the calendar's end
+        {"clock =2026-13-01T00:00:00", "YYYY"},
+        {"clock =2026-12-24T00:00:00Z", "YYYY"},
+        {"clock stop", "freeze"},
+        {"timescale", "timescale"},
+        {"timescale -1", "timescale"},
+        {"timescale 101", "timescale"},
+        {"list", "list"},
+        {"seed 5", "first"},  // after the header's frames 1
+        {"screen 0 960", "screen"},
+        {"screen 540", "screen"},
+        {"input down 1 2", "input"},
+        {"input down 1 1e9 0", "input"},
+        {"input down 1 2 0.5", "whole"},
+        {"input key home", "input"},
+        {"step 0 0", "step"},
+        {"step 2", "step"},
         {"ads", "ads"},
         {"ads sometimes", "ads"},
         {"ads fetch-delay", "ads"},

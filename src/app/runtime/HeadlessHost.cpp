@@ -2,6 +2,7 @@
 
 #include "app/runtime/Runtime.h"
 #include "app/script/Expression.h"
+#include "app/script/Recorder.h"
 #include "platform/ui/UiHitTest.h"
 
 namespace tumbleseat {
@@ -12,9 +13,41 @@ HeadlessHost::HeadlessHost(Runtime& runtime,
 
 engine::World& HeadlessHost::world() { return runtime_.world(); }
 
-bool HeadlessHost::frame() {
-    runtime_.frame();
+bool HeadlessHost::frame() { return frameOf(1.0 / 60.0); }
+
+bool HeadlessHost::frameOf(double seconds) {
+    const engine::Display& d = runtime_.display();
+    if (Recorder* r = recorder()) r->frame(seconds, d.width, d.height);
+    runtime_.world().runFrame(seconds);
     return !runtime_.world().quitRequested();
+}
+
+void HeadlessHost::queue(const engine::InputSystem::Queued& e) {
+    using K = engine::InputSystem::Queued::Kind;
+    engine::InputSystem& input = runtime_.input();
+    switch (e.kind) {
+        case K::Down:
+            input.pointerDown(e.position, e.pointerId);
+            break;
+        case K::Move:
+            input.pointerMove(e.position, e.pointerId);
+            break;
+        case K::Up:
+            input.pointerUp(e.position, e.pointerId);
+            break;
+        case K::Cancel:
+            input.pointerCancel(e.pointerId);
+            break;
+        case K::Key:
+            input.pressKey(e.key);
+            break;
+    }
+}
+
+bool HeadlessHost::setScreen(int width, int height) {
+    runtime_.display().width = width;
+    runtime_.display().height = height;
+    return true;
 }
 
 engine::Vec2 HeadlessHost::toPixels(engine::Vec2 f) const {
@@ -54,6 +87,10 @@ StepResult HeadlessHost::screenshot(const std::string&) {
 }
 
 engine::LocalAds* HeadlessHost::ads() { return &runtime_.ads(); }
+
+engine::Clock* HeadlessHost::scriptClock() { return &runtime_.world().clock(); }
+
+const engine::Display* HeadlessHost::display() { return &runtime_.display(); }
 
 bool HeadlessHost::advanceLocalClock(double seconds) {
     runtime_.world().clock().advanceLocalClock(seconds);

@@ -28,6 +28,11 @@ public:
     StepResult screenshot(const std::string& file) override;
     bool advanceLocalClock(double seconds) override;
     engine::LocalAds* ads() override;
+    engine::Clock* scriptClock() override;
+    bool frameOf(double seconds) override;
+    void queue(const engine::InputSystem::Queued& event) override;
+    bool setScreen(int width, int height) override;
+    const engine::Display* display() override;
 
 protected:
     engine::Vec2 toPixels(engine::Vec2 fraction) const;

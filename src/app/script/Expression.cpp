@@ -1,10 +1,12 @@
 #include "app/script/Expression.h"
 
 #include <cmath>
+#include <regex>
 
 #include "app/script/Quote.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/World.h"
+#include "platform/graphics/Environment.h"
 
 namespace tumbleseat {
 
@@ -56,6 +58,8 @@ std::optional<FieldValue> clockValue(const engine::World& world, const std::stri
     if (member == "timeScale") return FieldValue(double(clock.timeScale()));
     if (member == "time") return FieldValue(clock.gameTime());
     if (member == "unscaledTime") return FieldValue(clock.unscaledTime());
+    if (member == "localTicks") return FieldValue(clock.localTicks());
+    if (member == "localClockFrozen") return FieldValue(clock.localClockFrozen());
     return std::nullopt;
 }
 
@@ -92,9 +96,21 @@ Reading readOperand(const engine::World& world, const std::string& textIn) {
                 std::string("'") + printable(text) + "' is not Class.field or path.property"};
     const std::string target = text.substr(0, dot);
     const std::string member = text.substr(dot + 1);
+    if (target == "Sky") {
+        // The scene's environment: the sky material's tint, the ambient light, the sun.
+        const auto* env = world.service<engine::Environment>();
+        if (!env) return {std::nullopt, std::string("this run has no environment")};
+        if (member == "tint" && env->skyMaterial())
+            return {FieldValue(env->skyMaterial()->getColor("_SkyTint")), {}};
+        if (member == "ambient") return {FieldValue(env->ambientTint()), {}};
+        if (member == "sunDirection") return {FieldValue(env->sunDirection), {}};
+        return {std::nullopt, "Sky has tint, ambient and sunDirection, not '" + member + "'"};
+    }
     if (target == "Time") {
         if (auto v = clockValue(world, member)) return {v, {}};
-        return {std::nullopt, "Time has timeScale, time and unscaledTime, not '" + member + "'"};
+        return {std::nullopt,
+                "Time has timeScale, time, unscaledTime, localTicks and localClockFrozen, not '" +
+                    member + "'"};
     }
 
     const engine::Component* c =
@@ -160,13 +176,106 @@ std::optional<FieldValue> parseLiteral(const std::string& textIn) {
     return std::nullopt;
 }
 
-Evaluation evaluate(const engine::World& world, const std::string& expression) {
+namespace {
+
+// Where `word` stands alone in `text`, outside quotes and brackets (spaces on both sides), or
+// npos; the last such place when `last`.
+std::size_t findWord(const std::string& text, const std::string& word, bool last = false) {
+    std::size_t found = std::string::npos;
+    bool quoted = false;
+    int depth = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (ch == '"' && (i == 0 || text[i - 1] != '\\')) quoted = !quoted;
+        if (quoted) continue;
+        if (ch == '(' || ch == '[') ++depth;
+        if (ch == ')' || ch == ']') --depth;
+        if (depth != 0 || i == 0 || text[i - 1] != ' ') continue;
+        if (text.compare(i, word.size(), word) == 0 && i + word.size() < text.size() &&
+            text[i + word.size()] == ' ') {
+            found = i;
+            if (!last) return found;
+        }
+    }
+    return found;
+}
+
+Reading arithmetic(const FieldValue& l, char op, const FieldValue& r) {
+    double a, b;
+    const bool ln = asNumber(l, a), rn = asNumber(r, b);
+    if (ln && rn) {
+        if (op == '/' && b == 0) return {std::nullopt, "division by zero"};
+        return {FieldValue(op == '+' ? a + b : op == '-' ? a - b : op == '*' ? a * b : a / b), {}};
+    }
+    auto vector = [&](const auto& lv, const auto* rv) -> Reading {
+        using V = std::decay_t<decltype(lv)>;
+        if (rv && (op == '+' || op == '-'))
+            return {FieldValue(V(op == '+' ? lv + *rv : lv - *rv)), {}};
+        if (rn && op == '*') return {FieldValue(V(lv * float(b))), {}};
+        if (rn && op == '/') {
+            if (b == 0) return {std::nullopt, "division by zero"};
+            return {FieldValue(V(lv / float(b))), {}};
+        }
+        return {std::nullopt,
+                std::string("vectors take + and - with vectors, * and / with numbers")};
+    };
+    if (auto* lv = std::get_if<engine::Vec3>(&l)) return vector(*lv, std::get_if<engine::Vec3>(&r));
+    if (auto* lv = std::get_if<engine::Vec4>(&l)) return vector(*lv, std::get_if<engine::Vec4>(&r));
+    if (ln && op == '*')
+        if (auto* rv = std::get_if<engine::Vec3>(&r))
+            return {FieldValue(engine::Vec3(*rv * float(a))), {}};
+    return {std::nullopt, std::string("cannot apply '") + op + "' to " +
+                              engine::formatFieldValue(l) + " and " + engine::formatFieldValue(r)};
+}
+
+}  // namespace
+
+Reading evaluateValue(const engine::World& world, const std::string& textIn) {
+    const std::string text = trim(textIn);
+    // Lowest precedence first, the last operator of a level splits it: left to right.
+    for (const char* level : {"+-", "*/"}) {
+        std::size_t at = std::string::npos;
+        char op = 0;
+        for (const char* o = level; *o; ++o) {
+            const std::size_t i = findWord(text, std::string(1, *o), true);
+            if (i != std::string::npos && (at == std::string::npos || i > at)) at = i, op = *o;
+        }
+        if (at == std::string::npos) continue;
+        const Reading l = evaluateValue(world, text.substr(0, at));
+        if (!l.value) return l;
+        const Reading r = evaluateValue(world, text.substr(at + 1));
+        if (!r.value) return r;
+        return arithmetic(*l.value, op, *r.value);
+    }
+    if (auto literal = parseLiteral(text)) return {literal, {}};
+    return readOperand(world, text);
+}
+
+Evaluation evaluate(const engine::World& world, const std::string& expressionIn) {
+    Evaluation ev;
+    std::string expression = trim(expressionIn);
+    // An explicit tolerance: `X == 0.7136 within 1e-4` compares |X - 0.7136| <= 1e-4.
+    std::optional<double> within;
+    if (const std::size_t w = findWord(expression, "within", true); w != std::string::npos) {
+        const auto tol = parseLiteral(expression.substr(w + 6));
+        double t;
+        if (!tol || !asNumber(*tol, t) || t < 0)
+            return ev.error = "within takes a tolerance, a number of 0 or more", ev;
+        within = t;
+        expression = trim(expression.substr(0, w));
+    }
     static const char* ops[] = {"==", "!=", "<=", ">=", "<", ">"};
     std::size_t at = std::string::npos;
     std::string op;
+    for (const char* word : {"startsWith", "matches"})
+        if (const std::size_t i = findWord(expression, word); i != std::string::npos) {
+            at = i;
+            op = word;
+            break;
+        }
     bool quoted = false;
     for (std::size_t i = 0; i < expression.size() && at == std::string::npos; ++i) {
-        if (expression[i] == '"') quoted = !quoted;
+        if (expression[i] == '"' && (i == 0 || expression[i - 1] != '\\')) quoted = !quoted;
         if (quoted) continue;
         for (const char* o : ops)
             if (expression.compare(i, std::char_traits<char>::length(o), o) == 0) {
@@ -175,9 +284,9 @@ Evaluation evaluate(const engine::World& world, const std::string& expression) {
                 break;
             }
     }
-    Evaluation ev;
+    if (within && op != "==" && op != "!=") return ev.error = "within goes with == or !=", ev;
     const Reading left =
-        readOperand(world, at == std::string::npos ? expression : expression.substr(0, at));
+        evaluateValue(world, at == std::string::npos ? expression : expression.substr(0, at));
     if (!left.value) return ev.error = left.error, ev;
     ev.seen = engine::formatFieldValue(*left.value);
     if (at == std::string::npos) {
@@ -187,17 +296,32 @@ Evaluation evaluate(const engine::World& world, const std::string& expression) {
         return ev;
     }
     const std::string rightText = expression.substr(at + op.size());
-    auto right = parseLiteral(rightText);
-    if (!right) {
-        // the right side may be another operand
-        const Reading r = readOperand(world, rightText);
-        if (!r.value)
-            return ev.error = std::string("cannot read '") + printable(trim(rightText)) + "'", ev;
-        right = r.value;
+    const Reading right = evaluateValue(world, rightText);
+    if (!right.value)
+        return ev.error =
+                   std::string("cannot read '") + printable(trim(rightText)) + "': " + right.error,
+               ev;
+    if (op == "startsWith" || op == "matches") {
+        const auto* ls = std::get_if<std::string>(&*left.value);
+        const auto* rs = std::get_if<std::string>(&*right.value);
+        if (!ls || !rs) return ev.error = op + " compares text with text", ev;
+        ev.ok = true;
+        if (op == "startsWith") {
+            ev.holds = ls->compare(0, rs->size(), *rs) == 0;
+            return ev;
+        }
+        try {
+            ev.holds = std::regex_search(*ls, std::regex(*rs, std::regex::ECMAScript));
+        } catch (const std::regex_error&) {
+            ev.ok = false;
+            ev.error = std::string("'") + printable(*rs) + "' is not a pattern";
+        }
+        return ev;
     }
     double l, r;
-    if (asNumber(*left.value, l) && asNumber(*right, r)) {
-        const double tol = 1e-4 * std::max(1.0, std::max(std::fabs(l), std::fabs(r)));
+    if (asNumber(*left.value, l) && asNumber(*right.value, r)) {
+        const double tol =
+            within ? *within : 1e-4 * std::max(1.0, std::max(std::fabs(l), std::fabs(r)));
         const bool eq = std::fabs(l - r) <= tol;
         ev.ok = true;
         if (op == "==")
@@ -215,19 +339,20 @@ Evaluation evaluate(const engine::World& world, const std::string& expression) {
         return ev;
     }
     if (op != "==" && op != "!=") return ev.error = "only == and != compare " + ev.seen, ev;
+    const float vtol = within ? float(*within) : 1e-3f;
     bool eq = false;
     if (auto* ls = std::get_if<std::string>(&*left.value)) {
-        auto* rs = std::get_if<std::string>(&*right);
+        auto* rs = std::get_if<std::string>(&*right.value);
         if (!rs) return ev.error = "comparing text with a non-text value", ev;
         eq = *ls == *rs;
     } else if (auto* lv = std::get_if<engine::Vec3>(&*left.value)) {
-        auto* rv = std::get_if<engine::Vec3>(&*right);
+        auto* rv = std::get_if<engine::Vec3>(&*right.value);
         if (!rv) return ev.error = "comparing a vector with a non-vector", ev;
-        eq = glm::all(glm::lessThanEqual(glm::abs(*lv - *rv), engine::Vec3(1e-3f)));
+        eq = glm::all(glm::lessThanEqual(glm::abs(*lv - *rv), engine::Vec3(vtol)));
     } else if (auto* lc = std::get_if<engine::Vec4>(&*left.value)) {
-        auto* rc = std::get_if<engine::Vec4>(&*right);
+        auto* rc = std::get_if<engine::Vec4>(&*right.value);
         if (!rc) return ev.error = "comparing a colour with a non-colour", ev;
-        eq = glm::all(glm::lessThanEqual(glm::abs(*lc - *rc), engine::Vec4(1e-3f)));
+        eq = glm::all(glm::lessThanEqual(glm::abs(*lc - *rc), engine::Vec4(vtol)));
     } else {
         return ev.error = "cannot compare " + ev.seen, ev;
     }

@@ -29,6 +29,10 @@ Reading readOperand(const engine::World& world, const std::string& text);
 /// Parses a literal: a number, true/false, a "string" (with \n escapes) or a vector (x, y, z).
 std::optional<engine::FieldValue> parseLiteral(const std::string& text);
 
+/// Reads a value: a literal, an operand, or numbers and vectors joined by + - * / (each
+/// operator with a space on both sides, as `a / b`, since paths hold '/' and names '-').
+Reading evaluateValue(const engine::World& world, const std::string& text);
+
 struct Evaluation {
     bool ok = false;     // the expression could be evaluated
     bool holds = false;  // the comparison is true
@@ -36,8 +40,10 @@ struct Evaluation {
     std::string error;
 };
 
-/// Evaluates `LEFT OP RIGHT` with OP one of == != < <= > >= (or just `LEFT`, which holds when
-/// true / non-zero). Numbers compare with a small tolerance, vectors component-wise.
+/// Evaluates `LEFT OP RIGHT [within TOL]` with OP one of == != < <= > >= startsWith matches
+/// (or just `LEFT`, which holds when true / non-zero); each side is an `evaluateValue`.
+/// Numbers compare with a relative 1e-4 unless `within` gives an absolute tolerance; vectors
+/// component-wise (1e-3, or TOL). `matches` searches the text for an ECMAScript pattern.
 Evaluation evaluate(const engine::World& world, const std::string& expression);
 
 }  // namespace tumbleseat

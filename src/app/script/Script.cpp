@@ -1,6 +1,8 @@
 #include "app/script/Script.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 
 #include "app/script/Quote.h"
@@ -16,6 +18,7 @@ namespace {
 constexpr double kMaxSeconds = 86'400.0;
 constexpr double kMaxFrames = kMaxSeconds * 60.0;
 constexpr double kMaxDrag = 1.0;
+constexpr double kMaxPixels = 65536.0;
 constexpr double kMaxClockJump = double(engine::Clock::kMaxLocalTicks / 10'000'000);
 
 std::string trim(const std::string& s) {
@@ -34,6 +37,24 @@ bool number(const std::string& s, double& out) {
         return false;
     }
     return used == s.size() && std::isfinite(out);
+}
+
+// A local clock reading: whole ticks (100 ns since 0001-01-01), or a date and time.
+bool localTime(const std::string& s, std::int64_t& out) {
+    if (!s.empty() && s.find_first_not_of("0123456789") == std::string::npos) {
+        const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+        return ec == std::errc() && ptr == s.data() + s.size() &&
+               out <= engine::Clock::kMaxLocalTicks;
+    }
+    int y, mo, d, h, mi, sec;
+    char tail;
+    if (std::sscanf(s.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &sec, &tail) != 6)
+        return false;
+    if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || sec > 59 || h < 0 ||
+        mi < 0 || sec < 0)
+        return false;
+    out = engine::ticksFromCivil(y, mo, d, h, mi, sec);
+    return true;
 }
 
 // Strips a comment that is not inside a quoted string.
@@ -104,8 +125,62 @@ ScriptParseResult parseScript(const std::string& source) {
             c.text = rest;
         } else if (verb == "key") {
             c.kind = ScriptCommand::Kind::Key;
-            if (rest != "back") return fail("unknown key '" + printable(rest) + "' (known: back)");
+            if (rest != "back" && rest != "confirm" && rest != "sound")
+                return fail("unknown key '" + printable(rest) + "' (known: back, confirm, sound)");
             c.text = rest;
+        } else if (verb == "seed") {
+            c.kind = ScriptCommand::Kind::Seed;
+            if (!result.commands.empty()) return fail("seed goes on the script's first command");
+            const bool withClock = args.size() == 3 && args[1] == "clock";
+            if ((args.size() != 1 && !withClock) ||
+                args[0].find_first_not_of("0123456789") != std::string::npos)
+                return fail(
+                    "seed takes a whole number from 0 to 18446744073709551615, and "
+                    "optionally clock TICKS");
+            const auto [ptr, ec] =
+                std::from_chars(args[0].data(), args[0].data() + args[0].size(), c.seed);
+            if (ec != std::errc() || ptr != args[0].data() + args[0].size())
+                return fail("seed takes a whole number from 0 to 18446744073709551615");
+            if (withClock) {
+                if (!localTime(args[2], c.ticks)) return fail("seed's clock takes ticks");
+                c.text = "clock";
+            }
+        } else if (verb == "screen") {
+            c.kind = ScriptCommand::Kind::Screen;
+            if (!needNumbers(2) || c.a < 1 || c.a > 16384 || c.b < 1 || c.b > 16384 ||
+                c.a != std::floor(c.a) || c.b != std::floor(c.b))
+                return fail("screen takes WIDTH HEIGHT in pixels, each 1 to 16384");
+        } else if (verb == "input") {
+            c.kind = ScriptCommand::Kind::Input;
+            const std::string what = args.empty() ? "" : args[0];
+            double id = 0;
+            auto pixel = [&](const std::string& w, double& out) {
+                return number(w, out) && std::abs(out) <= kMaxPixels;
+            };
+            if (what == "cancel" && args.size() == 2 && number(args[1], id)) {
+            } else if (what == "key" && args.size() == 2 &&
+                       (args[1] == "back" || args[1] == "confirm" || args[1] == "sound")) {
+                c.text = "key " + args[1];
+                result.commands.push_back(c);
+                continue;
+            } else if ((what == "down" || what == "move" || what == "up") && args.size() == 4 &&
+                       pixel(args[1], c.a) && pixel(args[2], c.b) && number(args[3], id)) {
+            } else {
+                return fail(
+                    "input takes down|move|up X Y ID (pixels within 65536), cancel ID or key NAME");
+            }
+            if (id != std::floor(id) || std::abs(id) > 1'000'000)
+                return fail("input's pointer ids are whole numbers within 1000000");
+            c.text = what;
+            c.id = int(id);
+        } else if (verb == "step") {
+            c.kind = ScriptCommand::Kind::Step;
+            double count = 1;
+            if ((args.size() != 1 && args.size() != 2) || !number(args[0], c.a) || c.a < 0 ||
+                c.a > 1 || (args.size() == 2 && !number(args[1], count)) || count < 1 ||
+                count > kMaxFrames || count != std::floor(count))
+                return fail("step takes a frame's seconds (0 to 1) and a count (1 to 5184000)");
+            c.id = int(count);
         } else if (verb == "print" || verb == "expect") {
             c.kind = verb == "print" ? ScriptCommand::Kind::Print : ScriptCommand::Kind::Expect;
             if (rest.empty()) return fail(verb + " takes an expression");
@@ -124,12 +199,35 @@ ScriptParseResult parseScript(const std::string& source) {
             c.text = rest;
         } else if (verb == "clock") {
             c.kind = ScriptCommand::Kind::Clock;
-            if (args.size() != 1 || args[0].empty() || args[0][0] != '+' ||
-                !number(args[0].substr(1), c.a) || c.a < 0)
-                return fail("clock takes +SECONDS");
-            if (c.a > kMaxClockJump)
-                return fail("clock moves at most " + std::to_string(std::int64_t(kMaxClockJump)) +
-                            " seconds (the local clock's range)");
+            const std::string arg = args.size() == 1 ? args[0] : "";
+            const char sign = arg.empty() ? 0 : arg[0];
+            if (arg == "freeze") {
+                c.text = arg;
+            } else if (sign == '+' || sign == '-') {
+                if (!number(arg.substr(1), c.a) || c.a < 0)
+                    return fail("clock takes +SECONDS, -SECONDS, =TIME or freeze");
+                if (c.a > kMaxClockJump)
+                    return fail("clock moves at most " +
+                                std::to_string(std::int64_t(kMaxClockJump)) +
+                                " seconds (the local clock's range)");
+                c.text = std::string(1, sign);
+            } else if (sign == '=') {
+                if (!localTime(arg.substr(1), c.ticks))
+                    return fail("clock = takes ticks (0 to " +
+                                std::to_string(engine::Clock::kMaxLocalTicks) +
+                                ") or a date and time YYYY-MM-DDTHH:MM:SS");
+                c.text = "=";
+            } else {
+                return fail("clock takes +SECONDS, -SECONDS, =TIME or freeze");
+            }
+        } else if (verb == "timescale") {
+            c.kind = ScriptCommand::Kind::TimeScale;
+            if (!needNumbers(1) || c.a < 0 || c.a > 100)
+                return fail("timescale takes a number from 0 (paused) to 100");
+        } else if (verb == "list") {
+            c.kind = ScriptCommand::Kind::List;
+            if (rest.empty()) return fail("list takes an object path");
+            c.text = rest;
         } else if (verb == "ads") {
             c.kind = ScriptCommand::Kind::Ads;
             if (args.size() == 2 && args[0] == "fetch-delay") {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,13 +21,23 @@ struct ScriptCommand {
         Print,       // print EXPR
         Expect,      // expect EXPR
         Screenshot,  // screenshot FILE
-        Clock,       // clock +S    (move the local clock forward)
+        Clock,       // clock +S | -S | =TICKS | =YYYY-MM-DDTHH:MM:SS | freeze
+        TimeScale,   // timescale S (the game's time scale)
+        List,        // list PATH   (an object's children, into the log)
+        Seed,        // seed N [clock TICKS]  (first line only: the run's seed and local clock)
+        Screen,      // screen W H  (the screen's size in pixels, headless)
+        Input,       // input down|move|up X Y ID, input cancel ID, input key NAME (queued for
+                     // the next frame, pixels: what a recording replays)
+        Step,        // step S N    (N frames of S seconds each)
         Ads,         // ads normal|none|failing, ads fetch-delay S
     };
     Kind kind;
     int line = 0;
-    double a = 0, b = 0;  // numbers of the command
-    std::string text;     // expression, path, key or file
+    double a = 0, b = 0;     // numbers of the command
+    std::string text;        // expression, path, key or file
+    std::int64_t ticks = 0;  // clock =, seed ... clock: the local clock's reading to set
+    std::uint64_t seed = 0;
+    int id = 0;  // input: the pointer's id; step: the number of frames
 };
 
 struct ScriptParseResult {

@@ -3,13 +3,18 @@
 #include <string>
 
 #include "platform/core/Math.h"
+#include "platform/ui/InputSystem.h"
 
 namespace engine {
+class Clock;
+struct Display;
 class LocalAds;
 class World;
-}
+}  // namespace engine
 
 namespace tumbleseat {
+
+class Recorder;
 
 /// What a host did with a step that can fail outside the script's control (a screenshot).
 struct StepResult {
@@ -39,8 +44,32 @@ public:
     virtual StepResult screenshot(const std::string& file) = 0;
     /// Moves the local clock forward; false where the clock is the real one.
     virtual bool advanceLocalClock(double seconds) = 0;
+    /// The clock whose local time a script may set and freeze; null where it is the real one.
+    virtual engine::Clock* scriptClock() { return nullptr; }
+    /// The screen's size, for widgets' rectangles; null when there is none.
+    virtual const engine::Display* display() { return nullptr; }
     /// The local advertising provider, for the script's `ads` settings; null when none.
     virtual engine::LocalAds* ads() { return nullptr; }
+    /// Runs one frame of `seconds` of unscaled time (a recording's frame); where frames have
+    /// a fixed length, just a frame. False once the game quit.
+    virtual bool frameOf(double seconds) {
+        (void)seconds;
+        return frame();
+    }
+    /// Queues an input event as a front end would (pixels), for the next frame.
+    virtual void queue(const engine::InputSystem::Queued& event) = 0;
+    /// Sets the screen's size in pixels; false where the screen is a window's.
+    virtual bool setScreen(int width, int height) {
+        (void)width, (void)height;
+        return false;
+    }
+
+    /// The recorder of this run's input (`--record`), or null.
+    Recorder* recorder() const { return recorder_; }
+    void setRecorder(Recorder* recorder) { recorder_ = recorder; }
+
+private:
+    Recorder* recorder_ = nullptr;
 };
 
 }  // namespace tumbleseat

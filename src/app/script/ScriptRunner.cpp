@@ -5,15 +5,56 @@
 #include "app/script/EventLog.h"
 #include "app/script/Expression.h"
 #include "app/script/Quote.h"
+#include "app/script/Recorder.h"
 #include "app/script/ScriptHost.h"
+#include "platform/core/Clock.h"
 #include "platform/core/World.h"
+#include "platform/graphics/Display.h"
 #include "platform/services/LocalAds.h"
+#include "platform/ui/Widget.h"
 
 namespace tumbleseat {
 
 namespace {
 constexpr double kFramesPerSecond = 60.0;
 long framesFor(double seconds) { return std::lround(seconds * kFramesPerSecond); }
+
+engine::Key keyNamed(const std::string& name) {
+    if (name == "confirm") return engine::Key::Confirm;
+    if (name == "sound") return engine::Key::SoundSwitch;
+    return engine::Key::Back;
+}
+
+// What a recording writes for a command that changes the run outside its input.
+std::string exactly(double v) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.17g", v);
+    return buf;
+}
+
+// Each child: its name, its position among its parent's children, its active flag, the classes
+// of its components and, for a widget, its rectangle on the screen in fractions (as `press`
+// takes them), so a script can find where to tap.
+nlohmann::json describeChildren(const engine::GameObject& o, const engine::Display* display) {
+    nlohmann::json children = nlohmann::json::array();
+    for (std::size_t i = 0; i < o.childCount(); ++i) {
+        const engine::GameObject& child = *o.child(i);
+        nlohmann::json classes = nlohmann::json::array();
+        for (const auto& component : child.components()) classes.push_back(component->typeName());
+        nlohmann::json entry = {{"name", printable(child.name())},
+                                {"index", i},
+                                {"active", child.activeInHierarchy()},
+                                {"classes", classes}};
+        const auto* widget = child.getComponent<engine::Widget>();
+        if (widget && display && display->width > 0 && display->height > 0) {
+            const engine::WidgetRect r = widget->screenRect(*display);
+            const float w = float(display->width), h = float(display->height);
+            entry["rect"] = {r.min.x / w, r.min.y / h, r.size.x / w, r.size.y / h};
+        }
+        children.push_back(entry);
+    }
+    return children;
+}
 }  // namespace
 
 bool ScriptRunner::frames(long count) {
@@ -22,6 +63,10 @@ bool ScriptRunner::frames(long count) {
         log_.poll(host_.world());
     }
     return !quit_;
+}
+
+void ScriptRunner::note(const std::string& command) {
+    if (Recorder* r = host_.recorder()) r->command(command);
 }
 
 int ScriptRunner::scriptError(const ScriptCommand& c, const std::string& why) {
@@ -100,11 +145,36 @@ int ScriptRunner::runOne(const ScriptCommand& c) {
             frames(1);
             break;
         case K::Key:
-            host_.keyBack();
+            host_.queue({engine::InputSystem::Queued::Kind::Key, {}, 0, keyNamed(c.text)});
             frames(1);
             break;
+        case K::Seed:
+            break;  // the session starts the run with it
+        case K::Screen:
+            if (!host_.setScreen(int(c.a), int(c.b)))
+                return scriptError(c, "screen is set only in headless runs");
+            break;
+        case K::Input: {
+            using Q = engine::InputSystem::Queued;
+            Q e{Q::Kind::Down, engine::Vec2(float(c.a), float(c.b)), c.id, engine::Key::Back};
+            if (c.text == "move") e.kind = Q::Kind::Move;
+            if (c.text == "up") e.kind = Q::Kind::Up;
+            if (c.text == "cancel") e.kind = Q::Kind::Cancel;
+            if (c.text.rfind("key ", 0) == 0) {
+                e.kind = Q::Kind::Key;
+                e.key = keyNamed(c.text.substr(4));
+            }
+            host_.queue(e);
+            break;
+        }
+        case K::Step:
+            for (int i = 0; i < c.id && !quit_; ++i) {
+                if (!host_.frameOf(c.a)) quit_ = true;
+                log_.poll(host_.world());
+            }
+            break;
         case K::Print: {
-            const Reading r = readOperand(host_.world(), c.text);
+            const Reading r = evaluateValue(host_.world(), c.text);
             if (!r.value) return scriptError(c, r.error);
             log_.write(
                 "print",
@@ -136,18 +206,48 @@ int ScriptRunner::runOne(const ScriptCommand& c) {
             }
             break;
         }
-        case K::Clock:
-            if (!host_.advanceLocalClock(c.a))
-                return scriptError(c, "clock moves only in headless runs");
-            log_.write("clock", {{"advancedSeconds", c.a}});
+        case K::Clock: {
+            engine::Clock* clock = host_.scriptClock();
+            if (!clock) return scriptError(c, "the clock is set only in headless runs");
+            if (c.text == "freeze") {
+                clock->freezeLocalClock();
+                log_.write("clock", {{"frozen", true}});
+                note("clock freeze");
+            } else if (c.text == "=") {
+                clock->setLocalTicks(c.ticks);
+                log_.write("clock", {{"setTicks", c.ticks}});
+                note("clock =" + std::to_string(c.ticks));
+            } else {
+                const double by = c.text == "-" ? -c.a : c.a;
+                clock->advanceLocalClock(by);
+                log_.write("clock", {{"advancedSeconds", by}});
+                note("clock " + c.text + exactly(c.a));
+            }
             break;
+        }
+        case K::TimeScale:
+            host_.world().clock().setTimeScale(float(c.a));
+            log_.write("timeScale", {{"value", c.a}});
+            note("timescale " + exactly(c.a));
+            break;
+        case K::List: {
+            const engine::GameObject* o = findByPath(host_.world(), c.text);
+            if (!o) return scriptError(c, "no object '" + printable(c.text) + "'");
+            log_.write("list", {{"line", c.line},
+                                {"path", printable(c.text)},
+                                {"children", describeChildren(*o, host_.display())}});
+            break;
+        }
         case K::Ads: {
             engine::LocalAds* ads = host_.ads();
             if (!ads) return scriptError(c, "this run has no local advertising provider");
-            if (c.text == "fetch-delay")
+            if (c.text == "fetch-delay") {
                 ads->setFetchDelay(c.b);
-            else if (auto mode = engine::parseAdsMode(c.text))
+                note("ads fetch-delay " + exactly(c.b));
+            } else if (auto mode = engine::parseAdsMode(c.text)) {
                 ads->setMode(*mode);
+                note("ads " + c.text);
+            }
             break;
         }
     }

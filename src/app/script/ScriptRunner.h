@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "app/script/Script.h"
@@ -21,6 +22,8 @@ private:
     bool frames(long count);  // false once the game has quit
     int runOne(const ScriptCommand& c);
     int scriptError(const ScriptCommand& c, const std::string& why);
+    // Tells the recorder, if any, of a command that changes the run outside its input.
+    void note(const std::string& command);
 
     ScriptHost& host_;
     EventLog& log_;

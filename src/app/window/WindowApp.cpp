@@ -8,6 +8,7 @@
 #include "app/GameSession.h"
 #include "app/runtime/HeadlessHost.h"
 #include "app/runtime/Runtime.h"
+#include "app/script/Recorder.h"
 #include "app/window/FrameStats.h"
 #include "app/window/SystemLeaks.h"
 #include "platform/drawing/FrameBuilder.h"
@@ -60,6 +61,7 @@ public:
           scripted_(session.scripted()),
           programStart_(programStart) {
         runtime_.world().addSystem(render_);
+        setRecorder(session.recorder());
         syncDisplay();
     }
     ~WindowHost() override { runtime_.world().removeSystem(render_); }
@@ -76,7 +78,12 @@ public:
             lastFrame_ = t0;
         }
         // Without focus the game holds still; only the picture is kept up.
-        if (focused_) runtime_.world().runFrame(dt);
+        if (focused_) {
+            // A recording keeps every frame's length, so a replay steps the same game time.
+            if (Recorder* r = recorder())
+                r->frame(dt, runtime_.display().width, runtime_.display().height);
+            runtime_.world().runFrame(dt);
+        }
         const double total = secondsSince(t0);
         const auto s0 = Clock::now();
         window_.swapBuffers();
@@ -94,6 +101,8 @@ public:
                 "written " + std::to_string(image.width) + "x" + std::to_string(image.height)};
     }
     bool advanceLocalClock(double) override { return false; }
+    engine::Clock* scriptClock() override { return nullptr; }
+    bool frameOf(double) override { return frame(); }
     const FrameStats& stats() const { return stats_; }
     bool closed() const { return closed_; }
 

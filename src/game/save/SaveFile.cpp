@@ -65,10 +65,13 @@ void SaveFile::holdBack(const std::string& reason) {
 
 engine::StorageStatus SaveFile::save(const PlayerRecord& record) const {
     if (heldBack_) {
+        if (onSave_) onSave_(false);
         return engine::StorageStatus::failure("save: held back, the save file '" + path_.string() +
                                               "' could not be read: " + heldBackReason_);
     }
-    return writer_.write(path_, encodePlayerRecord(record));
+    engine::StorageStatus status = writer_.write(path_, encodePlayerRecord(record));
+    if (onSave_) onSave_(status.ok());
+    return status;
 }
 
 bool SaveFile::claims(const fs::path& candidate) const {

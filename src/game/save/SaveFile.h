@@ -69,6 +69,10 @@ public:
         onHeldBack_ = std::move(listener);
     }
 
+    /// Called after every save asked for, held back or not, with whether it was written (the
+    /// automation's event log: when saves happen, and which do not).
+    void onSave(std::function<void(bool written)> listener) { onSave_ = std::move(listener); }
+
     /// True when writing to `path` could destroy progress: it is the save file (by name or, when
     /// both exist, the same file through another name), or one of the save file's companions in
     /// its folder (its temporaries, the files moved aside).
@@ -84,6 +88,7 @@ private:
     bool heldBack_ = false;
     std::string heldBackReason_;
     std::function<void(const std::string&)> onHeldBack_;
+    std::function<void(bool)> onSave_;
 };
 
 }  // namespace tumbleseat

@@ -84,8 +84,11 @@ int Animator::parameter(std::string_view name, ParameterKind kind, const char* a
 }
 
 void Animator::setTrigger(std::string_view name) {
-    if (int i = parameter(name, ParameterKind::Trigger, "setTrigger"); i >= 0)
+    if (int i = parameter(name, ParameterKind::Trigger, "setTrigger"); i >= 0) {
         values_[std::size_t(i)] = 1;
+        if (auto* observer = object().world().service<AnimatorObserver>())
+            observer->triggerSet(*this, name);
+    }
 }
 
 void Animator::resetTrigger(std::string_view name) {
@@ -161,6 +164,9 @@ void Animator::play(std::string_view state) {
 
 void Animator::runHooks(int state, bool enter) {
     const AnimatorState& s = controller_->states()[std::size_t(state)];
+    if (enter)
+        if (auto* observer = object().world().service<AnimatorObserver>())
+            observer->stateEntered(*this, s.name);
     const std::uint64_t run = run_;
     for (const auto& hook : s.hooks) {
         if (enter)

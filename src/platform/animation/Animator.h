@@ -22,6 +22,17 @@ namespace engine {
 /// starts again from the entry state with every parameter back at its initial value. Speed and
 /// the enabled flag are kept. A copy (template instance) shares the controller and starts
 /// fresh.
+class Animator;
+
+/// Told of every trigger set and every state entered, when the world provides one (the
+/// automation's event log: `world.provide<AnimatorObserver>(&observer)`).
+class AnimatorObserver {
+public:
+    virtual ~AnimatorObserver() = default;
+    virtual void triggerSet(const Animator& animator, std::string_view trigger) = 0;
+    virtual void stateEntered(const Animator& animator, std::string_view state) = 0;
+};
+
 class Animator : public ComponentOf<Animator> {
 public:
     /// A null controller makes an animator that does nothing (with a message).

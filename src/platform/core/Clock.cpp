@@ -47,7 +47,24 @@ void Clock::beginFrame(double unscaledDelta) {
     ++frameCount_;
 }
 
+// The offset is kept within [-kMaxLocalTicks, kMaxLocalTicks] and the device's reading within
+// [0, kMaxLocalTicks], so their sum cannot overflow.
 std::int64_t Clock::localTicks() const {
+    const std::int64_t reading = frozenReading_ >= 0 ? frozenReading_ : deviceTicks();
+    return std::clamp<std::int64_t>(reading + localOffsetTicks_, 0, kMaxLocalTicks);
+}
+
+void Clock::setLocalTicks(std::int64_t ticks) {
+    const std::int64_t reading = frozenReading_ >= 0 ? frozenReading_ : deviceTicks();
+    // Both lie within [0, kMaxLocalTicks], so the difference fits the offset's range.
+    localOffsetTicks_ = std::clamp<std::int64_t>(ticks, 0, kMaxLocalTicks) - reading;
+}
+
+void Clock::freezeLocalClock() {
+    if (frozenReading_ < 0) frozenReading_ = deviceTicks();
+}
+
+std::int64_t Clock::deviceTicks() const {
     using namespace std::chrono;
     const auto now = system_clock::now();
     const std::time_t secs = system_clock::to_time_t(now);
@@ -56,11 +73,7 @@ std::int64_t Clock::localTicks() const {
     const auto sub = duration_cast<nanoseconds>(now.time_since_epoch()) % seconds(1);
     const std::int64_t base = ticksFromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
                                              local.tm_hour, local.tm_min, local.tm_sec);
-    // The offset is kept within [-kMaxLocalTicks, kMaxLocalTicks] and the reading within
-    // [0, kMaxLocalTicks], so the sum below cannot overflow.
-    const std::int64_t reading =
-        std::clamp<std::int64_t>(base + sub.count() / 100, 0, kMaxLocalTicks);
-    return std::clamp<std::int64_t>(reading + localOffsetTicks_, 0, kMaxLocalTicks);
+    return std::clamp<std::int64_t>(base + sub.count() / 100, 0, kMaxLocalTicks);
 }
 
 void Clock::advanceLocalClock(double seconds) {

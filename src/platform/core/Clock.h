@@ -43,6 +43,12 @@ public:
     /// Moves the local clock by `seconds` (automation only: lets a run test long countdowns).
     /// The offset saturates at the clock's range; a non-finite value is ignored.
     void advanceLocalClock(double seconds);
+    /// Sets the local clock so that it reads `ticks` now (clamped to the clock's range).
+    void setLocalTicks(std::int64_t ticks);
+    /// Stops the local clock at its current reading (it still moves by `advanceLocalClock`
+    /// and `setLocalTicks`), so an automation run can hit an exact instant of a countdown.
+    void freezeLocalClock();
+    bool localClockFrozen() const { return frozenReading_ >= 0; }
 
     // Driven by the world's frame loop.
     void beginFrame(double unscaledDelta);
@@ -61,6 +67,9 @@ private:
     int targetFrameRate_ = 60;
     std::uint64_t frameCount_ = 0;
     std::int64_t localOffsetTicks_ = 0;
+    // The device's reading when the local clock was frozen; -1 while it runs.
+    std::int64_t frozenReading_ = -1;
+    std::int64_t deviceTicks() const;
 };
 
 /// Converts a local calendar time to ticks (exposed for tests).

@@ -14,6 +14,9 @@ void RigidBody::describe(Fields& f) {
     f.addGetter("angularVelocity", [this] { return FieldValue(angularVelocity()); });
     f.add("angularDrag", def_.angularDrag);
     f.add("maxAngularVelocity", def_.maxAngularVelocity);
+    f.add("mass", def_.mass);
+    f.add("drag", def_.linearDrag);
+    f.add("lastImpulse", lastImpulse_);
 }
 
 void RigidBody::create(PhysicsSystem& sys) {
@@ -145,9 +148,11 @@ void RigidBody::addForce(const Vec3& v, ForceMode mode) {
             if (PhysicsServer* s = liveServer()) s->addForce(handle_, v);
             break;
         case ForceMode::Impulse:
+            lastImpulse_ = v;
             if (PhysicsServer* s = liveServer()) s->addImpulse(handle_, v);
             break;
         case ForceMode::VelocityChange:
+            lastImpulse_ = v * def_.mass;
             if (PhysicsServer* s = liveServer()) s->addImpulse(handle_, v * def_.mass);
             break;
     }

@@ -63,7 +63,12 @@ protected:
     void onActiveChanged(bool active) override;
     void onDestroyed() override;
 
+    /// The last impulse applied at once (Impulse, or VelocityChange times the mass), in N*s;
+    /// zero before the first. For scripts that check a kick or a throw from the outside.
+    const Vec3& lastImpulse() const { return lastImpulse_; }
+
 private:
+    Vec3 lastImpulse_{0.0f};
     friend class PhysicsSystem;
     friend class Collider;
     PhysicsSystem* system() const;

@@ -29,18 +29,22 @@ bool deliver(GameObject& object, Handler handler, const PointerEvent& event) {
 
 void InputSystem::pointerDown(Vec2 px, int pointerId) {
     queue_.push_back({EventType::Down, px, pointerId, Key::Back});
+    if (observer_) observer_({Queued::Kind::Down, px, pointerId, Key::Back});
 }
 
 void InputSystem::pointerMove(Vec2 px, int pointerId) {
     queue_.push_back({EventType::Move, px, pointerId, Key::Back});
+    if (observer_) observer_({Queued::Kind::Move, px, pointerId, Key::Back});
 }
 
 void InputSystem::pointerUp(Vec2 px, int pointerId) {
     queue_.push_back({EventType::Up, px, pointerId, Key::Back});
+    if (observer_) observer_({Queued::Kind::Up, px, pointerId, Key::Back});
 }
 
 void InputSystem::pointerCancel(int pointerId) {
     queue_.push_back({EventType::Cancel, Vec2(0.0f), pointerId, Key::Back});
+    if (observer_) observer_({Queued::Kind::Cancel, Vec2(0.0f), pointerId, Key::Back});
 }
 
 void InputSystem::cancelAllPointers() {
@@ -57,7 +61,10 @@ void InputSystem::cancelAllPointers() {
     for (int id : down) pointerCancel(id);
 }
 
-void InputSystem::pressKey(Key key) { queue_.push_back({EventType::Key, Vec2(0.0f), 0, key}); }
+void InputSystem::pressKey(Key key) {
+    queue_.push_back({EventType::Key, Vec2(0.0f), 0, key});
+    if (observer_) observer_({Queued::Kind::Key, Vec2(0.0f), 0, key});
+}
 
 bool InputSystem::click(GameObject& object) {
     if (!object.activeInHierarchy()) {

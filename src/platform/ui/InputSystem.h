@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -61,6 +62,19 @@ public:
     Touch touch(int index) const;
     /// The key went down in this frame (true for one frame only).
     [[nodiscard]] bool keyDown(Key key) const;
+    /// An event as the front end queued it, for a recorder of the run's input.
+    struct Queued {
+        enum class Kind { Down, Move, Up, Cancel, Key } kind;
+        Vec2 position;
+        int pointerId;
+        Key key;
+    };
+    /// Called with every event as it is queued (a click's press and release included); empty:
+    /// none.
+    void setObserver(std::function<void(const Queued&)> observer) {
+        observer_ = std::move(observer);
+    }
+
     /// Events queued for the next frame.
     std::size_t pendingEventCount() const { return queue_.size(); }
 
@@ -69,6 +83,7 @@ public:
 
 private:
     enum class EventType { Down, Move, Up, Cancel, Key };
+    std::function<void(const Queued&)> observer_;
     struct Event {
         EventType type;
         Vec2 position;

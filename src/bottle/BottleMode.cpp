@@ -3,8 +3,8 @@
 #include "bottle/BottlePaths.h"
 #include "bottle/GateSensor.h"
 #include "bottle/PlatformDistances.h"
+#include "effects/BottleParticlesManager.h"
 #include "game/Main.h"
-#include "game/NotBuiltYet.h"
 #include "platform/core/GameObject.h"
 #include "platform/dynamics/FixedJoint.h"
 #include "platform/dynamics/RigidBody.h"
@@ -30,7 +30,8 @@ void BottleMode::press() {
         engine::GameObject* bottle = in.bottleModeGroup->find(paths::kBottle);
         if (auto* ps = bottle ? bottle->getComponent<engine::ParticleSystem>() : nullptr)
             ps->play();
-        notBuiltYet("BottleParticlesManager on the bottle");
+        if (auto* tilt = bottle ? bottle->getComponent<BottleParticlesManager>() : nullptr)
+            tilt->setEnabled(true);
     }
 }
 

@@ -234,6 +234,8 @@ public:
     void ShowInstagram();
     void RateGame();
     void MoreGames();
+    /// The store page that lists all of the maker's games.
+    void showMakerGames();
 
     /// Runs a sound slot as a one-shot on the chair input's source, if sound is on.
     void playSound(int slot);

@@ -4,7 +4,6 @@
 
 #include "game/Adverts.h"
 #include "game/Main.h"
-#include "game/NotBuiltYet.h"
 #include "game/ScreenPaths.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/World.h"
@@ -364,8 +363,7 @@ void main::showHideNewGameScreen() {
         return;
     }
     if (viewedPromotedGames == 2) {
-        // The store page that lists all of the maker's games.
-        notBuiltYet("main.showHideNewGameScreen store page");
+        showMakerGames();
         return;
     }
     setActive(newGameScreen, true);

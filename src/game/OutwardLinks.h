@@ -19,6 +19,8 @@ struct OutwardLinks {
     std::string rateLink;
     /// The store-app links of the first and second promoted game.
     std::array<std::string, 2> promotedGameLinks;
+    /// The store-app page that lists all of the maker's games.
+    std::string makerGamesLink;
     std::string twitterPage;
     std::string instagramPage;
     /// The social app's link to the maker's page, and the same page on the web.

@@ -125,6 +125,8 @@ void main::RateGame() {
     openLink(world(), links.rateLink);
 }
 
+void main::showMakerGames() { openLink(world(), links.makerGamesLink); }
+
 void main::MoreGames() {
     openLink(world(), links.promotedGameLinks[viewedPromotedGames == 1 ? 1 : 0]);
 }

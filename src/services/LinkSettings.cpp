@@ -14,6 +14,7 @@ OutwardLinks defaultOutwardLinks() {
     l.rateLink = "market://details?id=com.tumbleseat.game";
     l.promotedGameLinks = {"market://details?id=com.tumbleseat.flipcup",
                            "market://details?id=com.tumbleseat.towerdrop"};
+    l.makerGamesLink = "market://search?q=pub:Tumbleseat";
     l.twitterPage = "https://twitter.com/tumbleseat";
     l.instagramPage = "https://www.instagram.com/tumbleseat/";
     l.facebookAppLink = "fb://page/0000000000";

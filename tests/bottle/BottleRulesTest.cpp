@@ -5,7 +5,9 @@
 #include <set>
 
 #include "BottleFixture.h"
+#include "effects/BottleParticlesManager.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/graphics/ParticleSystem.h"
 #include "platform/ui/Text.h"
 
 namespace tumbleseat {
@@ -375,6 +377,28 @@ TEST_F(BottleRestart, FromTheGameOverScreenSetsTheAttemptUpAgain) {
     EXPECT_NEAR(glm::distance(bottle->localPosition(), kBottleStart), 0.0f, 0.01f);
     EXPECT_EQ(in.bottlePivot->getComponent<engine::FixedJoint>()->connectedBody(), &bottleBody());
 }
+
+}  // namespace
+}  // namespace tumbleseat
+
+namespace tumbleseat {
+namespace {
+
+// The bottle's trail tilts with it only for a player who has shared the game.
+class BottleTrail : public test::BottleFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(BottleTrail, APressSwitchesTheTiltOnOnlyOnceTheGameWasShared) {
+    m.userSharedGame = GetParam();
+    auto* tilt = bottle->getComponent<BottleParticlesManager>();
+    ASSERT_NE(tilt, nullptr);
+    EXPECT_FALSE(tilt->enabled());
+    press();
+    g.frames(1);
+    EXPECT_EQ(tilt->enabled(), GetParam());
+    EXPECT_EQ(bottle->getComponent<engine::ParticleSystem>()->isEmitting(), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(SharedOrNot, BottleTrail, ::testing::Bool());
 
 }  // namespace
 }  // namespace tumbleseat

@@ -9,6 +9,7 @@
 #include "bottle/OnDabEnd.h"
 #include "bottle/PlatformDistances.h"
 #include "bottle/TargetManager.h"
+#include "effects/BottleParticlesManager.h"
 #include "effects/SwingArm.h"
 #include "game/Main.h"
 #include "platform/animation/Animator.h"
@@ -171,6 +172,8 @@ GameObject& buildBottle(World& w, GameObject& group) {
     trail.startSpeed = 0.15f;
     trail.rateOverTime = 0.0f;
     trail.rateOverDistance = 24.0f;
+    // Off until a throw of a player who has shared the game switches it on.
+    bottle.addComponent<BottleParticlesManager>();
     return bottle;
 }
 

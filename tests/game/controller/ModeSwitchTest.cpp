@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "support/GameFixture.h"
 #include "game/Adverts.h"
 #include "game/ScreenPaths.h"
 #include "platform/animation/Animator.h"
@@ -14,6 +13,7 @@
 #include "platform/graphics/VideoPlayer.h"
 #include "platform/ui/ImageWidget.h"
 #include "platform/ui/Text.h"
+#include "support/GameFixture.h"
 
 namespace tumbleseat {
 namespace {
@@ -275,7 +275,10 @@ TEST(PromotedGames, ThreeLooksShowTheFirstGameThenTheSecondThenTheStore) {
     EXPECT_FALSE(badge->activeSelf());
     EXPECT_EQ(m.viewedPromotedGames, 2);
 
+    std::vector<std::string> asked;
+    g.runtime().linkLog().setLog([&asked](const std::string& url, bool) { asked.push_back(url); });
     m.showHideNewGameScreen();  // both seen: the store page instead of the screen
+    EXPECT_EQ(asked, std::vector<std::string>{m.links.makerGamesLink});
     EXPECT_FALSE(m.newGameScreen->activeSelf());
     EXPECT_EQ(m.viewedPromotedGames, 2);
     EXPECT_EQ(banner.hidden, 2);

@@ -102,8 +102,9 @@ TEST_F(Offers, TheTracksCountToTheirGoalsAndACompleteTrackIgnoresTaps) {
             m().tappedButtonId = t.id;
             m().videoWatched();
             EXPECT_EQ(m().*(t.counter), n);
-            if (n < t.goal)
+            if (n < t.goal) {
                 EXPECT_EQ(counter->text, std::to_string(n) + " / " + std::to_string(t.goal));
+            }
         }
         // Complete: the counter hides instead of reading the goal, the mark shows.
         EXPECT_FALSE(counter->object().activeSelf()) << t.id;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/GameSession.h"
+#include "app/autoplay/AutoplayKit.h"
 #include "app/autoplay/BottleStage.h"
 #include "app/runtime/HeadlessHost.h"
 #include "app/runtime/Runtime.h"
@@ -25,11 +26,9 @@ namespace tumbleseat {
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kFrame = kAutoplayFrame;
 // Longer than any throw, catapult flight and dab take.
 constexpr double kAttemptLimit = 8.0;
-
-int framesForHold(int ms) { return int(std::lround(ms / 1000.0 / kFrame)); }
 
 enum Outcome : int { kScored = 0, kLandedOnly = 1, kMissed = 2 };
 
@@ -62,15 +61,7 @@ struct Game {
             ->setAngularDrag(d.bottleAngularDrag);
     }
 
-    bool throwWith(int frames) {
-        const auto at = host.playAreaPoint();
-        if (!at) return false;
-        host.pointerDown(*at);
-        for (int i = 0; i <= frames; ++i) runtime.frame();
-        host.pointerUp(*at);
-        runtime.frame();
-        return true;
-    }
+    bool throwWith(int frames) { return holdOnPlayArea(host, runtime, frames); }
 
     /// Runs the attempt to its end: a point, or the next attempt set up, or the run over.
     Outcome finish() {
@@ -218,10 +209,7 @@ int runBottleAutoplay(const AutoplayOptions& o, std::FILE* out) {
         }
         ++landings;
     }
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::fprintf(out, "time: %.1f s with %d trials at a time\n", seconds, parallel);
-    std::fprintf(out, "landings: %d\n", landings);
+    reportRunEnd(out, started, parallel, landings);
     return landings;
 }
 

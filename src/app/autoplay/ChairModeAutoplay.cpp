@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/GameSession.h"
+#include "app/autoplay/AutoplayKit.h"
 #include "app/runtime/HeadlessHost.h"
 #include "app/runtime/Runtime.h"
 #include "game/Main.h"
@@ -19,11 +20,8 @@ namespace tumbleseat {
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
 // Longer than any judgement: a bounce throw with slow motion takes about ten real seconds.
 constexpr int kJudgeFrames = 60 * 20;
-
-int framesForHold(int ms) { return int(std::lround(ms / 1000.0 / kFrame)); }
 
 struct Game {
     Runtime runtime;
@@ -43,14 +41,7 @@ struct Game {
         for (int i = 0; i < 120; ++i) runtime.frame();
     }
 
-    void throwWith(int frames) {
-        const auto at = host.playAreaPoint();
-        if (!at) return;
-        host.pointerDown(*at);
-        for (int i = 0; i <= frames; ++i) runtime.frame();
-        host.pointerUp(*at);
-        runtime.frame();
-    }
+    void throwWith(int frames) { holdOnPlayArea(host, runtime, frames); }
 
     /// Runs until the throw is judged (the next throw is allowed or the run is over).
     HoldTrial judge() {
@@ -152,10 +143,7 @@ int runChairModeAutoplay(const ChairModeAutoplay& mode, const AutoplayOptions& o
         }
         ++landings;
     }
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::fprintf(out, "time: %.1f s with %d trials at a time\n", seconds, parallel);
-    std::fprintf(out, "landings: %d\n", landings);
+    reportRunEnd(out, started, parallel, landings);
     return landings;
 }
 

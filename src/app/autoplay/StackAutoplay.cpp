@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/GameSession.h"
+#include "app/autoplay/AutoplayKit.h"
 #include "app/runtime/HeadlessHost.h"
 #include "app/runtime/Runtime.h"
 #include "game/Main.h"
@@ -18,9 +19,7 @@ namespace tumbleseat {
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-
-int framesForHold(int ms) { return int(std::lround(ms / 1000.0 / kFrame)); }
+constexpr double kFrame = kAutoplayFrame;
 
 struct Game {
     Runtime runtime{1};
@@ -37,15 +36,7 @@ struct Game {
     }
 
     /// Press, hold for `frames`, release. Returns false when the press found no play area.
-    bool throwWith(int frames) {
-        const auto at = host.playAreaPoint();
-        if (!at) return false;
-        host.pointerDown(*at);
-        for (int i = 0; i <= frames; ++i) runtime.frame();
-        host.pointerUp(*at);
-        runtime.frame();
-        return true;
-    }
+    bool throwWith(int frames) { return holdOnPlayArea(host, runtime, frames); }
 
     /// Runs until the throw is judged: true when it landed.
     bool judge() {
@@ -157,10 +148,7 @@ int runStackAutoplay(const AutoplayOptions& o, std::FILE* out) {
         }
         ++landings;
     }
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::fprintf(out, "time: %.1f s with %d trials at a time\n", seconds, parallel);
-    std::fprintf(out, "landings: %d\n", landings);
+    reportRunEnd(out, started, parallel, landings);
     return landings;
 }
 

@@ -79,7 +79,6 @@ GameObject& landingPlatform(World& w, GameObject& kickGroup, const char* name, V
 }  // namespace
 
 void buildKickSet(World& w, InputControl& input, main& m, KickModeManager& kick) {
-    GameObject& camera = m.object();
     GameObject& group = w.createObject("KickGroup");
     group.setPosition(tuning::kKickGroupPosition);
 

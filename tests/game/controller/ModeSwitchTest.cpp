@@ -153,8 +153,12 @@ TEST_P(ModeSwitch, MovesTheCameraAndTheSetsAndHoldsTheButtonsUntilItEnds) {
     EXPECT_EQ(g.input().firstChair->activeSelf(), s.firstChair);
     EXPECT_EQ(m.cameraAnimator()->enabled(), s.cameraAnimation);
     EXPECT_TRUE(m.tutorial->activeSelf());
-    if (s.stair) EXPECT_NEAR(g.input().stairsGroup->child(0)->position().z, -1.39f, 0.02);
-    if (s.bounceGroup) EXPECT_NEAR(g.input().bounceGroup->position().y, 1.1f, 0.02);
+    if (s.stair) {
+        EXPECT_NEAR(g.input().stairsGroup->child(0)->position().z, -1.39f, 0.02);
+    }
+    if (s.bounceGroup) {
+        EXPECT_NEAR(g.input().bounceGroup->position().y, 1.1f, 0.02);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Switches, ModeSwitch, ::testing::ValuesIn(kSwitches),

@@ -1,0 +1,30 @@
+#include "app/autoplay/AutoplayKit.h"
+
+#include <cmath>
+
+#include "app/runtime/HeadlessHost.h"
+#include "app/runtime/Runtime.h"
+
+namespace tumbleseat {
+
+int framesForHold(int ms) { return int(std::lround(ms / 1000.0 / kAutoplayFrame)); }
+
+bool holdOnPlayArea(HeadlessHost& host, Runtime& runtime, int frames) {
+    const auto at = host.playAreaPoint();
+    if (!at) return false;
+    host.pointerDown(*at);
+    for (int i = 0; i <= frames; ++i) runtime.frame();
+    host.pointerUp(*at);
+    runtime.frame();
+    return true;
+}
+
+void reportRunEnd(std::FILE* out, std::chrono::steady_clock::time_point started, int parallel,
+                  int landings) {
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::fprintf(out, "time: %.1f s with %d trials at a time\n", seconds, parallel);
+    std::fprintf(out, "landings: %d\n", landings);
+}
+
+}  // namespace tumbleseat

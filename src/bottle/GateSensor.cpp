@@ -36,7 +36,12 @@ engine::Collider* catapultBlock(engine::GameObject* catapult) {
 
 }  // namespace
 
-void GateSensor::describe(engine::Fields& f) { f.add("collided", collided); }
+void GateSensor::describe(engine::Fields& f) {
+    f.add("collided", collided);
+    f.addObject("bottle", bottle);
+    f.addObject("catapult", catapult);
+    f.addObjectOf("dabbingChair", dabbingChair);
+}
 
 void GateSensor::resetMode(bool gameOver) {
     if (catapult) catapult->setEulerAngles({0, 0, 0});

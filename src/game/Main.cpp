@@ -62,6 +62,22 @@ void main::describe(engine::Fields& f) {
     f.add("skyChangeCount", skyChangeCount);
     f.add("gameStartTime", gameStartTime);
     f.addGetter("screenS", [this] { return engine::FieldValue(std::int64_t(screenS)); });
+    // What a tester follows from the controller to the scene.
+    f.addObject("gameOverScreen", gameOverScreen);
+    f.addObject("mainMenu", mainMenu);
+    f.addObject("goBackScreen", goBackScreen);
+    f.addObject("newGameScreen", newGameScreen);
+    f.addObject("kickWarningScreen", kickWarningScreen);
+    f.addObject("unlockScreen", unlockScreen);
+    f.addObject("restartSceneButton", restartSceneButton);
+    f.addObject("coinsIndicator", coinsIndicator);
+    f.addObject("tutorial", tutorial);
+    f.addObjectOf("scoreText", scoreText);
+    f.addObjectOf("bestScoreText", bestScoreText);
+    f.addList("chairPrices", chairPrices);
+    f.addList("sounds", sounds, [](const engine::AudioClipPtr& clip) {
+        return engine::FieldValue(clip ? clip->name() : std::string());
+    });
     f.sequence("restartSceneNow", [this](const engine::SequenceArg&) { return restartSceneNow(); });
     f.sequence("allowTouchOn", [this](const engine::SequenceArg&) { return allowTouchOn(); });
     f.sequence("getScreenshot", [this](const engine::SequenceArg&) { return getScreenshot(); });

@@ -58,6 +58,12 @@ void KickModeManager::describe(engine::Fields& f) {
     f.add("angle", angle);
     f.add("waitForce", waitForce);
     f.add("lastChairPos", lastChairPos);
+    f.addObject("kickChair", kickChair);
+    f.addObject("currentPlatform", currentPlatform);
+    f.addObject("nextPlatform", nextPlatform);
+    f.addObject("bridgePlatform", bridgePlatform);
+    f.addObjectGetter("boss", [this] { return boss(); });
+    f.addObject("arrow", arrow);
     f.sequence("kickPause", [this](const engine::SequenceArg& a) {
         const bool* isChair = std::get_if<bool>(&a);
         return kickPause(isChair ? *isChair : true);

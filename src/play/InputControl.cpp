@@ -51,6 +51,22 @@ void InputControl::describe(engine::Fields& f) {
     f.add("chairModel", chairModel);
     f.add("firstChairPosition", firstChairPosition);
     f.add("projectileChairPosition", projectileChairPosition);
+    // The chair in play and the landed ones are copies named like their template: a tester
+    // follows these references to them.
+    f.addObject("chair", chair);
+    f.addObject("chairPrefab", chairPrefab);
+    f.addObject("firstChair", firstChair);
+    f.addObject("lowerChair", lowerChair);
+    f.addObject("stair", stair);
+    f.addObject("pivot", pivot);
+    f.addObject("chairsGroup", chairsGroup);
+    f.addObject("stairsGroup", stairsGroup);
+    f.addObject("bounceGroup", bounceGroup);
+    f.addObject("bottleModeGroup", bottleModeGroup);
+    f.addObject("bottlePivot", bottlePivot);
+    f.addObject("kickGroup", kickGroup);
+    f.addObject("boxBase", boxBase);
+    f.addList("chairPrefabs", chairPrefabs);
     f.sequence("moveUnlockableChairs",
                [this](const engine::SequenceArg&) { return moveUnlockableChairs(); });
 }

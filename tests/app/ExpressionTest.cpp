@@ -6,6 +6,8 @@
 #include "platform/core/World.h"
 #include "platform/dynamics/RigidBody.h"
 #include "platform/graphics/Environment.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/ui/Text.h"
 #include "scene/Tuning.h"
 #include "support/GameFixture.h"
 
@@ -164,13 +166,86 @@ TEST_F(Expressions, ArithmeticAndMatchingErrorsSayWhy) {
         {"main.currentScore < 3 within 1", "within goes with"},
         {"main.currentScore startsWith \"3\"", "text with text"},
         {"Canvas/ExitPrompt/0.text matches \"(\"", "not a pattern"},
-        {"main.nothing + 1 == 1", "no field"},
+        {"main.nothing + 1 == 1", "no member"},
     };
     for (const auto& c : cases) {
         const Evaluation ev = evaluate(g.world(), c.expression);
         EXPECT_FALSE(ev.ok) << c.expression;
         EXPECT_NE(ev.error.find(c.says), std::string::npos) << c.expression << ": " << ev.error;
     }
+}
+
+// Objects made at run time are copies named like their template: a tester reaches them by
+// following the behaviours' references, reads lists, and walks into children.
+TEST_F(Expressions, FollowReferencesListsChildrenAndMaterials) {
+    InputControl& in = g.input();
+    ASSERT_NE(in.chair, nullptr);
+    const auto* body = in.chair->getComponent<engine::RigidBody>();
+    ASSERT_NE(body, nullptr);
+    const auto* sky = g.world().service<engine::Environment>()->skyMaterial().get();
+    const struct {
+        const char* operand;
+        engine::FieldValue value;
+    } cases[] = {
+        {"InputControl.chair", in.chair->uniquePath()},
+        {"InputControl.chair.path", in.chair->uniquePath()},
+        {"InputControl.chair.position", in.chair->position()},
+        {"InputControl.chair.body.mass", double(body->mass())},
+        {"InputControl.chair.RigidBody.velocity", body->velocity()},
+        {"InputControl.chairPrefabs.length", std::int64_t(in.chairPrefabs.size())},
+        {"InputControl.chairPrefabs[4]", in.chairPrefabs[4]->uniquePath()},
+        {"InputControl.chairPrefabs[4].name", in.chairPrefabs[4]->name()},
+        {"InputControl.chairsGroup/0.name", in.chairsGroup->child(0)->name()},
+        {"main.chairPrices.length", std::int64_t(30)},
+        {"main.chairPrices[3]", std::int64_t(g.game().chairPrices[3])},
+        {"main.chairPrices[29] - main.chairPrices[0]",
+         double(g.game().chairPrices[29] - g.game().chairPrices[0])},
+        {"main.sounds.length", std::int64_t(6)},
+        {"main.goBackScreen.active", true},
+        {"main.scoreText.text", g.game().scoreText->text},
+        {"InputControl.chair.material.color",
+         in.chair->getComponent<engine::MeshRenderer>()->sharedMaterial()->color},
+        {"Sky.material._SkyTint", sky->getColor("_SkyTint")},
+        {"Sky.material.name", sky->name},
+    };
+    for (const auto& c : cases) {
+        const Reading r = evaluateValue(g.world(), c.operand);
+        ASSERT_TRUE(r.value) << c.operand << ": " << r.error;
+        EXPECT_EQ(*r.value, c.value) << c.operand << " read " << engine::formatFieldValue(*r.value);
+    }
+    // The commands that take an object take a reference too.
+    EXPECT_EQ(readObject(g.world(), "InputControl.chair").object, in.chair);
+    EXPECT_EQ(readObject(g.world(), "InputControl.chairsGroup/0").object, in.chairsGroup->child(0));
+    EXPECT_EQ(readObject(g.world(), "main.currentScore").object, nullptr);
+}
+
+TEST_F(Expressions, ReferencesAndListsThatCannotBeFollowedSayWhy) {
+    g.input().stair = nullptr;
+    const struct {
+        const char* operand;
+        const char* says;
+    } cases[] = {
+        {"main.chairPrices[30]", "index 30 is outside main.chairPrices (30 elements)"},
+        {"main.chairPrices[x]", "[n]"},
+        {"main.chairPrices[-1]", "[n]"},
+        {"main.chairPrices", "is a list"},
+        {"main.currentScore[0]", "not a list"},
+        {"main.chairPrices.size", "(it has [index] and length)"},
+        {"InputControl.stair.position", "InputControl.stair is null"},
+        {"main.currentScore/0", "not an object"},
+        {"main.goBackScreen/NoChild.active", "no child 'NoChild'"},
+        {"InputControl.chair.body.nothing", "InputControl.chair.body has no member 'nothing'"},
+        {"InputControl.chair.material.shine", "named colours"},
+        {"Sky.colour", "(it has tint"},
+        {"InputControl", "not Class.field"},
+    };
+    for (const auto& c : cases) {
+        const Reading r = evaluateValue(g.world(), c.operand);
+        EXPECT_FALSE(r.value) << c.operand;
+        EXPECT_NE(r.error.find(c.says), std::string::npos) << c.operand << ": " << r.error;
+    }
+    EXPECT_EQ(*readOperand(g.world(), "InputControl.stair").value,
+              engine::FieldValue(std::string("null")));
 }
 
 // A body's mass, drag and the last impulse it took read from the outside, as a tester

@@ -1,7 +1,8 @@
 #include "app/runtime/HeadlessHost.h"
 
 #include "app/runtime/Runtime.h"
-#include "app/script/Expression.h"
+#include "app/script/Operand.h"
+#include "app/script/Quote.h"
 #include "app/script/Recorder.h"
 #include "platform/ui/UiHitTest.h"
 
@@ -76,9 +77,10 @@ std::optional<engine::Vec2> HeadlessHost::playAreaPoint() {
 }
 
 std::optional<std::string> HeadlessHost::tap(const std::string& path) {
-    engine::GameObject* o = findByPath(runtime_.world(), path);
-    if (!o) return "no object '" + path + "'";
-    if (!runtime_.input().click(*o)) return "cannot tap '" + path + "' (inactive, or not a widget)";
+    const ObjectLookup found = readObject(runtime_.world(), path);
+    if (!found.object) return found.error;
+    if (!runtime_.input().click(*found.object))
+        return "cannot tap '" + printable(path) + "' (inactive, or not a widget)";
     return std::nullopt;
 }
 

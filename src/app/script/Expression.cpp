@@ -4,44 +4,12 @@
 #include <regex>
 
 #include "app/script/Quote.h"
-#include "platform/animation/Animator.h"
-#include "platform/core/World.h"
-#include "platform/graphics/Environment.h"
 
 namespace tumbleseat {
 
 using engine::FieldValue;
 
 namespace {
-
-std::string trim(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t");
-    if (b == std::string::npos) return {};
-    const auto e = s.find_last_not_of(" \t");
-    return s.substr(b, e - b + 1);
-}
-
-std::optional<FieldValue> builtin(const engine::GameObject& o, const std::string& p) {
-    if (p == "active" || p == "activeInHierarchy") return FieldValue(o.activeInHierarchy());
-    if (p == "activeSelf") return FieldValue(o.activeSelf());
-    if (p == "position") return FieldValue(o.position());
-    if (p == "localPosition") return FieldValue(o.localPosition());
-    if (p == "rotation" || p == "eulerAngles") return FieldValue(o.eulerAngles());
-    if (p == "localEulerAngles") return FieldValue(o.localEulerAngles());
-    if (p == "localScale") return FieldValue(o.localScale());
-    if (p == "name") return FieldValue(o.name());
-    if (p == "tag") return FieldValue(o.tag());
-    if (p == "layer") return FieldValue(std::int64_t(o.layer()));
-    if (p == "childCount") return FieldValue(std::int64_t(o.childCount()));
-    return std::nullopt;
-}
-
-std::optional<FieldValue> componentField(const engine::Component& c, const std::string& name) {
-    engine::Fields fields;
-    const_cast<engine::Component&>(c).describe(fields);
-    if (const auto* getter = fields.field(name)) return (*getter)();
-    return std::nullopt;
-}
 
 bool asNumber(const FieldValue& v, double& out) {
     if (auto* b = std::get_if<bool>(&v)) return out = *b ? 1 : 0, true;
@@ -50,88 +18,7 @@ bool asNumber(const FieldValue& v, double& out) {
     return false;
 }
 
-// --- clocks and animation states, so a script can follow slow motion and camera moves:
-// `Time.timeScale`, `Time.time` (game time), `Time.unscaledTime`, and `PATH.animatorState`,
-// the current state of the object's animation state machine.
-std::optional<FieldValue> clockValue(const engine::World& world, const std::string& member) {
-    const engine::Clock& clock = world.clock();
-    if (member == "timeScale") return FieldValue(double(clock.timeScale()));
-    if (member == "time") return FieldValue(clock.gameTime());
-    if (member == "unscaledTime") return FieldValue(clock.unscaledTime());
-    if (member == "localTicks") return FieldValue(clock.localTicks());
-    if (member == "localClockFrozen") return FieldValue(clock.localClockFrozen());
-    return std::nullopt;
-}
-
-std::optional<FieldValue> animatorState(const engine::GameObject& o, const std::string& member) {
-    if (member != "animatorState") return std::nullopt;
-    const auto* animator = o.getComponent<engine::Animator>();
-    return animator ? std::optional<FieldValue>(FieldValue(animator->currentStateName()))
-                    : std::nullopt;
-}
-
 }  // namespace
-
-engine::GameObject* findByPath(const engine::World& world, const std::string& path) {
-    if (engine::GameObject* o = world.find(path)) return o;
-    const auto slash = path.find('/');
-    const std::string first = path.substr(0, slash);
-    engine::GameObject* found = nullptr;
-    for (auto& root : world.roots()) {
-        root->visit([&](engine::GameObject& o) {
-            if (!found && o.name() == first) found = &o;
-        });
-        if (found) break;
-    }
-    if (!found || slash == std::string::npos) return found;
-    return found->find(path.substr(slash + 1));
-}
-
-// Messages start as std::string: g++ 12 warns falsely (-Wrestrict) on "literal" + temporary.
-Reading readOperand(const engine::World& world, const std::string& textIn) {
-    const std::string text = trim(textIn);
-    const auto dot = text.rfind('.');
-    if (dot == std::string::npos || dot == 0 || dot + 1 == text.size())
-        return {std::nullopt,
-                std::string("'") + printable(text) + "' is not Class.field or path.property"};
-    const std::string target = text.substr(0, dot);
-    const std::string member = text.substr(dot + 1);
-    if (target == "Sky") {
-        // The scene's environment: the sky material's tint, the ambient light, the sun.
-        const auto* env = world.service<engine::Environment>();
-        if (!env) return {std::nullopt, std::string("this run has no environment")};
-        if (member == "tint" && env->skyMaterial())
-            return {FieldValue(env->skyMaterial()->getColor("_SkyTint")), {}};
-        if (member == "ambient") return {FieldValue(env->ambientTint()), {}};
-        if (member == "sunDirection") return {FieldValue(env->sunDirection), {}};
-        return {std::nullopt, "Sky has tint, ambient and sunDirection, not '" + member + "'"};
-    }
-    if (target == "Time") {
-        if (auto v = clockValue(world, member)) return {v, {}};
-        return {std::nullopt,
-                "Time has timeScale, time, unscaledTime, localTicks and localClockFrozen, not '" +
-                    member + "'"};
-    }
-
-    const engine::Component* c =
-        target.find('/') == std::string::npos ? world.findComponent(target) : nullptr;
-    if (c)
-        if (auto v = componentField(*c, member)) return {v, {}};
-    // An object may share its name with a class (a "Spinner" object with a Spinner on it).
-    const engine::GameObject* o = findByPath(world, target);
-    if (!o) {
-        if (c)
-            return {std::nullopt, std::string("class ") + printable(target) + " has no field '" +
-                                      printable(member) + "'"};
-        return {std::nullopt, std::string("no class or object '") + printable(target) + "'"};
-    }
-    if (auto v = builtin(*o, member)) return {v, {}};
-    if (auto v = animatorState(*o, member)) return {v, {}};
-    for (auto& c : o->components())
-        if (auto v = componentField(*c, member)) return {v, {}};
-    return {std::nullopt, std::string("object '") + printable(target) + "' has no property '" +
-                              printable(member) + "'"};
-}
 
 std::optional<FieldValue> parseLiteral(const std::string& textIn) {
     const std::string text = trim(textIn);

@@ -2,29 +2,14 @@
 #include <optional>
 #include <string>
 
+#include "app/script/Operand.h"
 #include "platform/core/Fields.h"
 
 namespace engine {
-class GameObject;
 class World;
 }  // namespace engine
 
 namespace tumbleseat {
-
-/// What an expression gave: a value, or why it could not be read.
-struct Reading {
-    std::optional<engine::FieldValue> value;
-    std::string error;
-};
-
-/// The object at a path; when the path's first name is not a root, the first object of that
-/// name anywhere in the scene (so "Main Camera" finds the camera inside its rig).
-engine::GameObject* findByPath(const engine::World& world, const std::string& path);
-
-/// Reads one operand: `Class.field` (a field of the first component of that class, such as
-/// `main.currentScore`), or `path.property` of an object (`Canvas/MainMenu.active`,
-/// `Main Camera.position`; a property is a built-in one or a field of one of its components).
-Reading readOperand(const engine::World& world, const std::string& text);
 
 /// Parses a literal: a number, true/false, a "string" (with \n escapes) or a vector (x, y, z).
 std::optional<engine::FieldValue> parseLiteral(const std::string& text);

@@ -22,4 +22,11 @@ std::string printable(std::string_view text, std::size_t limit) {
     return out;
 }
 
+std::string trim(std::string_view text) {
+    const auto b = text.find_first_not_of(" \t\r");
+    if (b == std::string_view::npos) return {};
+    const auto e = text.find_last_not_of(" \t\r");
+    return std::string(text.substr(b, e - b + 1));
+}
+
 }  // namespace tumbleseat

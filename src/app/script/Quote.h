@@ -14,4 +14,8 @@ inline constexpr std::size_t kEchoLimit = 200;
 /// with "... (N bytes)".
 std::string printable(std::string_view text, std::size_t limit = kEchoLimit);
 
+/// `text` without the spaces, tabs and carriage returns at either end (a script written on
+/// another system keeps its "\r").
+std::string trim(std::string_view text);
+
 }  // namespace tumbleseat

@@ -21,13 +21,6 @@ constexpr double kMaxDrag = 1.0;
 constexpr double kMaxPixels = 65536.0;
 constexpr double kMaxClockJump = double(engine::Clock::kMaxLocalTicks / 10'000'000);
 
-std::string trim(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r");
-    if (b == std::string::npos) return {};
-    const auto e = s.find_last_not_of(" \t\r");
-    return s.substr(b, e - b + 1);
-}
-
 bool number(const std::string& s, double& out) {
     if (s.empty()) return false;
     std::size_t used = 0;

@@ -231,11 +231,11 @@ int ScriptRunner::runOne(const ScriptCommand& c) {
             note("timescale " + exactly(c.a));
             break;
         case K::List: {
-            const engine::GameObject* o = findByPath(host_.world(), c.text);
-            if (!o) return scriptError(c, "no object '" + printable(c.text) + "'");
+            const ObjectLookup found = readObject(host_.world(), c.text);
+            if (!found.object) return scriptError(c, found.error);
             log_.write("list", {{"line", c.line},
                                 {"path", printable(c.text)},
-                                {"children", describeChildren(*o, host_.display())}});
+                                {"children", describeChildren(*found.object, host_.display())}});
             break;
         }
         case K::Ads: {

@@ -52,6 +52,15 @@ void Fields::add(std::string_view name, const Vec4& v) {
 void Fields::addGetter(std::string_view name, Getter getter) {
     fields_.emplace_back(std::string(name), std::move(getter));
 }
+void Fields::addObject(std::string_view name, GameObject* const& ref) {
+    addObjectGetter(name, [&ref] { return ref; });
+}
+void Fields::addObjectGetter(std::string_view name, std::function<GameObject*()> getter) {
+    objects_.emplace_back(std::string(name), std::move(getter));
+}
+void Fields::addList(std::string_view name, FieldList list) {
+    lists_.emplace_back(std::string(name), std::move(list));
+}
 void Fields::sequence(std::string_view name, Factory factory) {
     sequences_.emplace_back(std::string(name), std::move(factory));
 }
@@ -68,9 +77,23 @@ const Fields::Factory* Fields::sequenceFactory(std::string_view name) const {
     return nullptr;
 }
 
+const std::function<GameObject*()>* Fields::object(std::string_view name) const {
+    for (auto& [n, g] : objects_)
+        if (n == name) return &g;
+    return nullptr;
+}
+
+const FieldList* Fields::list(std::string_view name) const {
+    for (auto& [n, l] : lists_)
+        if (n == name) return &l;
+    return nullptr;
+}
+
 std::vector<std::string> Fields::fieldNames() const {
     std::vector<std::string> names;
     for (auto& [n, g] : fields_) names.push_back(n);
+    for (auto& [n, g] : objects_) names.push_back(n);
+    for (auto& [n, l] : lists_) names.push_back(n);
     return names;
 }
 

@@ -59,10 +59,30 @@ GameObject* GameObject::find(std::string_view path) const {
                     next = c.get();
                     break;
                 }
+            if (const auto nth = next ? std::nullopt : nthStep(step)) {
+                std::size_t n = nth->n;
+                for (auto& c : at->children_)
+                    if (c->name_ == nth->name && n-- == 0) {
+                        next = c.get();
+                        break;
+                    }
+            }
         }
         at = next;
     }
     return const_cast<GameObject*>(at);
+}
+
+std::optional<GameObject::NthStep> GameObject::nthStep(std::string_view step) {
+    const auto open = step.rfind('[');
+    if (open == std::string_view::npos || step.size() < open + 3 || step.back() != ']')
+        return std::nullopt;
+    std::size_t n = 0;
+    const char* first = step.data() + open + 1;
+    const char* last = step.data() + step.size() - 1;
+    const auto [end, ec] = std::from_chars(first, last, n);
+    if (ec != std::errc() || end != last) return std::nullopt;
+    return NthStep{step.substr(0, open), n};
 }
 
 std::size_t GameObject::siblingIndex() const {
@@ -73,6 +93,21 @@ std::size_t GameObject::siblingIndex() const {
 }
 
 std::string GameObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
+
+std::string GameObject::uniquePath() const {
+    // Counted as find() looks: children whatever their state, roots not being destroyed.
+    std::size_t earlier = 0;
+    for (auto& s : parent_ ? parent_->children_ : world_->roots()) {
+        if (s.get() == this) break;
+        if (s->name_ == name_ && (parent_ || !s->pendingDestroy_)) ++earlier;
+    }
+    std::string step = earlier ? name_ + "[" + std::to_string(earlier) + "]" : name_;
+    // A sibling named like that very step would be found first: the position says it then.
+    if (parent_ && earlier)
+        for (auto& s : parent_->children_)
+            if (s->name_ == step) step = std::to_string(siblingIndex());
+    return parent_ ? parent_->uniquePath() + "/" + step : step;
+}
 
 void GameObject::setParent(GameObject* newParent, bool keepWorldPose) {
     if (newParent == parent_) return;

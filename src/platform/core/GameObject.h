@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,8 +39,15 @@ public:
     /// Child at a position (creation order); null with a message when out of range.
     GameObject* child(std::size_t index) const;
     /// Descendant by a path of child names or positions separated by '/', such as "8/2" or
-    /// "Sensor/0". Null when any step is missing.
+    /// "Sensor/0"; a step "Name[n]" is the n-th child (from 0) of that name, for copies named
+    /// like their template. Null when any step is missing.
     GameObject* find(std::string_view path) const;
+    /// A path step "Name[n]" split into the name and n; nothing for any other step.
+    struct NthStep {
+        std::string_view name;
+        std::size_t n;
+    };
+    static std::optional<NthStep> nthStep(std::string_view step);
     /// Position among the parent's children.
     std::size_t siblingIndex() const;
     /// Moves under a new parent (null: a root), as its last child. With keepWorldPose the world
@@ -48,6 +56,10 @@ public:
     bool isTemplate() const { return isTemplate_; }
     /// Path from the root, names joined by '/'.
     std::string path() const;
+    /// A path that `World::find` resolves to this very object: a step whose name an earlier
+    /// sibling (or root) shares is written "Name[n]" (or as its position, where a sibling is
+    /// literally named "Name[n]").
+    std::string uniquePath() const;
 
     // --- activation
     bool activeSelf() const { return activeSelf_; }

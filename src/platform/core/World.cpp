@@ -320,11 +320,20 @@ void World::flushDestruction() {
 GameObject* World::find(std::string_view path) const {
     const auto slash = path.find('/');
     const std::string_view rootName = path.substr(0, slash);
+    const std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     for (auto& r : roots_) {
         if (r->name_ != rootName || r->pendingDestroy_) continue;
         if (slash == std::string_view::npos) return r.get();
-        if (GameObject* g = r->find(path.substr(slash + 1))) return g;
+        if (GameObject* g = r->find(rest)) return g;
     }
+    // "Name[n]": the n-th root of that name, for copies named like their template.
+    const auto nth = GameObject::nthStep(rootName);
+    if (!nth) return nullptr;
+    std::size_t n = nth->n;
+    for (auto& r : roots_)
+        if (r->name_ == nth->name && !r->pendingDestroy_ && n-- == 0)
+            return slash == std::string_view::npos ? r.get() : r->find(rest);
     return nullptr;
 }
 

@@ -50,7 +50,8 @@ public:
     void destroy(GameObject& object);
     void destroy(Component& component);
 
-    /// Looks up by path: a root name, then child names or positions, '/'-separated.
+    /// Looks up by path: a root name, then child names or positions, '/'-separated; a step
+    /// "Name[n]" is the n-th (from 0) of that name.
     GameObject* find(std::string_view path) const;
     GameObject* findWithTag(std::string_view tag) const;
     GameObject* objectById(std::uint64_t id) const;

@@ -77,6 +77,39 @@ TEST_F(TreeTest, PathsMixNamesAndPositions) {
     EXPECT_EQ(z->find("leaf"), nullptr);  // only children, not grandchildren, by name
 }
 
+// Copies are named like their template: "Name[n]" picks the n-th of a name, among children
+// and among roots, and every object's unique path finds that very object again.
+TEST_F(CoreTest, CopiesOfOneNameAreFoundByNameAndPosition) {
+    GameObject *root{}, *first{}, *second{}, *third{}, *literal{}, *rootCopy{}, *deep{};
+    build([&](World& w) {
+        root = &w.createObject("stack");
+        first = &w.createObject("Chair", root);
+        w.createObject("Other", root);
+        second = &w.createObject("Chair", root);
+        literal = &w.createObject("Chair[1]", root);
+        third = &w.createObject("Chair", root);
+        w.createObject("stack");
+        rootCopy = &w.createObject("stack");
+        deep = &w.createObject("Chair", rootCopy);
+    });
+    const struct {
+        const char* path;
+        GameObject* expected;
+    } cases[] = {
+        {"stack/Chair", first},      {"stack/Chair[0]", first},    {"stack/Chair[2]", third},
+        {"stack/Chair[1]", literal},  // a child of that very name comes first
+        {"stack/Chair[3]", nullptr}, {"stack/Chair[-1]", nullptr}, {"stack/Chair[x]", nullptr},
+        {"stack/Chair[]", nullptr},  {"stack[2]/Chair", deep},     {"stack[2]/Chair[0]", deep},
+        {"stack[1]/Chair", nullptr}, {"stack[3]", nullptr},
+    };
+    for (const auto& tc : cases) EXPECT_EQ(world.find(tc.path), tc.expected) << tc.path;
+    for (GameObject* o : {root, first, second, third, literal, rootCopy, deep})
+        EXPECT_EQ(world.find(o->uniquePath()), o) << o->uniquePath();
+    EXPECT_EQ(third->uniquePath(), "stack/Chair[2]");
+    EXPECT_EQ(second->uniquePath(), "stack/2");  // "Chair[1]" would find the literal name
+    EXPECT_EQ(deep->uniquePath(), "stack[2]/Chair");
+}
+
 TEST_F(TreeTest, TagAndLayer) {
     EXPECT_EQ(b->tag(), "Untagged");
     c->setTag("Goal");

@@ -1,0 +1,318 @@
+#include "app/script/Operand.h"
+
+#include <variant>
+#include <vector>
+
+#include "app/script/Quote.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/World.h"
+#include "platform/dynamics/RigidBody.h"
+#include "platform/graphics/Environment.h"
+#include "platform/graphics/MeshRenderer.h"
+
+namespace tumbleseat {
+
+using engine::FieldValue;
+using engine::GameObject;
+
+namespace {
+
+// The two starts that are not in the scene: the environment and the clocks.
+struct SkyStart {
+    const engine::Environment* env;
+};
+struct TimeStart {
+    const engine::World* world;
+};
+
+// Where a walk along the members has got to. A component's fields are described anew at each
+// step, so every accessor points at the live instance.
+using Node = std::variant<FieldValue, GameObject*, const engine::Component*, engine::FieldList,
+                          engine::MaterialRef, SkyStart, TimeStart>;
+
+struct Step {
+    std::optional<Node> node;
+    std::string error;
+};
+
+Step fail(std::string error) { return {std::nullopt, std::move(error)}; }
+
+Node fromItem(const engine::FieldItem& item) {
+    if (auto* o = std::get_if<GameObject*>(&item)) return *o;
+    return std::get<FieldValue>(item);
+}
+
+std::optional<FieldValue> builtin(const GameObject& o, const std::string& p) {
+    if (p == "active" || p == "activeInHierarchy") return FieldValue(o.activeInHierarchy());
+    if (p == "activeSelf") return FieldValue(o.activeSelf());
+    if (p == "position") return FieldValue(o.position());
+    if (p == "localPosition") return FieldValue(o.localPosition());
+    if (p == "rotation" || p == "eulerAngles") return FieldValue(o.eulerAngles());
+    if (p == "localEulerAngles") return FieldValue(o.localEulerAngles());
+    if (p == "localScale") return FieldValue(o.localScale());
+    if (p == "name") return FieldValue(o.name());
+    if (p == "path") return FieldValue(o.uniquePath());
+    if (p == "tag") return FieldValue(o.tag());
+    if (p == "layer") return FieldValue(std::int64_t(o.layer()));
+    if (p == "childCount") return FieldValue(std::int64_t(o.childCount()));
+    if (p == "siblingIndex") return FieldValue(std::int64_t(o.siblingIndex()));
+    if (p == "animatorState")
+        if (const auto* animator = o.getComponent<engine::Animator>())
+            return FieldValue(animator->currentStateName());
+    return std::nullopt;
+}
+
+std::optional<Node> componentMember(const engine::Component& c, const std::string& name) {
+    engine::Fields fields;
+    const_cast<engine::Component&>(c).describe(fields);
+    if (const auto* getter = fields.field(name)) return Node((*getter)());
+    if (const auto* object = fields.object(name)) return Node((*object)());
+    if (const auto* list = fields.list(name)) return Node(*list);
+    return std::nullopt;
+}
+
+std::optional<Node> objectMember(const GameObject& o, const std::string& name) {
+    if (auto v = builtin(o, name)) return Node(*v);
+    if (name == "body") {
+        if (const auto* body = o.getComponent<engine::RigidBody>())
+            return Node(static_cast<const engine::Component*>(body));
+        return std::nullopt;
+    }
+    if (name == "material") {
+        if (const auto* renderer = o.getComponent<engine::MeshRenderer>())
+            return Node(renderer->sharedMaterial());
+        return std::nullopt;
+    }
+    for (auto& c : o.components())
+        if (name == c->typeName()) return Node(static_cast<const engine::Component*>(c.get()));
+    for (auto& c : o.components())
+        if (auto m = componentMember(*c, name)) return m;
+    return std::nullopt;
+}
+
+std::optional<Node> materialMember(const engine::Material& m, const std::string& name) {
+    if (name == "name") return Node(FieldValue(m.name));
+    if (name == "color") return Node(FieldValue(m.color));
+    if (auto it = m.colors.find(name); it != m.colors.end()) return Node(FieldValue(it->second));
+    return std::nullopt;
+}
+
+std::optional<Node> skyMember(const engine::Environment& env, const std::string& name) {
+    if (name == "tint" && env.skyMaterial())
+        return Node(FieldValue(env.skyMaterial()->getColor("_SkyTint")));
+    if (name == "ambient") return Node(FieldValue(env.ambientTint()));
+    if (name == "sunDirection") return Node(FieldValue(env.sunDirection));
+    if (name == "material" && env.skyMaterial()) return Node(env.skyMaterial());
+    return std::nullopt;
+}
+
+std::optional<Node> timeMember(const engine::World& world, const std::string& name) {
+    const engine::Clock& clock = world.clock();
+    if (name == "timeScale") return Node(FieldValue(double(clock.timeScale())));
+    if (name == "time") return Node(FieldValue(clock.gameTime()));
+    if (name == "unscaledTime") return Node(FieldValue(clock.unscaledTime()));
+    if (name == "localTicks") return Node(FieldValue(clock.localTicks()));
+    if (name == "localClockFrozen") return Node(FieldValue(clock.localClockFrozen()));
+    return std::nullopt;
+}
+
+// What a node may be asked for, in the error that names a member it lacks.
+std::string offers(const Node& node) {
+    if (std::holds_alternative<SkyStart>(node)) return "tint, ambient, sunDirection and material";
+    if (std::holds_alternative<TimeStart>(node))
+        return "timeScale, time, unscaledTime, localTicks and localClockFrozen";
+    if (std::holds_alternative<engine::FieldList>(node)) return "[index] and length";
+    if (std::holds_alternative<engine::MaterialRef>(node))
+        return "name, color and its named colours";
+    return {};
+}
+
+std::optional<Node> member(const Node& node, const std::string& name) {
+    struct Visitor {
+        const std::string& name;
+        std::optional<Node> operator()(const FieldValue&) const { return std::nullopt; }
+        std::optional<Node> operator()(GameObject* o) const {
+            return o ? objectMember(*o, name) : std::nullopt;
+        }
+        std::optional<Node> operator()(const engine::Component* c) const {
+            return componentMember(*c, name);
+        }
+        std::optional<Node> operator()(const engine::FieldList& l) const {
+            if (name == "length") return Node(FieldValue(std::int64_t(l.size())));
+            return std::nullopt;
+        }
+        std::optional<Node> operator()(const engine::MaterialRef& m) const {
+            return m ? materialMember(*m, name) : std::nullopt;
+        }
+        std::optional<Node> operator()(const SkyStart& s) const { return skyMember(*s.env, name); }
+        std::optional<Node> operator()(const TimeStart& t) const {
+            return timeMember(*t.world, name);
+        }
+    };
+    return std::visit(Visitor{name}, node);
+}
+
+// The members after the start, split at the dots outside brackets.
+std::vector<std::string> splitMembers(const std::string& text) {
+    std::vector<std::string> parts(1);
+    int depth = 0;
+    for (const char ch : text) {
+        if (ch == '[') ++depth;
+        if (ch == ']') --depth;
+        if (ch == '.' && depth == 0)
+            parts.emplace_back();
+        else
+            parts.back() += ch;
+    }
+    return parts;
+}
+
+// One member: "name", "name[i]" (an element of a list) and, where name leads to an object,
+// "name/child/path" below it.
+Step walk(Node node, const std::string& memberText, std::string& walked) {
+    std::string name = memberText, childPath;
+    if (const auto slash = name.find('/'); slash != std::string::npos) {
+        childPath = name.substr(slash + 1);
+        name.erase(slash);
+    }
+    std::optional<std::size_t> index;
+    if (name.find('[') != std::string::npos) {
+        const auto nth = GameObject::nthStep(name);
+        if (!nth)
+            return fail(std::string("'") + printable(memberText) +
+                        "' does not index with [n], n a whole number from 0");
+        index = nth->n;
+        name = std::string(nth->name);
+    }
+    if (const auto* o = std::get_if<GameObject*>(&node); o && !*o) return fail(walked + " is null");
+    std::optional<Node> next = member(node, name);
+    if (!next) {
+        std::string error = walked + " has no member '" + printable(name) + "'";
+        if (const std::string more = offers(node); !more.empty()) error += " (it has " + more + ")";
+        return fail(error);
+    }
+    walked += "." + name;
+    if (index) {
+        const auto* list = std::get_if<engine::FieldList>(&*next);
+        if (!list) return fail(walked + " is not a list");
+        const std::size_t size = list->size();
+        if (*index >= size)
+            return fail("index " + std::to_string(*index) + " is outside " + walked + " (" +
+                        std::to_string(size) + " elements)");
+        next = fromItem(list->at(*index));
+        walked += "[" + std::to_string(*index) + "]";
+    }
+    if (!childPath.empty()) {
+        const auto* o = std::get_if<GameObject*>(&*next);
+        if (!o)
+            return fail(walked + " is not an object, so it has no child '" + printable(childPath) +
+                        "'");
+        if (!*o) return fail(walked + " is null");
+        GameObject* child = (*o)->find(childPath);
+        if (!child) return fail(walked + " has no child '" + printable(childPath) + "'");
+        next = child;
+        walked += "/" + childPath;
+    }
+    return {next, {}};
+}
+
+// The walk's end as a value: objects read as a path that finds them again, so
+// `print InputControl.chair` shows which copy is in play.
+Reading valueOf(const Node& node, const std::string& walked) {
+    if (const auto* v = std::get_if<FieldValue>(&node)) return {*v, {}};
+    if (const auto* o = std::get_if<GameObject*>(&node))
+        return {FieldValue(*o ? (*o)->uniquePath() : std::string("null")), {}};
+    if (std::holds_alternative<engine::FieldList>(node))
+        return {std::nullopt, walked + " is a list: read [index] or length"};
+    return {std::nullopt, walked + " is not a value: read one of its members"};
+}
+
+Step walkAll(Node start, const std::string& startText, const std::vector<std::string>& members) {
+    std::string walked = printable(startText);
+    for (const std::string& m : members) {
+        Step s = walk(start, m, walked);
+        if (!s.node) return s;
+        start = *s.node;
+    }
+    return {start, {}};
+}
+
+// The places where the start may end: before each dot outside brackets, the longest first
+// (an object's name may hold a dot).
+std::vector<std::size_t> startEnds(const std::string& text) {
+    std::vector<std::size_t> ends;
+    int depth = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '[') ++depth;
+        if (text[i] == ']') --depth;
+        if (text[i] == '.' && depth == 0 && i > 0 && i + 1 < text.size()) ends.push_back(i);
+    }
+    return {ends.rbegin(), ends.rend()};
+}
+
+// Reads `text` as a start and members; an error when no start matches.
+Step readNode(const engine::World& world, const std::string& text) {
+    for (const std::size_t end : startEnds(text)) {
+        const std::string start = text.substr(0, end);
+        const std::vector<std::string> members = splitMembers(text.substr(end + 1));
+        if (start == "Sky") {
+            const auto* env = world.service<engine::Environment>();
+            if (!env) return fail("this run has no environment");
+            return walkAll(SkyStart{env}, start, members);
+        }
+        if (start == "Time") return walkAll(TimeStart{&world}, start, members);
+        const engine::Component* c =
+            start.find('/') == std::string::npos ? world.findComponent(start) : nullptr;
+        GameObject* o = findByPath(world, start);
+        if (!c && !o) continue;
+        // An object may share its name with a class (a "Spinner" object with a Spinner on it):
+        // the class first, then the object.
+        Step s = c ? walkAll(c, start, members) : Step{};
+        if (s.node || !o) return s;
+        Step fromObject = walkAll(o, start, members);
+        return fromObject.node || !c ? fromObject : s;
+    }
+    if (startEnds(text).empty())
+        return fail(std::string("'") + printable(text) + "' is not Class.field or path.property");
+    const std::string first = text.substr(0, text.find('.'));
+    return fail(std::string("no class or object '") + printable(first) + "'");
+}
+
+}  // namespace
+
+GameObject* findByPath(const engine::World& world, const std::string& path) {
+    if (GameObject* o = world.find(path)) return o;
+    const auto slash = path.find('/');
+    const std::string first = path.substr(0, slash);
+    GameObject* found = nullptr;
+    for (auto& root : world.roots()) {
+        root->visit([&](GameObject& o) {
+            if (!found && o.name() == first) found = &o;
+        });
+        if (found) break;
+    }
+    if (!found || slash == std::string::npos) return found;
+    return found->find(path.substr(slash + 1));
+}
+
+Reading readOperand(const engine::World& world, const std::string& textIn) {
+    const std::string text = trim(textIn);
+    const Step s = readNode(world, text);
+    if (!s.node) return {std::nullopt, s.error};
+    return valueOf(*s.node, printable(text));
+}
+
+ObjectLookup readObject(const engine::World& world, const std::string& textIn) {
+    const std::string text = trim(textIn);
+    if (GameObject* o = findByPath(world, text)) return {o, {}};
+    if (text.find('.') == std::string::npos)
+        return {nullptr, std::string("no object at '") + printable(text) + "'"};
+    const Step s = readNode(world, text);
+    if (!s.node) return {nullptr, s.error};
+    const auto* o = std::get_if<GameObject*>(&*s.node);
+    if (!o) return {nullptr, std::string("'") + printable(text) + "' is not an object"};
+    if (!*o) return {nullptr, std::string("'") + printable(text) + "' is null"};
+    return {*o, {}};
+}
+
+}  // namespace tumbleseat

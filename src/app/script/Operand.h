@@ -1,0 +1,44 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "platform/core/Fields.h"
+
+namespace engine {
+class GameObject;
+class World;
+}  // namespace engine
+
+namespace tumbleseat {
+
+/// What an expression gave: a value, or why it could not be read.
+struct Reading {
+    std::optional<engine::FieldValue> value;
+    std::string error;
+};
+
+/// The object at a path; when the path's first name is not a root, the first object of that
+/// name anywhere in the scene (so "Main Camera" finds the camera inside its rig).
+engine::GameObject* findByPath(const engine::World& world, const std::string& path);
+
+/// Reads one operand: a start, then members joined by '.'.
+/// The start is a class (the first component of that class, `main`), an object's path
+/// (`Canvas/MainMenu`, `Main Camera`, `ChairsGroup/Chair[2]`), `Sky` or `Time`.
+/// A member is a field of a component, a built-in property of an object (`position`,
+/// `active`...), `body` (the object's RigidBody), a component class on the object,
+/// `material` (its renderer's), an element of a list (`chairPrices[3]`), a list's `length`,
+/// or, after a field that refers to an object, a child path (`chairsGroup/3`). An object at
+/// the end reads as its path, an unset reference as "null".
+Reading readOperand(const engine::World& world, const std::string& text);
+
+/// What `readObject` found: the object, or why there is none.
+struct ObjectLookup {
+    engine::GameObject* object = nullptr;
+    std::string error;
+};
+
+/// The object a path names (findByPath), or the object an operand leads to
+/// (`InputControl.chair`), for the commands that take an object.
+ObjectLookup readObject(const engine::World& world, const std::string& text);
+
+}  // namespace tumbleseat

@@ -216,11 +216,12 @@ void GameSession::registerServices(const std::function<void(Runtime&)>& frontEnd
     runtime_->ads().setFetchDelay(options_.adsFetchDelay);
     if (!save_ || options_.demo) return;
     runtime_->world().provide<SaveFile>(save_.get());
-    // Every save asked for during play is in the log when it happens, on its frame, with the
-    // game's state then and whether it was written; the save at exit comes after the log's
-    // "end" and is not written.
-    save_->onSave([this](bool written) {
-        nlohmann::json members = {{"written", written}};
+    // Every save asked for during play is in the log when it happens, on its frame, with its
+    // cause, the game's state then and whether it was written; the save at exit comes after
+    // the log's "end" and is not written.
+    save_->onSave([this](SaveCause cause, bool written) {
+        nlohmann::json members = {{"cause", std::string(saveCauseName(cause))},
+                                  {"written", written}};
         const Reading state = readOperand(runtime_->world(), "main.state");
         if (state.value) members["state"] = toJson(*state.value);
         log_->write("save", members);

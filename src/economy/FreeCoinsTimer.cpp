@@ -51,7 +51,7 @@ void FreeCoinsTimer::startTimer() { startSequence("startCoinsTimer"); }
 
 void FreeCoinsTimer::restartFreeCoinsTimer() {
     setStartTime(world().clock().localTicks());
-    if (main* m = main::find(world())) m->Save();
+    if (main* m = main::find(world())) m->Save(SaveCause::FreeCoins);
     startSequence("startCoinsTimer");
 }
 

@@ -1,5 +1,6 @@
 // Coins: earned at every second point, given by the free-coins countdown, spent on chairs.
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "game/Main.h"
@@ -39,9 +40,24 @@ void main::giveFreeCoins() {
     checkUnlockableChair();
 }
 
-int main::getCoinsQuantity() const { return static_cast<int>(coins / kCoinScale); }
+namespace {
 
-int main::displayedCoins() const { return static_cast<int>(std::lround(coins / kCoinScale)); }
+// A save file may hold any finite float as the coins, and the count is twice the stored value:
+// it can lie outside the int range, or be infinite. Such a count shows (and spends) as the
+// nearest int rather than as whatever an out-of-range cast would give.
+int saturated(float count) {
+    constexpr float kTop = 2147483648.0f;  // 2^31, the first float above the int range
+    if (std::isnan(count)) return 0;
+    if (count >= kTop) return std::numeric_limits<int>::max();
+    if (count < -kTop) return std::numeric_limits<int>::min();
+    return static_cast<int>(count);
+}
+
+}  // namespace
+
+int main::getCoinsQuantity() const { return saturated(coins / kCoinScale); }
+
+int main::displayedCoins() const { return saturated(std::round(coins / kCoinScale)); }
 
 namespace {
 

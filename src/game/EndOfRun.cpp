@@ -30,7 +30,7 @@ void main::runGameOver() {
     showGameOver();
     updateBestScore();
     ReportScore();
-    Save();
+    Save(SaveCause::GameOver);
     state = kGameOver;
     for (RunListener* l : listeners_) l->onGameOver(newBest);
 }
@@ -124,7 +124,7 @@ void main::restartGame() {
 
 void main::restartScene() {
     setActive(restartSceneButton, false);
-    Save();
+    Save(SaveCause::RestartScene);
     startSequence(restartSceneNow(), "restartSceneNow");
 }
 
@@ -145,7 +145,7 @@ void main::goBack() {
     }
     if (goBackScreen && goBackScreen->activeInHierarchy()) {
         // Leaving keeps what was earned since the last game over.
-        Save();
+        Save(SaveCause::Leaving);
         world().quit();
         return;
     }

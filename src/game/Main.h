@@ -9,6 +9,7 @@
 #include "game/ModeSets.h"
 #include "game/ModeTable.h"
 #include "game/OutwardLinks.h"
+#include "game/save/SaveCause.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
 #include "platform/core/Sequence.h"
@@ -186,7 +187,8 @@ public:
 
     // --- save file
     void Load();
-    void Save();
+    /// Writes the progress; `cause` names the moment in the event log.
+    void Save(SaveCause cause);
 
     /// Progress since the last save is kept when the player leaves.
     void onApplicationPause(bool paused) override;

@@ -81,10 +81,9 @@ void main::Load() {
     }
 }
 
-void main::Save() {
+void main::Save(SaveCause cause) {
     const SaveFile* file = world().service<SaveFile>();
-    // Held back: the file could not be read, and the save file has told the player once.
-    if (!file || file->savesHeldBack()) return;
+    if (!file) return;
     PlayerRecord r;
     r.bestScore = bestScore;
     r.bestScoreStairs = bestScoreStairs;
@@ -107,8 +106,11 @@ void main::Save() {
     r.lastUnlockedChairColor = lastUnlockedChairColor;
     r.viewedPromotedGames = viewedPromotedGames;
     for (RunListener* l : listeners_) l->onRecordSaving(r);
-    const engine::StorageStatus status = file->save(r);
-    if (!status.ok()) std::fprintf(stderr, "save: %s\n", status.message().c_str());
+    // A held-back save is still asked of the file, which refuses it and tells its listener
+    // (the event log shows it not written); stderr has been told once already.
+    const engine::StorageStatus status = file->save(r, cause);
+    if (!status.ok() && !file->savesHeldBack())
+        std::fprintf(stderr, "save: %s\n", status.message().c_str());
 }
 
 void main::showNotice(std::string_view text) {
@@ -124,9 +126,9 @@ engine::Sequence main::hideNotice() {
 }
 
 void main::onApplicationPause(bool paused) {
-    if (paused) Save();
+    if (paused) Save(SaveCause::Paused);
 }
 
-void main::onApplicationQuit() { Save(); }
+void main::onApplicationQuit() { Save(SaveCause::Quit); }
 
 }  // namespace tumbleseat

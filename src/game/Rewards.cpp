@@ -189,7 +189,7 @@ void main::videoWatched() {
     }
     // A watched video holds the next interstitial back.
     timeLastAd = float(world().clock().gameTime());
-    Save();
+    Save(SaveCause::VideoWatched);
 }
 
 }  // namespace tumbleseat

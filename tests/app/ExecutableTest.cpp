@@ -140,8 +140,9 @@ TEST_F(Executable, TheLogTellsAnimationTriggersAndStates) {
         << log;
 }
 
-// Each save is in the log on the frame it happens: a game over saves, the sound switch does
-// not, and the save at exit is not mistaken for either (it comes after the log's end).
+// Each save is in the log on the frame it happens, with its cause: a game over saves, the sound
+// switch does not, and the save at exit is not mistaken for either (it comes after the log's
+// end).
 TEST_F(Executable, TheLogTellsWhenTheGameSaves) {
     EXPECT_EQ(runText("frames 2\nkey sound\nframes 2\nprint main.state\n"
                       "hold 0\nuntil InputControl.touchAllowed == true timeout 5\n"
@@ -162,6 +163,11 @@ TEST_F(Executable, TheLogTellsWhenTheGameSaves) {
         return log.substr(f, log.find(',', f) - f);
     };
     EXPECT_EQ(frameAt(firstSave), frameAt(gameOver));
+    const auto lineStart = log.rfind('\n', firstSave) + 1;
+    const std::string saveLine = log.substr(lineStart, log.find('\n', firstSave) - lineStart);
+    EXPECT_NE(saveLine.find("\"cause\":\"gameOver\""), std::string::npos) << saveLine;
+    EXPECT_NE(saveLine.find("\"state\":1"), std::string::npos) << saveLine;
+    EXPECT_NE(saveLine.find("\"written\":true"), std::string::npos) << saveLine;
     EXPECT_NE(lastLogLine().find("\"event\":\"end\""), std::string::npos) << lastLogLine();
 }
 

@@ -231,7 +231,7 @@ TEST(Banner, NeverShownToAPlayerWhoCompletedTheBannersTrack) {
     {
         GameFixture first(1, &save);
         first.game().watchBanners = 10;
-        first.game().Save();
+        first.game().Save(SaveCause::Quit);
     }
     GameFixture g(1, &save);
     main& m = g.game();

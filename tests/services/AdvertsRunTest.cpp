@@ -40,6 +40,12 @@ TEST(AdvertsRun, AWatchedVideoContinuesTheRunWithFourAttempts) {
                              R"("detail":"hide")"})
         EXPECT_NE(story.find(line), std::string::npos) << line;
     EXPECT_LT(story.find("incentivized_result_complete"), story.find(R"("detail":"hide")"));
+    // The game over saved, and the watched video saved again.
+    const auto gameOverSave = story.find(R"("cause":"gameOver","event":"save")");
+    const auto videoSave = story.find(R"("cause":"videoWatched","event":"save")");
+    ASSERT_NE(gameOverSave, std::string::npos) << story;
+    ASSERT_NE(videoSave, std::string::npos) << story;
+    EXPECT_LT(gameOverSave, videoSave);
 }
 
 }  // namespace

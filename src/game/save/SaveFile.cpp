@@ -63,14 +63,14 @@ void SaveFile::holdBack(const std::string& reason) {
     if (onHeldBack_) onHeldBack_(reason);
 }
 
-engine::StorageStatus SaveFile::save(const PlayerRecord& record) const {
+engine::StorageStatus SaveFile::save(const PlayerRecord& record, SaveCause cause) const {
     if (heldBack_) {
-        if (onSave_) onSave_(false);
+        if (onSave_) onSave_(cause, false);
         return engine::StorageStatus::failure("save: held back, the save file '" + path_.string() +
                                               "' could not be read: " + heldBackReason_);
     }
     engine::StorageStatus status = writer_.write(path_, encodePlayerRecord(record));
-    if (onSave_) onSave_(status.ok());
+    if (onSave_) onSave_(cause, status.ok());
     return status;
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "game/save/PlayerRecord.h"
+#include "game/save/SaveCause.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/StorageStatus.h"
 
@@ -56,8 +57,9 @@ public:
     LoadResult load();
 
     /// Writes `record`, replacing the previous file only once the new one is complete. While
-    /// saves are held back it writes nothing and returns a failure saying so.
-    engine::StorageStatus save(const PlayerRecord& record) const;
+    /// saves are held back it writes nothing and returns a failure saying so. `cause` is only
+    /// handed on to the listener.
+    engine::StorageStatus save(const PlayerRecord& record, SaveCause cause) const;
 
     /// True once a load found a file it could not read or could not move aside.
     bool savesHeldBack() const { return heldBack_; }
@@ -69,9 +71,11 @@ public:
         onHeldBack_ = std::move(listener);
     }
 
-    /// Called after every save asked for, held back or not, with whether it was written (the
-    /// automation's event log: when saves happen, and which do not).
-    void onSave(std::function<void(bool written)> listener) { onSave_ = std::move(listener); }
+    /// Called after every save asked for, held back or not, with its cause and whether it was
+    /// written (the automation's event log: when and why saves happen, and which do not).
+    void onSave(std::function<void(SaveCause cause, bool written)> listener) {
+        onSave_ = std::move(listener);
+    }
 
     /// True when writing to `path` could destroy progress: it is the save file (by name or, when
     /// both exist, the same file through another name), or one of the save file's companions in
@@ -88,7 +92,7 @@ private:
     bool heldBack_ = false;
     std::string heldBackReason_;
     std::function<void(const std::string&)> onHeldBack_;
-    std::function<void(bool)> onSave_;
+    std::function<void(SaveCause, bool)> onSave_;
 };
 
 }  // namespace tumbleseat

@@ -111,7 +111,7 @@ TEST(CoinsLoaded, QuotientJustUnderAWholeCountShowsRoundedAfterTheLoad) {
     PlayerRecord r;
     r.soundOn = true;
     r.storedCoins = -(12.999998f * main::kCoinScale);
-    ASSERT_TRUE(file.save(r).ok());
+    ASSERT_TRUE(file.save(r, SaveCause::Quit).ok());
     ProgressGame g(&file);
     EXPECT_EQ(g.game().getCoinsQuantity(), 12);
     EXPECT_EQ(g.text(kCount), "13");

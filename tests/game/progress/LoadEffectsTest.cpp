@@ -36,7 +36,7 @@ PlayerRecord ordinaryRecord() {
 class LoadedGame {
 public:
     explicit LoadedGame(const PlayerRecord& record) {
-        EXPECT_TRUE(file.save(record).ok());
+        EXPECT_TRUE(file.save(record, SaveCause::Quit).ok());
         session = std::make_unique<ProgressGame>(&file);
     }
     ProgressGame& operator*() { return *session; }

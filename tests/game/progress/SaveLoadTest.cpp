@@ -91,7 +91,7 @@ TEST_P(SaveThenLoad, EverySavedFieldComesBack) {
     // An hour into the current countdown: distinct from both 0 and the load's "now".
     const std::int64_t start = session.world().clock().localTicks() - 3600 * kTicksPerSecond;
     session.timer().setStartTime(start);
-    session.game().Save();
+    session.game().Save(SaveCause::Quit);
 
     const auto stored = storedRecord(folder.saveFile());
     ASSERT_TRUE(stored.has_value());

@@ -38,14 +38,14 @@ TEST(SaveOverExistingFile, LeavesOneCompleteFileWithTheNewProgress) {
     SaveFolder folder;
     const auto save = openSaveFile(folder.path().string());
     ASSERT_NE(save, nullptr);
-    ASSERT_TRUE(save->save(recordWithBest(3)).ok());
+    ASSERT_TRUE(save->save(recordWithBest(3), SaveCause::Quit).ok());
     const std::size_t oldSize = readBytes(folder.saveFile()).size();
 
     ProgressGame g(save.get());
     ASSERT_EQ(g.game().bestScore, 3);
     g.game().bestScore = 12;
     g.game().addCoin(1);
-    g.game().Save();
+    g.game().Save(SaveCause::Quit);
 
     const auto stored = storedRecord(folder.saveFile());
     ASSERT_TRUE(stored.has_value());
@@ -71,13 +71,13 @@ class InterruptedSave : public ::testing::TestWithParam<Interruption> {};
 TEST_P(InterruptedSave, LeavesADecodableFile) {
     const Interruption c = GetParam();
     SaveFolder folder;
-    ASSERT_TRUE(SaveFile(folder.saveFile()).save(recordWithBest(3)).ok());
+    ASSERT_TRUE(SaveFile(folder.saveFile()).save(recordWithBest(3), SaveCause::Quit).ok());
     SaveFile faulty(folder.saveFile(), engine::AtomicFile(c.fault));
 
     ProgressGame g(&faulty);
     ASSERT_EQ(g.game().bestScore, 3);
     g.game().bestScore = 12;
-    g.game().Save();
+    g.game().Save(SaveCause::Quit);
 
     const auto stored = storedRecord(folder.saveFile());
     ASSERT_TRUE(stored.has_value()) << "the save file no longer decodes";
@@ -137,7 +137,7 @@ TEST_P(UnreadableSaveFile, IsKeptAsideAndTheGameStartsAfresh) {
     EXPECT_EQ(readBytes(folder.path() / "o.unreadable-1"), c.bytes);
 
     g.game().bestScore = 5;
-    g.game().Save();
+    g.game().Save(SaveCause::Quit);
     const auto stored = storedRecord(folder.saveFile());
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(stored->bestScore, 5);
@@ -185,7 +185,7 @@ TEST_P(SaveFileThatCannotBeRead, IsKeptAndNoSaveOfTheRunWritesOverIt) {
     SaveFolder folder;
     PlayerRecord progress = recordWithBest(50);
     progress.storedCoins = 250.0f;  // 500 coins
-    ASSERT_TRUE(SaveFile(folder.saveFile()).save(progress).ok());
+    ASSERT_TRUE(SaveFile(folder.saveFile()).save(progress, SaveCause::Quit).ok());
     const std::vector<std::uint8_t> before = readBytes(folder.saveFile());
 
     SaveFile save(folder.saveFile(),
@@ -200,11 +200,11 @@ TEST_P(SaveFileThatCannotBeRead, IsKeptAndNoSaveOfTheRunWritesOverIt) {
 
     // Every path that saves: a game over's Save, the scene's reload, leaving.
     g.game().bestScore = 2;
-    g.game().Save();
+    g.game().Save(SaveCause::Quit);
     g.reloadScene();
     g.world().notifyApplicationPause(true);
     g.world().notifyApplicationQuit();
-    EXPECT_FALSE(save.save(recordWithBest(2)).ok());
+    EXPECT_FALSE(save.save(recordWithBest(2), SaveCause::Quit).ok());
 
     EXPECT_EQ(readBytes(folder.saveFile()), before);
     EXPECT_EQ(folder.fileNames(), std::vector<std::string>{"o"});
@@ -231,7 +231,7 @@ TEST(SaveFileThatIsNotAFile, FifoOrFolderIsLeftAndSavesAreHeldBack) {
         SaveFile save(folder.saveFile());
         ProgressGame g(&save);
         EXPECT_TRUE(save.savesHeldBack());
-        g.game().Save();
+        g.game().Save(SaveCause::Quit);
         EXPECT_EQ(fs::is_fifo(folder.saveFile()), fifo);
         EXPECT_EQ(fs::is_directory(folder.saveFile()), !fifo);
         EXPECT_EQ(folder.fileNames(), std::vector<std::string>{"o"});
@@ -249,8 +249,8 @@ TEST(UndecodableSaveFileThatCannotBeMoved, HoldsBackSaves) {
     EXPECT_TRUE(save.savesHeldBack());
     EXPECT_NE(save.heldBackReason().find(std::strerror(EROFS)), std::string::npos)
         << save.heldBackReason();
-    g.game().Save();
-    EXPECT_FALSE(save.save(recordWithBest(1)).ok());
+    g.game().Save(SaveCause::Quit);
+    EXPECT_FALSE(save.save(recordWithBest(1), SaveCause::Quit).ok());
     EXPECT_EQ(readBytes(folder.saveFile()), (std::vector<std::uint8_t>{'j', 'u', 'n', 'k'}));
     EXPECT_EQ(folder.fileNames(), std::vector<std::string>{"o"});
 }
@@ -262,7 +262,7 @@ protected:
     void SetUp() override {
         ASSERT_NE(save, nullptr);
         session = std::make_unique<ProgressGame>(save.get());
-        session->game().Save();
+        session->game().Save(SaveCause::Quit);
         // Earned after the last save.
         session->game().addCoin(1);
         ASSERT_EQ(storedCoins(), 0.0f);

@@ -1,9 +1,12 @@
 // A save file is input from outside: every stored number may hold the ends of its type. None of
-// them may lead the game into undefined behaviour (the sanitizer build aborts on signed
-// overflow), and a start time outside the calendar is treated as the countdown's own cases.
+// them may lead the game into undefined behaviour (the sanitizer build aborts on signed overflow
+// and on float-to-int casts out of range), and a start time outside the calendar is treated as the
+// countdown's own cases.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
+#include <climits>
 #include <cstdint>
 #include <limits>
 #include <ostream>
@@ -13,6 +16,8 @@
 #include "game/save/PlayerRecordLayout.h"
 #include "platform/core/Clock.h"
 #include "platform/core/World.h"
+#include "platform/ui/Text.h"
+#include "support/GameFixture.h"
 #include "support/ProgressFixture.h"
 
 namespace tumbleseat::test {
@@ -66,7 +71,7 @@ class StoredExtreme : public ::testing::TestWithParam<Extreme> {};
 // free coins, coins, a save and a second launch.
 TEST_P(StoredExtreme, PlaysAndSavesWithoutUndefinedBehaviour) {
     SaveFolder folder;
-    ASSERT_TRUE(SaveFile(folder.saveFile()).save(GetParam().record).ok());
+    ASSERT_TRUE(SaveFile(folder.saveFile()).save(GetParam().record, SaveCause::Quit).ok());
     SaveFile save(folder.saveFile());
     ProgressGame g(&save);
     g.frames(2);
@@ -83,7 +88,7 @@ TEST_P(StoredExtreme, PlaysAndSavesWithoutUndefinedBehaviour) {
     g.game().addCoin(1);
     g.seconds(1);
     g.game().restartGame();
-    g.game().Save();
+    g.game().Save(SaveCause::Quit);
     g.launch();
     g.seconds(1);
     EXPECT_TRUE(storedRecord(folder.saveFile()).has_value());
@@ -91,6 +96,55 @@ TEST_P(StoredExtreme, PlaysAndSavesWithoutUndefinedBehaviour) {
 
 INSTANTIATE_TEST_SUITE_P(Progress, StoredExtreme, ::testing::ValuesIn(extremes()),
                          [](const auto& info) { return info.param.name; });
+
+// Stored coins whose count (twice the stored value) is beyond an int, or infinite once doubled:
+// the indicator and the quantity stop at the ends of the int range, ordinary amounts show as
+// ever, and a run to its game over saves the stored value untouched.
+struct StoredCoins {
+    const char* name;
+    float stored;
+    int quantity;
+    const char* shown;
+};
+void PrintTo(const StoredCoins& c, std::ostream* os) { *os << c.stored << " stored"; }
+
+class StoredCoinsShown : public ::testing::TestWithParam<StoredCoins> {};
+
+TEST_P(StoredCoinsShown, ClampedToTheIntRangeAndSavedAsTheyWere) {
+    const StoredCoins c = GetParam();
+    SaveFolder folder;
+    PlayerRecord r;
+    r.storedCoins = c.stored;
+    ASSERT_TRUE(SaveFile(folder.saveFile()).save(r, SaveCause::Quit).ok());
+    SaveFile save(folder.saveFile());
+    GameFixture g(1, &save);
+    EXPECT_EQ(g.game().getCoinsQuantity(), c.quantity);
+    EXPECT_EQ(g.object("Canvas/CoinsIndicator/1").getComponent<engine::Text>()->text, c.shown);
+    ASSERT_EQ(g.play("hold 0\nuntil InputControl.touchAllowed == true timeout 5\n"
+                     "hold 0\nuntil InputControl.touchAllowed == true timeout 5\n"
+                     "hold 0\nuntil main.state == 2 timeout 5\n"
+                     "expect main.coinsQuantity == " +
+                     std::to_string(c.quantity) + "\n"),
+              0);
+    const auto stored = storedRecord(folder.saveFile());
+    ASSERT_TRUE(stored.has_value()) << "the game over was not saved";
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(stored->storedCoins),
+              std::bit_cast<std::uint32_t>(c.stored));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Progress, StoredCoinsShown,
+    ::testing::Values(
+        StoredCoins{"Highest", FLT_MAX, INT_MAX, "2147483647"},
+        StoredCoins{"Lowest", -FLT_MAX, INT_MIN, "-2147483648"},
+        StoredCoins{"TenBillion", 1e10f, INT_MAX, "2147483647"},
+        // 2^31 coins, the first count past an int, and the last float count below it.
+        StoredCoins{"TwoToThe31", 1073741824.0f, INT_MAX, "2147483647"},
+        StoredCoins{"LastBelowTwoToThe31", 1073741760.0f, 2147483520, "2147483520"},
+        StoredCoins{"MinusTwoToThe31", -1073741824.0f, INT_MIN, "-2147483648"},
+        // Twelve and a half: the quantity truncates, the indicator rounds half away from zero.
+        StoredCoins{"Ordinary", 6.25f, 12, "13"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct StartTime {
     const char* name;
@@ -108,7 +162,7 @@ TEST_P(StoredStartTime, OutsideTheCalendarIsElapsedOrFresh) {
     SaveFolder folder;
     PlayerRecord r;
     r.freeCoinsStartTicks = c.ticks;
-    ASSERT_TRUE(SaveFile(folder.saveFile()).save(r).ok());
+    ASSERT_TRUE(SaveFile(folder.saveFile()).save(r, SaveCause::Quit).ok());
     SaveFile save(folder.saveFile());
     ProgressGame g(&save);
     g.seconds(1.5);

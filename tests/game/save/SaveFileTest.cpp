@@ -32,7 +32,7 @@ TEST_F(SaveFileTest, MissingFileIsAFirstStart) {
 
 TEST_F(SaveFileTest, SaveThenLoadGivesBackTheRecord) {
     SaveFile file(savePath());
-    ASSERT_TRUE(file.save(distinctRecord()));
+    ASSERT_TRUE(file.save(distinctRecord(), SaveCause::Quit));
     auto loaded = file.load();
     ASSERT_EQ(loaded.status, SaveFile::LoadStatus::Loaded) << loaded.message;
     EXPECT_EQ(*loaded.record, distinctRecord());
@@ -49,7 +49,7 @@ TEST_F(SaveFileTest, UnreadableFileIsMovedAsideAndTheNextSaveStartsFresh) {
     EXPECT_EQ(readAll(loaded.movedTo), junk);
     EXPECT_FALSE(fs::exists(savePath()));
 
-    ASSERT_TRUE(file.save(tumbleseat::PlayerRecord{}));
+    ASSERT_TRUE(file.save(tumbleseat::PlayerRecord{}, SaveCause::Quit));
     EXPECT_EQ(file.load().status, SaveFile::LoadStatus::Loaded);
     EXPECT_EQ(readAll(folder / "o.unreadable-1"), junk);
 }
@@ -70,7 +70,7 @@ TEST_F(SaveFileTest, FileThatCannotBeReadIsLeftAndSavesAreHeldBack) {
     EXPECT_EQ(loaded.status, SaveFile::LoadStatus::Unavailable);
     EXPECT_TRUE(loaded.movedTo.empty());
     EXPECT_TRUE(file.savesHeldBack());
-    const auto refused = file.save(distinctRecord());
+    const auto refused = file.save(distinctRecord(), SaveCause::Quit);
     EXPECT_FALSE(refused.ok());
     EXPECT_NE(refused.message().find("held back"), std::string::npos) << refused.message();
     EXPECT_TRUE(fs::is_directory(savePath()));
@@ -81,7 +81,7 @@ TEST_F(SaveFileTest, FileThatCannotBeReadIsLeftAndSavesAreHeldBack) {
 // Writing a log or a screenshot to any of these would destroy progress.
 TEST_F(SaveFileTest, ClaimsTheSaveFileAndItsCompanionsOnly) {
     SaveFile file(savePath());
-    ASSERT_TRUE(file.save(distinctRecord()));
+    ASSERT_TRUE(file.save(distinctRecord(), SaveCause::Quit));
     fs::create_directory(folder / "sub");
     fs::create_hard_link(savePath(), folder / "hardlink");
     fs::create_symlink(savePath(), folder / "symlink");
@@ -95,10 +95,10 @@ TEST_F(SaveFileTest, ClaimsTheSaveFileAndItsCompanionsOnly) {
 }
 
 TEST_F(SaveFileTest, FailedSaveKeepsThePreviousRecord) {
-    ASSERT_TRUE(SaveFile(savePath()).save(distinctRecord()));
+    ASSERT_TRUE(SaveFile(savePath()).save(distinctRecord(), SaveCause::Quit));
     SaveFile failing(savePath(), engine::AtomicFile(
                                      engine::AtomicFile::Fault{engine::AtomicFile::Step::Rename}));
-    EXPECT_FALSE(failing.save(tumbleseat::PlayerRecord{}).ok());
+    EXPECT_FALSE(failing.save(tumbleseat::PlayerRecord{}, SaveCause::Quit).ok());
     EXPECT_EQ(*SaveFile(savePath()).load().record, distinctRecord());
 }
 

@@ -323,7 +323,9 @@ TEST_F(RendererTest, WaterMovesAndFoamsInHighQualityAndIsPlainInLow) {
 TEST_F(RendererTest, EdgesAreSmoothedWhereTheFramebufferDoesNotMultisample) {
     renderer_->draw(sceneFrame(), kW, kH);
     const RenderStats& s = renderer_->lastStats();
-    if (s.samples <= 1) EXPECT_TRUE(s.edgeSmoothing);
+    if (s.samples <= 1) {
+        EXPECT_TRUE(s.edgeSmoothing);
+    }
     // The UI is drawn after the pass: its pixels stay exact.
     RenderFrame f = sceneFrame();
     f.interface.emplace_back(UiRectangle{{10, 10, 60, 40}, {1, 0, 0, 1}, 0});

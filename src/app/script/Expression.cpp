@@ -88,7 +88,7 @@ std::size_t findWord(const std::string& text, const std::string& word, bool last
 }
 
 Reading arithmetic(const FieldValue& l, char op, const FieldValue& r) {
-    double a, b;
+    double a = 0, b = 0;
     const bool ln = asNumber(l, a), rn = asNumber(r, b);
     if (ln && rn) {
         if (op == '/' && b == 0) return {std::nullopt, "division by zero"};

@@ -197,10 +197,10 @@ Step walk(Node node, const std::string& memberText, std::string& walked) {
         if (!list) return fail(walked + " is not a list");
         const std::size_t size = list->size();
         if (*index >= size)
-            return fail("index " + std::to_string(*index) + " is outside " + walked + " (" +
-                        std::to_string(size) + " elements)");
+            return fail(std::string("index ") + std::to_string(*index) + " is outside " + walked +
+                        " (" + std::to_string(size) + " elements)");
         next = fromItem(list->at(*index));
-        walked += "[" + std::to_string(*index) + "]";
+        walked += std::string("[") + std::to_string(*index) + "]";
     }
     if (!childPath.empty()) {
         const auto* o = std::get_if<GameObject*>(&*next);

@@ -209,7 +209,7 @@ ScriptParseResult parseScript(const std::string& source) {
                     return fail("clock = takes ticks (0 to " +
                                 std::to_string(engine::Clock::kMaxLocalTicks) +
                                 ") or a date and time YYYY-MM-DDTHH:MM:SS");
-                c.text = "=";
+                c.text.assign(1, '=');
             } else {
                 return fail("clock takes +SECONDS, -SECONDS, =TIME or freeze");
             }

@@ -248,6 +248,20 @@ TEST_F(Expressions, ReferencesAndListsThatCannotBeFollowedSayWhy) {
               engine::FieldValue(std::string("null")));
 }
 
+// A widget's rectangle says where a tap lands: a press at the centre of the prompt's "No"
+// closes the prompt; an object with no widget has no rectangle.
+TEST_F(Expressions, AWidgetsRectangleIsWhereItsTapLands) {
+    const Reading r = readOperand(g.world(), "Canvas/ExitPrompt/No.rect");
+    ASSERT_TRUE(r.value) << r.error;
+    const auto& rect = std::get<engine::Vec4>(*r.value);
+    const float x = rect.x + rect.z / 2, y = rect.y + rect.w / 2;
+    EXPECT_EQ(g.play("press " + std::to_string(x) + " " + std::to_string(y) +
+                     "\nrelease\nframes 1\nexpect Canvas/ExitPrompt.active == false"),
+              0);
+    EXPECT_NE(readOperand(g.world(), "BoxBase.rect").error.find("no member 'rect'"),
+              std::string::npos);
+}
+
 // A body's mass, drag and the last impulse it took read from the outside, as a tester
 // checks a throw without the game's code.
 TEST_F(Expressions, ReadABodysMassDragAndLastImpulse) {

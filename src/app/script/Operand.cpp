@@ -7,8 +7,11 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/World.h"
 #include "platform/dynamics/RigidBody.h"
+#include "platform/graphics/Display.h"
 #include "platform/graphics/Environment.h"
 #include "platform/graphics/MeshRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Widget.h"
 
 namespace tumbleseat {
 
@@ -43,6 +46,10 @@ Node fromItem(const engine::FieldItem& item) {
 }
 
 std::optional<FieldValue> builtin(const GameObject& o, const std::string& p) {
+    if (p == "rect") {
+        const auto r = screenRect(o, engine::uiDisplay(o.world()));
+        return r ? std::optional<FieldValue>(FieldValue(*r)) : std::nullopt;
+    }
     if (p == "active" || p == "activeInHierarchy") return FieldValue(o.activeInHierarchy());
     if (p == "activeSelf") return FieldValue(o.activeSelf());
     if (p == "position") return FieldValue(o.position());
@@ -293,6 +300,14 @@ GameObject* findByPath(const engine::World& world, const std::string& path) {
     }
     if (!found || slash == std::string::npos) return found;
     return found->find(path.substr(slash + 1));
+}
+
+std::optional<engine::Vec4> screenRect(const GameObject& o, const engine::Display& display) {
+    const auto* widget = o.getComponent<engine::Widget>();
+    if (!widget || display.width <= 0 || display.height <= 0) return std::nullopt;
+    const engine::WidgetRect r = widget->screenRect(display);
+    const float w = float(display.width), h = float(display.height);
+    return engine::Vec4(r.min.x / w, r.min.y / h, r.size.x / w, r.size.y / h);
 }
 
 Reading readOperand(const engine::World& world, const std::string& textIn) {

@@ -5,6 +5,7 @@
 #include "platform/core/Fields.h"
 
 namespace engine {
+struct Display;
 class GameObject;
 class World;
 }  // namespace engine
@@ -26,10 +27,14 @@ engine::GameObject* findByPath(const engine::World& world, const std::string& pa
 /// (`Canvas/MainMenu`, `Main Camera`, `ChairsGroup/Chair[2]`), `Sky` or `Time`.
 /// A member is a field of a component, a built-in property of an object (`position`,
 /// `active`...), `body` (the object's RigidBody), a component class on the object,
-/// `material` (its renderer's), an element of a list (`chairPrices[3]`), a list's `length`,
-/// or, after a field that refers to an object, a child path (`chairsGroup/3`). An object at
-/// the end reads as its path, an unset reference as "null".
+/// `material` (its renderer's), `rect` (its widget's, see screenRect), an element of a list
+/// (`chairPrices[3]`), a list's `length`, or, after a field that refers to an object, a child path
+/// (`chairsGroup/3`). An object at the end reads as its path, an unset reference as "null".
 Reading readOperand(const engine::World& world, const std::string& text);
+
+/// The object's widget rectangle on the screen as (x, y, width, height) in fractions of the
+/// screen, origin top-left, as `press` takes them; nothing for an object with no widget.
+std::optional<engine::Vec4> screenRect(const engine::GameObject& o, const engine::Display& display);
 
 /// What `readObject` found: the object, or why there is none.
 struct ObjectLookup {

@@ -11,7 +11,6 @@
 #include "platform/core/World.h"
 #include "platform/graphics/Display.h"
 #include "platform/services/LocalAds.h"
-#include "platform/ui/Widget.h"
 
 namespace tumbleseat {
 
@@ -45,12 +44,8 @@ nlohmann::json describeChildren(const engine::GameObject& o, const engine::Displ
                                 {"index", i},
                                 {"active", child.activeInHierarchy()},
                                 {"classes", classes}};
-        const auto* widget = child.getComponent<engine::Widget>();
-        if (widget && display && display->width > 0 && display->height > 0) {
-            const engine::WidgetRect r = widget->screenRect(*display);
-            const float w = float(display->width), h = float(display->height);
-            entry["rect"] = {r.min.x / w, r.min.y / h, r.size.x / w, r.size.y / h};
-        }
+        if (const auto r = display ? screenRect(child, *display) : std::nullopt)
+            entry["rect"] = {r->x, r->y, r->z, r->w};
         children.push_back(entry);
     }
     return children;

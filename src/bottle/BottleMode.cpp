@@ -5,6 +5,7 @@
 #include "bottle/PlatformDistances.h"
 #include "effects/BottleParticlesManager.h"
 #include "game/Main.h"
+#include "game/SceneEdits.h"
 #include "platform/core/GameObject.h"
 #include "platform/dynamics/FixedJoint.h"
 #include "platform/dynamics/RigidBody.h"
@@ -12,14 +13,6 @@
 #include "play/InputControl.h"
 
 namespace tumbleseat {
-
-namespace {
-
-engine::RigidBody* bodyOf(engine::GameObject* o) {
-    return o ? o->getComponent<engine::RigidBody>() : nullptr;
-}
-
-}  // namespace
 
 void BottleMode::press() {
     InputControl& in = input_;

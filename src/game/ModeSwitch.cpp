@@ -4,6 +4,7 @@
 
 #include "game/Adverts.h"
 #include "game/Main.h"
+#include "game/SceneEdits.h"
 #include "game/ScreenPaths.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/World.h"
@@ -19,16 +20,6 @@ namespace {
 
 using engine::GameObject;
 using engine::Vec3;
-
-void setActive(GameObject* o, bool on) {
-    if (o) o->setActive(on);
-}
-
-engine::RigidBody* bodyOf(GameObject* o) {
-    return o ? o->getComponent<engine::RigidBody>() : nullptr;
-}
-
-GameObject* childAt(GameObject* o, const char* path) { return o ? o->find(path) : nullptr; }
 
 void setChairDrag(GameObject* chair, float drag) {
     if (auto* rb = bodyOf(chair)) rb->setDrag(drag);

@@ -5,6 +5,7 @@
 #include "game/Adverts.h"
 #include "game/Main.h"
 #include "game/RunListener.h"
+#include "game/SceneEdits.h"
 #include "game/ScreenPaths.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/World.h"
@@ -26,14 +27,6 @@ constexpr std::array<Track, 3> kTracks{{
     {&main::watchFullScreens, 15},
 }};
 constexpr int kExtraAttemptsId = 3;
-
-engine::GameObject* childAt(engine::GameObject* o, const char* path) {
-    return o ? o->find(path) : nullptr;
-}
-
-void setActive(engine::GameObject* o, bool on) {
-    if (o) o->setActive(on);
-}
 
 void setPulse(engine::GameObject* o, bool on) {
     if (!o) return;

@@ -1,13 +1,15 @@
 #pragma once
 #include <string>
 
+#include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
+#include "platform/dynamics/RigidBody.h"
 #include "platform/ui/Text.h"
 
 namespace tumbleseat {
 
-// The controller's small edits of scene objects that may be missing (a missing object is the
-// scene's fault, and the edit then does nothing).
+// Small reads and edits of scene objects that may be missing, for the controller and the
+// modes above it (a missing object is the scene's fault, and the edit then does nothing).
 
 inline engine::GameObject* childAt(engine::GameObject* o, const char* path) {
     return o ? o->find(path) : nullptr;
@@ -15,6 +17,18 @@ inline engine::GameObject* childAt(engine::GameObject* o, const char* path) {
 
 inline void setActive(engine::GameObject* o, bool on) {
     if (o) o->setActive(on);
+}
+
+inline engine::RigidBody* bodyOf(engine::GameObject* o) {
+    return o ? o->getComponent<engine::RigidBody>() : nullptr;
+}
+
+inline engine::Animator* animatorOf(engine::GameObject* o) {
+    return o ? o->getComponent<engine::Animator>() : nullptr;
+}
+
+inline void setKinematic(engine::GameObject* o, bool on) {
+    if (auto* rb = bodyOf(o)) rb->setKinematic(on);
 }
 
 inline void setText(engine::GameObject* o, const std::string& text) {

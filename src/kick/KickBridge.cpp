@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/Main.h"
+#include "game/SceneEdits.h"
 #include "kick/KickModeManager.h"
 #include "kick/KickPaths.h"
 #include "platform/animation/Animator.h"
@@ -17,10 +18,6 @@ namespace {
 
 using engine::GameObject;
 using engine::Vec3;
-
-void setActive(GameObject* o, bool on) {
-    if (o) o->setActive(on);
-}
 
 }  // namespace
 

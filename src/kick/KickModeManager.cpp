@@ -5,6 +5,7 @@
 
 #include "economy/FreeCoinsTimer.h"
 #include "game/Main.h"
+#include "game/SceneEdits.h"
 #include "game/ScreenPaths.h"
 #include "kick/KickChairs.h"
 #include "kick/KickPaths.h"
@@ -22,20 +23,6 @@ namespace {
 
 using engine::GameObject;
 using engine::Vec3;
-
-void setActive(GameObject* o, bool on) {
-    if (o) o->setActive(on);
-}
-
-engine::RigidBody* bodyOf(GameObject* o) {
-    return o ? o->getComponent<engine::RigidBody>() : nullptr;
-}
-
-engine::Animator* animatorOf(GameObject* o) {
-    return o ? o->getComponent<engine::Animator>() : nullptr;
-}
-
-GameObject* childAt(GameObject* o, const char* path) { return o ? o->find(path) : nullptr; }
 
 // Where the camera rig stands when a kick run starts.
 const Vec3 kRigStart{0.6431303f, 2.334871f, 2.339241f};

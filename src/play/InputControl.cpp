@@ -1,6 +1,7 @@
 #include "play/InputControl.h"
 
 #include "game/Main.h"
+#include "game/SceneEdits.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/World.h"
 #include "platform/dynamics/FixedJoint.h"
@@ -21,21 +22,7 @@
 
 namespace tumbleseat {
 
-namespace {
-
-engine::RigidBody* bodyOf(engine::GameObject* o) {
-    return o ? o->getComponent<engine::RigidBody>() : nullptr;
-}
-
-void setKinematic(engine::GameObject* o, bool on) {
-    if (auto* rb = bodyOf(o)) rb->setKinematic(on);
-}
-
-void setActive(engine::GameObject* o, bool on) {
-    if (o) o->setActive(on);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void InputControl::describe(engine::Fields& f) {
     f.add("pivotAngVelocity", pivotAngVelocity);

@@ -1,6 +1,7 @@
 #include "play/bounce/BounceMode.h"
 
 #include "game/Main.h"
+#include "game/SceneEdits.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/World.h"
 #include "platform/dynamics/FixedJoint.h"
@@ -11,14 +12,6 @@
 namespace tumbleseat {
 
 namespace {
-
-engine::RigidBody* bodyOf(engine::GameObject* o) {
-    return o ? o->getComponent<engine::RigidBody>() : nullptr;
-}
-
-void setKinematic(engine::GameObject* o, bool on) {
-    if (auto* rb = bodyOf(o)) rb->setKinematic(on);
-}
 
 // The chair is modelled standing on its local y axis; the rules read its angles in the frame
 // of a model that stands on its z axis (upright reads 270 about x), so both are turned into

@@ -4,6 +4,7 @@
 
 #include "effects/ChairTrail.h"
 #include "game/Main.h"
+#include "game/SceneEdits.h"
 #include "platform/core/World.h"
 #include "platform/dynamics/FixedJoint.h"
 #include "platform/dynamics/RigidBody.h"
@@ -18,23 +19,11 @@ namespace tumbleseat {
 
 namespace {
 
-engine::RigidBody* bodyOf(engine::GameObject* o) {
-    return o ? o->getComponent<engine::RigidBody>() : nullptr;
-}
-
-void setKinematic(engine::GameObject* o, bool on) {
-    if (auto* rb = bodyOf(o)) rb->setKinematic(on);
-}
-
 void stopBody(engine::GameObject* o) {
     if (auto* rb = bodyOf(o)) {
         rb->setVelocity(engine::Vec3(0.0f));
         rb->setAngularVelocity(engine::Vec3(0.0f));
     }
-}
-
-void setActive(engine::GameObject* o, bool on) {
-    if (o) o->setActive(on);
 }
 
 }  // namespace

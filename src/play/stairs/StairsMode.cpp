@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/Main.h"
+#include "game/SceneEdits.h"
 #include "platform/core/World.h"
 #include "platform/dynamics/FixedJoint.h"
 #include "platform/dynamics/RigidBody.h"
@@ -13,14 +14,6 @@
 namespace tumbleseat {
 
 namespace {
-
-engine::RigidBody* bodyOf(engine::GameObject* o) {
-    return o ? o->getComponent<engine::RigidBody>() : nullptr;
-}
-
-void setKinematic(engine::GameObject* o, bool on) {
-    if (auto* rb = bodyOf(o)) rb->setKinematic(on);
-}
 
 void holdOnPivot(InputControl& in) {
     if (auto* joint = in.pivot->getComponent<engine::FixedJoint>())

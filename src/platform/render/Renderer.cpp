@@ -11,17 +11,17 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <optional>
 
-#include "platform/render/FontLocator.h"
-#include "platform/render/MeshPass.h"
-#include "platform/render/ParticlePass.h"
-#include "platform/render/Shaders.h"
-#include "platform/render/ShadowFit.h"
-#include "platform/render/ShadowMap.h"
-#include "platform/render/SkyPalette.h"
-#include "platform/render/TextCache.h"
-#include "platform/render/TextureStore.h"
-#include "platform/render/UiBatch.h"
-#include "platform/render/UiPass.h"
+#include "gl/FontLocator.h"
+#include "gl/MeshPass.h"
+#include "gl/ParticlePass.h"
+#include "gl/Shaders.h"
+#include "gl/ShadowFit.h"
+#include "gl/ShadowMap.h"
+#include "gl/SkyPalette.h"
+#include "gl/TextCache.h"
+#include "gl/TextureStore.h"
+#include "gl/UiBatch.h"
+#include "gl/UiPass.h"
 
 namespace engine {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/render/SkyPalette.h"
-#include "platform/render/UiBatch.h"
+#include "gl/SkyPalette.h"
+#include "gl/UiBatch.h"
 
 namespace engine {
 namespace {

@@ -5,7 +5,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "platform/render/GlProgram.h"
+#include "gl/GlProgram.h"
 #include "platform/render/RenderFrame.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/render/ShadowFit.h"
+#include "gl/ShadowFit.h"
 
 namespace engine {
 namespace {

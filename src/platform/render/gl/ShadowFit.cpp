@@ -1,11 +1,11 @@
-#include "platform/render/ShadowFit.h"
+#include "gl/ShadowFit.h"
 
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <limits>
 
-#include "platform/render/MeshData.h"
+#include "gl/MeshData.h"
 
 namespace engine {
 namespace {

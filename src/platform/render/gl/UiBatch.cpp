@@ -1,4 +1,4 @@
-#include "platform/render/UiBatch.h"
+#include "gl/UiBatch.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/render/TextRasterizer.h"
+#include "gl/TextRasterizer.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

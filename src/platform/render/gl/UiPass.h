@@ -4,8 +4,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/render/GlProgram.h"
-#include "platform/render/UiBatch.h"
+#include "gl/GlProgram.h"
+#include "gl/UiBatch.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "GlTestContext.h"
-#include "platform/render/FontLocator.h"
-#include "platform/render/TextRasterizer.h"
+#include "gl/FontLocator.h"
+#include "gl/TextRasterizer.h"
 
 namespace engine {
 namespace {

@@ -1,8 +1,8 @@
-#include "platform/render/TextCache.h"
+#include "gl/TextCache.h"
 
 #include <algorithm>
 
-#include "platform/render/TextureStore.h"
+#include "gl/TextureStore.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "platform/render/MeshData.h"
+#include "gl/MeshData.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,4 +1,4 @@
-#include "platform/render/MeshPass.h"
+#include "gl/MeshPass.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,8 +7,8 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
 
-#include "platform/render/MeshData.h"
-#include "platform/render/Shaders.h"
+#include "gl/MeshData.h"
+#include "gl/Shaders.h"
 
 namespace engine {
 namespace {

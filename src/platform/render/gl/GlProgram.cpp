@@ -1,4 +1,4 @@
-#include "platform/render/GlProgram.h"
+#include "gl/GlProgram.h"
 
 #include <cstdio>
 #include <utility>

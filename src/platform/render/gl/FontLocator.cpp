@@ -1,4 +1,4 @@
-#include "platform/render/FontLocator.h"
+#include "gl/FontLocator.h"
 
 #include <system_error>
 

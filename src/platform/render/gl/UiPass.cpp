@@ -1,9 +1,9 @@
-#include "platform/render/UiPass.h"
+#include "gl/UiPass.h"
 
 #include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "platform/render/Shaders.h"
+#include "gl/Shaders.h"
 
 namespace engine {
 

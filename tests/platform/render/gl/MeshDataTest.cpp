@@ -4,7 +4,7 @@
 #include <map>
 #include <tuple>
 
-#include "platform/render/MeshData.h"
+#include "gl/MeshData.h"
 
 namespace engine {
 namespace {

@@ -1,10 +1,10 @@
-#include "platform/render/ParticlePass.h"
+#include "gl/ParticlePass.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "platform/render/Shaders.h"
+#include "gl/Shaders.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/render/TextRasterizer.h"
+#include "gl/TextRasterizer.h"
 
 namespace engine {
 

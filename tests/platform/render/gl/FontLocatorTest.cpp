@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "platform/render/FontLocator.h"
+#include "gl/FontLocator.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/render/SkyPalette.h"
+#include "gl/SkyPalette.h"
 
 namespace engine {
 

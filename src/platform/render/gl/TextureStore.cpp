@@ -1,4 +1,4 @@
-#include "platform/render/TextureStore.h"
+#include "gl/TextureStore.h"
 
 #include <cstdio>
 

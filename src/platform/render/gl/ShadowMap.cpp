@@ -1,4 +1,4 @@
-#include "platform/render/ShadowMap.h"
+#include "gl/ShadowMap.h"
 
 #include <cstdio>
 

@@ -40,14 +40,18 @@ engine::MeshPart part(const Block& b) {
 
 }  // namespace
 
+std::vector<engine::MeshPart> chairParts() {
+    std::vector<engine::MeshPart> parts{part(kSeat), part(kBack)};
+    for (const Block& leg : kLegs) parts.push_back(part(leg));
+    return parts;
+}
+
 engine::GameObject& buildChair(engine::World& world, const char* name, const ChairSpec& spec) {
     engine::GameObject& chair =
         spec.asTemplate ? world.createTemplate(name) : world.createObject(name);
     chair.setTag("chair");
 
-    std::vector<engine::MeshPart> parts{part(kSeat), part(kBack)};
-    for (const Block& leg : kLegs) parts.push_back(part(leg));
-    chair.addComponent<engine::MeshRenderer>(std::move(parts), look::wood("Chair", spec.colour));
+    chair.addComponent<engine::MeshRenderer>(chairParts(), look::wood("Chair", spec.colour));
 
     auto& body = chair.addComponent<engine::RigidBody>(tuning::kChairMass);
     body.setDrag(tuning::kChairDrag);

@@ -1,6 +1,9 @@
 #pragma once
+#include <vector>
+
 #include "platform/core/Math.h"
 #include "platform/dynamics/PhysicsMaterial.h"
+#include "platform/graphics/MeshRenderer.h"
 
 namespace engine {
 class GameObject;
@@ -25,5 +28,9 @@ struct ChairSpec {
 /// A stack chair: seat, back and four legs with their colliders and body, the landing sensor
 /// "Sensor" at child 0, the contact trigger at child 0/0, and a particle trail.
 engine::GameObject& buildChair(engine::World& world, const char* name, const ChairSpec& spec);
+
+/// The stack chair's model alone (seat, back, legs), origin at the floor under the seat: for
+/// chairs that only show themselves.
+std::vector<engine::MeshPart> chairParts();
 
 }  // namespace tumbleseat

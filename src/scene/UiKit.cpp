@@ -15,6 +15,14 @@ Place at(float ax, float ay, float w, float h, float dx, float dy) {
 
 Place fill(float margin) { return {{0, 0}, {1, 1}, {0, 0}, {-2 * margin, -2 * margin}}; }
 
+Place across(float ay, float h, float margin) {
+    return {{0, ay}, {1, ay}, {0, 0}, {-2 * margin, h}};
+}
+
+Place spanning(float fx0, float fx1, float ay, float h) {
+    return {{fx0, ay}, {fx1, ay}, {0, 0}, {0, h}};
+}
+
 engine::GameObject& group(engine::World& w, engine::GameObject& parent, const char* name,
                           const Place& p) {
     engine::GameObject& o = w.createObject(name, &parent);

@@ -27,6 +27,13 @@ struct Place {
 Place at(float ax, float ay, float w, float h, float dx = 0, float dy = 0);
 /// Stretched over the parent with a margin.
 Place fill(float margin = 0);
+/// As wide as the parent less a margin on each side, centred at height fraction `ay`, `h`
+/// tall: for a row that must follow a parent whose width changes.
+Place across(float ay, float h, float margin = 0);
+/// Anchored at the fractions `fx` of the parent's width (left and right edge) and centred at
+/// height fraction `ay`, `h` tall: keeps its share of a parent's width, and with it a
+/// picture's proportions when the parent's width follows the screen's.
+Place spanning(float fx0, float fx1, float ay, float h);
 
 /// An empty rectangle (a group).
 engine::GameObject& group(engine::World& w, engine::GameObject& parent, const char* name,

@@ -5,6 +5,7 @@
 #include "platform/ui/Text.h"
 #include "scene/Palette.h"
 #include "scene/UiKit.h"
+#include "scene/look/TrailDemo.h"
 #include "scene/screens/Screens.h"
 
 namespace tumbleseat {
@@ -15,6 +16,8 @@ using engine::GameObject;
 using engine::World;
 using ui::at;
 using ui::fill;
+
+constexpr float kSharePanelHeight = 440;
 }  // namespace
 
 GameObject& buildGameOver(World& w, GameObject& canvas, main& m, engine::Text*& bestLabel) {
@@ -30,12 +33,27 @@ GameObject& buildGameOver(World& w, GameObject& canvas, main& m, engine::Text*& 
     ui::label(w, badge, "Label", fill(), "NEW BEST!", 40);
     badge.setActive(false);
 
-    GameObject& share =
-        ui::panel(w, screen, "SharePanel", at(0.5f, 0.40f, 378, 300), colours::kPanel, 40);
-    ui::label(w, share, "Label", at(0.5f, 0.85f, 360, 70), "Share", 48);
-    GameObject& thumb = ui::group(w, share, "Thumbnail", at(0.5f, 0.45f, 200, 160));
+    // The controller sets the panel's width to the screen's shape (378 wide on a square
+    // screen), so what lies in it stretches with it: the thumbnail keeps the screenshot's
+    // proportions and the label and hint fit the narrowest panel, a 9:21 phone's.
+    GameObject& share = ui::panel(w, screen, "SharePanel", at(0.5f, 0.394f, 378, kSharePanelHeight),
+                                  colours::kPanel, 40);
+    ui::label(w, share, "Label", ui::across(0.905f, 64, 10), "Share", 40);
+    GameObject& thumb =
+        ui::group(w, share, "Thumbnail", ui::spanning(0.15f, 0.85f, 0.53f, 0.7f * 378));
     m.thumbnailRawImage = &thumb.addComponent<engine::RawImage>();
-    ui::label(w, share, "Hint", at(0.5f, 0.08f, 360, 50), "Share for chair trails!", 30);
+    engine::Text& hint =
+        ui::label(w, share, "Hint", ui::across(0.12f, 76, 8), "Share for\nchair trails!", 24);
+    // What sharing gives, beside the panel while the hint is up: a chair looping with its
+    // trail. It goes with the hint and with the panel (out of the screenshot too).
+    constexpr float kDemoWidth = 240;
+    const float hintCentre = 0.12f * kSharePanelHeight;
+    look::buildTrailDemo(w, hint.object(),
+                         {{1, 0.5f},
+                          {1, 0.5f},
+                          {8 + 30 + kDemoWidth / 2, kSharePanelHeight / 2 - hintCentre},
+                          {kDemoWidth, 300}},
+                         colours::kCoin);
     share.addComponent<engine::Button>().addOnClick([&m] { m.MultiShare(); });
 
     ui::button(
@@ -45,9 +63,9 @@ GameObject& buildGameOver(World& w, GameObject& canvas, main& m, engine::Text*& 
         w, screen, "RatePrompt", at(0.5f, 0.10f, 620, 110), colours::kButtonAlt,
         "Enjoying it? Rate us!", [&m] { m.RateGame(); }, 40);
     rate.setActive(false);
-    GameObject& extra = ui::button(w, screen, "ExtraAttempts", at(0.5f, 0.40f, 520, 150),
-                                   {0.3f, 0.8f, 0.45f, 1}, "Watch a video: more tries",
-                                   [&m] { m.earnExtraButton(); }, 40);
+    GameObject& extra = ui::button(
+        w, screen, "ExtraAttempts", at(0.5f, 0.40f, 520, 150), {0.3f, 0.8f, 0.45f, 1},
+        "Watch a video:\nmore tries", [&m] { m.earnExtraButton(); }, 40);
     extra.setActive(false);
     screen.setActive(false);
     return screen;

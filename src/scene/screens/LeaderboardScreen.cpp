@@ -85,15 +85,16 @@ engine::GameObject& buildLeaderboardScreen(engine::World& w, engine::GameObject&
     engine::GameObject& card =
         ui::panel(w, screen, "Card", at(0.5f, 0.52f, 940, 1480), colours::kPanel, 60);
     ui::label(w, card, "Title", at(0.5f, 0.93f, 860, 130), "Leaderboards", 96);
-    engine::GameObject& boards = ui::group(w, card, "Boards", at(0.5f, 0.47f, 860, 1150));
+    // Five rows of 200 with gaps of 30, between the title and the close control.
+    engine::GameObject& boards = ui::group(w, card, "Boards", at(0.5f, 0.5f, 860, 1120));
     for (int mode = 0; mode < kModeCount; ++mode) {
-        const float y = 0.91f - 0.205f * float(mode);
+        const float y = (1120 - 100 - 230 * float(mode)) / 1120;
         engine::GameObject& row =
-            ui::panel(w, boards, kModeNames[mode], at(0.5f, y, 860, 220), {1, 1, 1, 0.10f}, 36);
+            ui::panel(w, boards, kModeNames[mode], at(0.5f, y, 860, 200), {1, 1, 1, 0.10f}, 36);
         ui::label(w, row, "Mode", at(0.2f, 0.5f, 300, 90), kModeNames[mode], 56,
                   mode % 2 ? colours::kCoin : engine::Color(1, 1, 1, 1));
         view.scoreLabels[std::size_t(mode)] =
-            &ui::label(w, row, "Scores", at(0.66f, 0.5f, 540, 200), "-", 36);
+            &ui::label(w, row, "Scores", at(0.66f, 0.5f, 540, 180), "-", 36);
     }
     ui::button(
         w, card, "Close", at(0.5f, 0.06f, 420, 140), colours::kButton, "Close",

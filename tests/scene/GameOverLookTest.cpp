@@ -13,8 +13,7 @@
 #include "game/ScreenPaths.h"
 #include "platform/core/World.h"
 #include "platform/graphics/ParticleSystem.h"
-#include "platform/render/FontLocator.h"
-#include "platform/render/TextRasterizer.h"
+#include "platform/render/TextMeasure.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTree.h"
 #include "platform/ui/Widget.h"
@@ -102,21 +101,9 @@ TEST_P(GameOverLook, TheTrailDemoIsOnScreenAndCoversNoPartOfTheCard) {
 
 // Lines are broken only where the text says so: a caption wider than its rectangle spills over
 // its panel or button. Measured with the font the renderer uses, at the size it draws.
-class TextInk {
-public:
-    TextInk() {
-        const auto folders =
-            engine::fontSearchFolders([](const char* n) { return std::getenv(n); });
-        auto font = engine::findFontFile(engine::kDisplayFontFile, folders);
-        if (!font) font = engine::findFontFile(engine::kInterfaceFontFile, folders);
-        if (font) rasterizer = engine::TextRasterizer::create(font->string());
-    }
-    std::unique_ptr<engine::TextRasterizer> rasterizer;
-};
-
 TEST_P(GameOverLook, EveryCaptionOfTheCardFitsItsRectangle) {
-    TextInk ink;
-    if (!ink.rasterizer) {
+    const auto measure = engine::TextMeasure::open();
+    if (!measure) {
         const char* ci = std::getenv("CI");
         if (ci && (std::strcmp(ci, "true") == 0 || std::strcmp(ci, "1") == 0))
             FAIL() << "no interface font: install fonts-dejavu-core";
@@ -143,11 +130,10 @@ TEST_P(GameOverLook, EveryCaptionOfTheCardFitsItsRectangle) {
                 !n.object->path().starts_with("Canvas/GameOverScreen"))
                 continue;
             const int pixels = int(std::lround(text->fontSize * n.pixelScale.y));
-            const engine::TextBitmap b =
-                ink.rasterizer->render(text->text, pixels, engine::TextAlign::Centre, 0);
-            EXPECT_LE(float(b.textWidth), n.screenRect.size.x + 1)
+            const engine::Vec2 ink = measure->size(text->text, pixels);
+            EXPECT_LE(ink.x, n.screenRect.size.x + 1)
                 << n.object->path() << " \"" << text->text << "\" at " << pixels << " px";
-            EXPECT_LE(float(b.textHeight), n.screenRect.size.y + 1)
+            EXPECT_LE(ink.y, n.screenRect.size.y + 1)
                 << n.object->path() << " \"" << text->text << "\" at " << pixels << " px";
             ++checked;
         }

@@ -11,7 +11,6 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <optional>
 
-#include "gl/FontLocator.h"
 #include "gl/MeshPass.h"
 #include "gl/ParticlePass.h"
 #include "gl/Shaders.h"
@@ -22,6 +21,7 @@
 #include "gl/TextureStore.h"
 #include "gl/UiBatch.h"
 #include "gl/UiPass.h"
+#include "platform/render/TextMeasure.h"
 
 namespace engine {
 namespace {
@@ -32,13 +32,7 @@ constexpr float kWorldTextOutline = 4.0f;
 
 std::optional<std::string> locateFont(const RendererConfig& config) {
     if (!config.fontPath.empty()) return config.fontPath;
-    const auto folders = fontSearchFolders([](const char* name) { return std::getenv(name); });
-    if (auto found = findFontFile(kDisplayFontFile, folders)) return found->string();
-    if (auto found = findFontFile(kInterfaceFontFile, folders)) return found->string();
-    std::fprintf(stderr, "render: %s not found in the font folders (", kInterfaceFontFile);
-    for (const auto& f : folders) std::fprintf(stderr, " %s", f.c_str());
-    std::fprintf(stderr, " ); text will not be drawn. Install fonts-dejavu-core.\n");
-    return std::nullopt;
+    return rendererFontFile();
 }
 
 // Low-poly clouds: faceted lumps on a wide ring beyond the islands, drifting round it slowly.

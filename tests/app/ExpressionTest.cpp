@@ -219,6 +219,14 @@ TEST_F(Expressions, FollowReferencesListsChildrenAndMaterials) {
     EXPECT_EQ(readObject(g.world(), "main.currentScore").object, nullptr);
 }
 
+// The shortest start that reads wins, so an object whose name holds a dot is still found.
+TEST_F(Expressions, AnObjectNameWithADotIsFound) {
+    g.world().createObject("Sign v1.2").setPosition({1, 2, 3});
+    const Reading r = readOperand(g.world(), "Sign v1.2.position");
+    ASSERT_TRUE(r.value) << r.error;
+    EXPECT_EQ(*r.value, engine::FieldValue(engine::Vec3(1, 2, 3)));
+}
+
 TEST_F(Expressions, ReferencesAndListsThatCannotBeFollowedSayWhy) {
     g.input().stair = nullptr;
     const struct {

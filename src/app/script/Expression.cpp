@@ -1,5 +1,6 @@
 #include "app/script/Expression.h"
 
+#include <cctype>
 #include <cmath>
 #include <regex>
 
@@ -54,6 +55,12 @@ std::optional<FieldValue> parseLiteral(const std::string& textIn) {
         if (n == 4) return FieldValue(engine::Vec4(v[0], v[1], v[2], v[3]));
         return std::nullopt;
     }
+    // Most texts that reach here are operands: no exception for them, every frame of an
+    // `until`. What stod would read but this skips (inf, nan) is refused below anyway.
+    const char lead = text.empty() ? '\0' : text.front();
+    if (!std::isdigit(static_cast<unsigned char>(lead)) && lead != '-' && lead != '+' &&
+        lead != '.')
+        return std::nullopt;
     try {
         std::size_t used = 0;
         const double d = std::stod(text, &used);

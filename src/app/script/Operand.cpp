@@ -244,8 +244,7 @@ Step walkAll(Node start, const std::string& startText, const std::vector<std::st
     return {start, {}};
 }
 
-// The places where the start may end: before each dot outside brackets, the longest first
-// (an object's name may hold a dot).
+// The places where the start may end: before each dot outside brackets, the shortest first.
 std::vector<std::size_t> startEnds(const std::string& text) {
     std::vector<std::size_t> ends;
     int depth = 0;
@@ -254,33 +253,45 @@ std::vector<std::size_t> startEnds(const std::string& text) {
         if (text[i] == ']') --depth;
         if (text[i] == '.' && depth == 0 && i > 0 && i + 1 < text.size()) ends.push_back(i);
     }
-    return {ends.rbegin(), ends.rend()};
+    return ends;
 }
 
-// Reads `text` as a start and members; an error when no start matches.
-Step readNode(const engine::World& world, const std::string& text) {
-    for (const std::size_t end : startEnds(text)) {
-        const std::string start = text.substr(0, end);
-        const std::vector<std::string> members = splitMembers(text.substr(end + 1));
-        if (start == "Sky") {
-            const auto* env = world.service<engine::Environment>();
-            if (!env) return fail("this run has no environment");
-            return walkAll(SkyStart{env}, start, members);
-        }
-        if (start == "Time") return walkAll(TimeStart{&world}, start, members);
-        const engine::Component* c =
-            start.find('/') == std::string::npos ? world.findComponent(start) : nullptr;
-        GameObject* o = findByPath(world, start);
-        if (!c && !o) continue;
-        // An object may share its name with a class (a "Spinner" object with a Spinner on it):
-        // the class first, then the object.
-        Step s = c ? walkAll(c, start, members) : Step{};
-        if (s.node || !o) return s;
-        Step fromObject = walkAll(o, start, members);
-        return fromObject.node || !c ? fromObject : s;
+// Walks the members from one start; no node and no error when nothing of that name exists.
+Step readFrom(const engine::World& world, const std::string& start,
+              const std::vector<std::string>& members) {
+    if (start == "Sky") {
+        const auto* env = world.service<engine::Environment>();
+        if (!env) return fail("this run has no environment");
+        return walkAll(SkyStart{env}, start, members);
     }
-    if (startEnds(text).empty())
+    if (start == "Time") return walkAll(TimeStart{&world}, start, members);
+    // An object may share its name with a class (a "Spinner" object with a Spinner on it):
+    // the class first, then the object. The object is looked for only then: a search by name
+    // walks the whole scene, and `until` reads its operand every frame.
+    const engine::Component* c =
+        start.find('/') == std::string::npos ? world.findComponent(start) : nullptr;
+    Step s = c ? walkAll(c, start, members) : Step{};
+    if (s.node) return s;
+    GameObject* o = findByPath(world, start);
+    if (!o) return s;
+    Step fromObject = walkAll(o, start, members);
+    return fromObject.node || !c ? fromObject : s;
+}
+
+// Reads `text` as a start and members. The shortest start that reads wins; a longer one is
+// tried when it does not, since an object's name may hold a dot. The error is the shortest
+// existing start's.
+Step readNode(const engine::World& world, const std::string& text) {
+    const std::vector<std::size_t> ends = startEnds(text);
+    if (ends.empty())
         return fail(std::string("'") + printable(text) + "' is not Class.field or path.property");
+    std::optional<Step> firstError;
+    for (const std::size_t end : ends) {
+        Step s = readFrom(world, text.substr(0, end), splitMembers(text.substr(end + 1)));
+        if (s.node) return s;
+        if (!s.error.empty() && !firstError) firstError = std::move(s);
+    }
+    if (firstError) return *firstError;
     const std::string first = text.substr(0, text.find('.'));
     return fail(std::string("no class or object '") + printable(first) + "'");
 }

@@ -3,6 +3,7 @@
 #include "bottle/BottleButtonControl.h"
 #include "bottle/BottlePaths.h"
 #include "game/Main.h"
+#include "game/SceneEdits.h"
 #include "platform/core/World.h"
 #include "platform/dynamics/Collider.h"
 #include "platform/dynamics/FixedJoint.h"
@@ -58,10 +59,7 @@ void GateSensor::resetMode(bool gameOver) {
         bottle->setLocalEulerAngles(kBottleStartEuler);
         // The bottle is held again at once: whatever speed it came back with would only make
         // the joint jerk and the next throw differ from the last.
-        if (auto* rb = bottle->getComponent<engine::RigidBody>()) {
-            rb->setVelocity(Vec3(0.0f));
-            rb->setAngularVelocity(Vec3(0.0f));
-        }
+        stopBody(bottle);
     }
     if (bottlePivot) {
         bottlePivot->setEulerAngles(kPivotStartEuler);

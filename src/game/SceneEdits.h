@@ -31,6 +31,14 @@ inline void setKinematic(engine::GameObject* o, bool on) {
     if (auto* rb = bodyOf(o)) rb->setKinematic(on);
 }
 
+/// Stops a body where it is: no velocity, no spin.
+inline void stopBody(engine::GameObject* o) {
+    if (auto* rb = bodyOf(o)) {
+        rb->setVelocity(engine::Vec3(0.0f));
+        rb->setAngularVelocity(engine::Vec3(0.0f));
+    }
+}
+
 inline void setText(engine::GameObject* o, const std::string& text) {
     if (!o) return;
     if (auto* t = o->getComponent<engine::Text>()) t->text = text;

@@ -201,14 +201,15 @@ void InputControl::putChairBack() {
     stopSequence("rotatePivot");
     setKinematic(pivot, true);
     if (auto* rb = bodyOf(pivot)) rb->setAngularVelocity(engine::Vec3(0.0f));
+    seatChairOnPivot();
+    touchAllowed = true;
+}
+
+void InputControl::seatChairOnPivot() {
     chair->setPositionAndRotation(projectileChairPosition, projectileChairRotation);
     if (auto* joint = pivot->getComponent<engine::FixedJoint>())
         joint->setConnectedBody(bodyOf(chair));
-    if (auto* rb = bodyOf(chair)) {
-        rb->setVelocity(engine::Vec3(0.0f));
-        rb->setAngularVelocity(engine::Vec3(0.0f));
-    }
-    touchAllowed = true;
+    stopBody(chair);
 }
 
 void InputControl::releaseChair() {
@@ -238,13 +239,7 @@ void InputControl::showWatchAdButton(int minScore) {
 }
 
 void InputControl::resetChairs() {
-    chair->setPositionAndRotation(projectileChairPosition, projectileChairRotation);
-    if (auto* joint = pivot->getComponent<engine::FixedJoint>())
-        joint->setConnectedBody(bodyOf(chair));
-    if (auto* rb = bodyOf(chair)) {
-        rb->setVelocity(engine::Vec3(0.0f));
-        rb->setAngularVelocity(engine::Vec3(0.0f));
-    }
+    seatChairOnPivot();
     setKinematic(chair, false);
     touchAllowed = true;
 }

@@ -112,6 +112,8 @@ public:
     /// Undoes a press of the chair modes: the pivot stops and holds the chair at its launch
     /// pose again, ready for the next press.
     void putChairBack();
+    /// The chair at its launch pose, still, held by the pivot where the pivot stands.
+    void seatChairOnPivot();
     /// The stack's game-over routine.
     void runStackGameOver();
 

@@ -4,7 +4,6 @@
 #include "game/SceneEdits.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/World.h"
-#include "platform/dynamics/FixedJoint.h"
 #include "platform/dynamics/RigidBody.h"
 #include "platform/graphics/ParticleSystem.h"
 #include "play/InputControl.h"
@@ -87,14 +86,8 @@ engine::Sequence BounceMode::manageBounceMode() {
 void BounceMode::retry() {
     InputControl& in = input_;
     setKinematic(in.chair, true);
-    in.chair->setPositionAndRotation(in.projectileChairPosition, in.projectileChairRotation);
     in.pivot->setPosition({0, 2.5f, 0});
-    if (auto* joint = in.pivot->getComponent<engine::FixedJoint>())
-        joint->setConnectedBody(bodyOf(in.chair));
-    if (auto* rb = bodyOf(in.chair)) {
-        rb->setVelocity(engine::Vec3(0.0f));
-        rb->setAngularVelocity(engine::Vec3(0.0f));
-    }
+    in.seatChairOnPivot();
     setKinematic(in.chair, false);
     in.touchAllowed = true;
 }

@@ -17,16 +17,7 @@
 
 namespace tumbleseat {
 
-namespace {
-
-void stopBody(engine::GameObject* o) {
-    if (auto* rb = bodyOf(o)) {
-        rb->setVelocity(engine::Vec3(0.0f));
-        rb->setAngularVelocity(engine::Vec3(0.0f));
-    }
-}
-
-}  // namespace
+namespace {}  // namespace
 
 float StackMode::stackImpulse(float upForce, int score) {
     return upForce * 140.0f * (1.0f - std::exp(-(float(score) + 1.0f) / 125.0f));

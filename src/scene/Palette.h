@@ -30,6 +30,8 @@ inline const engine::Color kBouncePad{0.98f, 0.62f, 0.72f, 1};
 inline const engine::Color kBounceTarget{0.62f, 0.84f, 0.78f, 1};
 inline const engine::Color kModeSelected{1, 0, 0, 1};
 inline const engine::Color kModeOther{1, 1, 1, 1};
+/// The night blue laid over the scene behind a screen or a card, at the given opacity.
+inline engine::Color scrim(float alpha) { return {0.10f, 0.12f, 0.20f, alpha}; }
 }  // namespace colours
 
 }  // namespace tumbleseat

@@ -57,7 +57,7 @@ GameObject& buildColourSwatches(World& w, GameObject& unlockScreen, UnlockablesM
         noTaps(s);
         // The lock, by position: a shade over the colour, the shackle, the glowing body.
         GameObject& lock = ui::group(w, s, "Lock", fill());
-        noTaps(ui::panel(w, lock, "Shade", fill(), {0.10f, 0.12f, 0.20f, 0.72f}, 10));
+        noTaps(ui::panel(w, lock, "Shade", fill(), colours::scrim(0.72f), 10));
         noTaps(ui::panel(w, lock, "Shackle", at(0.5f, 0.62f, 18, 16), {0.9f, 0.9f, 0.95f, 1}, 8));
         noTaps(ui::panel(w, lock, "Body", at(0.5f, 0.42f, 24, 20), Color(1.0f), 4));
         lock.addComponent<engine::Animator>(pulse).setEnabled(false);

@@ -16,7 +16,7 @@ using ui::fill;
 
 GameObject& buildExitPrompt(World& w, GameObject& canvas, main& m) {
     // Full-screen, so that a press beside the buttons does not start a throw behind it.
-    GameObject& prompt = ui::panel(w, canvas, "ExitPrompt", fill(), {0.10f, 0.12f, 0.20f, 0.78f});
+    GameObject& prompt = ui::panel(w, canvas, "ExitPrompt", fill(), colours::scrim(0.78f));
     ui::label(w, prompt, "Label", at(0.5f, 0.58f, 900, 180), "Exit?", 110);
     ui::button(
         w, prompt, "Yes", at(0.3f, 0.44f, 300, 150), colours::kButton, "Yes", [&m] { m.goBack(); },

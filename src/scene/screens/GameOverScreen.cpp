@@ -21,8 +21,7 @@ constexpr float kSharePanelHeight = 440;
 }  // namespace
 
 GameObject& buildGameOver(World& w, GameObject& canvas, main& m, engine::Text*& bestLabel) {
-    GameObject& screen =
-        ui::panel(w, canvas, "GameOverScreen", fill(), {0.10f, 0.12f, 0.20f, 0.35f});
+    GameObject& screen = ui::panel(w, canvas, "GameOverScreen", fill(), colours::scrim(0.35f));
     GameObject& card = ui::panel(w, screen, "Card", at(0.5f, 0.66f, 900, 520), colours::kPanel, 60);
     ui::label(w, card, "Title", at(0.5f, 0.78f, 800, 130), "Game Over", 100);
     bestLabel = &ui::label(w, card, "Best", at(0.5f, 0.28f, 840, 200), "Best: 0", 56);

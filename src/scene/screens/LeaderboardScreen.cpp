@@ -80,7 +80,7 @@ engine::GameObject& buildLeaderboardScreen(engine::World& w, engine::GameObject&
     using ui::at;
     // Full-screen, so that a press beside the rows does not start a throw behind it.
     engine::GameObject& screen =
-        ui::panel(w, canvas, "LeaderboardScreen", ui::fill(), {0.10f, 0.12f, 0.20f, 0.80f});
+        ui::panel(w, canvas, "LeaderboardScreen", ui::fill(), colours::scrim(0.80f));
     auto& view = screen.addComponent<LeaderboardScreen>();
     engine::GameObject& card =
         ui::panel(w, screen, "Card", at(0.5f, 0.52f, 940, 1480), colours::kPanel, 60);

@@ -70,7 +70,7 @@ bool ShareSheetScreen::onBackKey() {
 engine::GameObject& buildShareSheet(engine::World& w, engine::GameObject& canvas, main& m) {
     using ui::at;
     engine::GameObject& sheet =
-        ui::panel(w, canvas, "ShareSheet", ui::fill(), {0.10f, 0.12f, 0.20f, 0.80f});
+        ui::panel(w, canvas, "ShareSheet", ui::fill(), colours::scrim(0.80f));
     auto& screen = sheet.addComponent<ShareSheetScreen>();
     engine::GameObject& card =
         ui::panel(w, sheet, "Card", at(0.5f, 0.5f, 940, 1320), colours::kPanel, 60);

@@ -56,7 +56,7 @@ GameObject& buildUnlockScreen(engine::World& w, GameObject& canvas, main& m) {
     for (std::size_t i = 0; i < kTrackLooks.size(); ++i) {
         const float y = 0.84f - 0.31f * float(i);
         GameObject& overlay =
-            ui::panel(w, box, "NoVideo", at(0.5f, y, 920, 330), {0.10f, 0.12f, 0.20f, 0.85f}, 99);
+            ui::panel(w, box, "NoVideo", at(0.5f, y, 920, 330), colours::scrim(0.85f), 99);
         // The track under it still takes the tap: with no video it only changes its look.
         overlay.getComponent<engine::ImageWidget>()->raycastTarget = false;
         ui::label(w, overlay, "Label", at(0.6f, 0.5f, 640, 80), "No video yet", 48);

@@ -21,14 +21,18 @@ void addQuad(MeshData& m, std::size_t a, std::size_t b, std::size_t c, std::size
     m.indices.insert(m.indices.end(), {index(a), index(b), index(c), index(a), index(c), index(d)});
 }
 
+// A box's six faces by their normals; each face is spanned by u = faceU(n) and v = n x u.
+const glm::vec3 kFaceNormals[6] = {{1, 0, 0},  {-1, 0, 0}, {0, 1, 0},
+                                   {0, -1, 0}, {0, 0, 1},  {0, 0, -1}};
+
+glm::vec3 faceU(const glm::vec3& n) {
+    return std::abs(n.y) > 0.5f ? glm::vec3(0, 0, n.y > 0 ? -1 : 1) : glm::vec3(-n.z, 0, n.x);
+}
+
 MeshData box() {
     MeshData m;
-    // Each face: normal and two in-plane axes u, v with u x v = normal.
-    const glm::vec3 normals[6] = {{1, 0, 0},  {-1, 0, 0}, {0, 1, 0},
-                                  {0, -1, 0}, {0, 0, 1},  {0, 0, -1}};
-    for (const glm::vec3& n : normals) {
-        const glm::vec3 u =
-            std::abs(n.y) > 0.5f ? glm::vec3(0, 0, n.y > 0 ? -1 : 1) : glm::vec3(-n.z, 0, n.x);
+    for (const glm::vec3& n : kFaceNormals) {
+        const glm::vec3 u = faceU(n);
         const glm::vec3 v = glm::cross(n, u);
         const std::size_t base = m.vertices.size();
         for (const glm::vec2 c :
@@ -130,11 +134,8 @@ MeshData roundedShape(float stretch) {
 // quarter corners; faces meet on shared points.
 MeshData roundedBox() {
     MeshData m;
-    const glm::vec3 normals[6] = {{1, 0, 0},  {-1, 0, 0}, {0, 1, 0},
-                                  {0, -1, 0}, {0, 0, 1},  {0, 0, -1}};
-    for (const glm::vec3& n : normals) {
-        const glm::vec3 u =
-            std::abs(n.y) > 0.5f ? glm::vec3(0, 0, n.y > 0 ? -1 : 1) : glm::vec3(-n.z, 0, n.x);
+    for (const glm::vec3& n : kFaceNormals) {
+        const glm::vec3 u = faceU(n);
         const glm::vec3 v = glm::cross(n, u);
         const glm::vec3 right = glm::cross(v, n);  // (right, v, n) is right-handed
         const std::size_t base = m.vertices.size();

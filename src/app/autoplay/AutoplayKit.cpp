@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/runtime/HeadlessHost.h"
-#include "app/runtime/Runtime.h"
+#include "game/Main.h"
+#include "play/InputControl.h"
 
 namespace tumbleseat {
 
@@ -17,6 +17,13 @@ bool holdOnPlayArea(HeadlessHost& host, Runtime& runtime, int frames) {
     host.pointerUp(*at);
     runtime.frame();
     return true;
+}
+
+AutoplayGame::AutoplayGame(std::uint64_t seed) : runtime(seed) {
+    loadGame(runtime, assets);
+    runtime.frame();
+    controller = runtime.world().findComponent<main>();
+    input = runtime.world().findComponent<InputControl>();
 }
 
 void reportRunEnd(std::FILE* out, std::chrono::steady_clock::time_point started, int parallel,

@@ -32,21 +32,12 @@ constexpr double kAttemptLimit = 8.0;
 
 enum Outcome : int { kScored = 0, kLandedOnly = 1, kMissed = 2 };
 
-struct Game {
-    Runtime runtime;
-    SceneAssets assets = makeSceneAssets();
-    HeadlessHost host{runtime, isPlayArea};
-    main* controller = nullptr;
-    InputControl* input = nullptr;
+struct Game : AutoplayGame {
     GateSensor* gate = nullptr;
 
-    explicit Game(std::uint64_t seed) : runtime(seed) {
-        loadGame(runtime, assets);
-        runtime.frame();
+    explicit Game(std::uint64_t seed) : AutoplayGame(seed) {
         stageBottleMode(runtime.world());
         runtime.frame();
-        controller = main::find(runtime.world());
-        input = runtime.world().findComponent<InputControl>();
         gate = controller ? controller->gateSensorRef : nullptr;
     }
 
@@ -60,8 +51,6 @@ struct Game {
             ->getComponent<engine::RigidBody>()
             ->setAngularDrag(d.bottleAngularDrag);
     }
-
-    bool throwWith(int frames) { return holdOnPlayArea(host, runtime, frames); }
 
     /// Runs the attempt to its end: a point, or the next attempt set up, or the run over.
     Outcome finish() {

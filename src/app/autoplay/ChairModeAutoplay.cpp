@@ -23,25 +23,13 @@ namespace {
 // Longer than any judgement: a bounce throw with slow motion takes about ten real seconds.
 constexpr int kJudgeFrames = 60 * 20;
 
-struct Game {
-    Runtime runtime;
-    SceneAssets assets = makeSceneAssets();
-    HeadlessHost host{runtime, isPlayArea};
-    main* controller = nullptr;
-    InputControl* input = nullptr;
-
-    Game(std::uint64_t seed, void (main::*modeButton)()) : runtime(seed) {
-        loadGame(runtime, assets);
-        runtime.frame();
-        controller = runtime.world().findComponent<main>();
-        input = runtime.world().findComponent<InputControl>();
+struct Game : AutoplayGame {
+    Game(std::uint64_t seed, void (main::*modeButton)()) : AutoplayGame(seed) {
         (controller->*modeButton)();
         for (int i = 0; i < 600 && !controller->allowModeChange; ++i) runtime.frame();
         // The sets' slides end a little after the switch is accepted again.
         for (int i = 0; i < 120; ++i) runtime.frame();
     }
-
-    void throwWith(int frames) { holdOnPlayArea(host, runtime, frames); }
 
     /// Runs until the throw is judged (the next throw is allowed or the run is over).
     HoldTrial judge() {

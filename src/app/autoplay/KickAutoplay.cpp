@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/GameSession.h"
+#include "app/autoplay/AutoplayKit.h"
 #include "app/runtime/HeadlessHost.h"
 #include "app/runtime/Runtime.h"
 #include "game/Main.h"
@@ -26,19 +27,10 @@ namespace tumbleseat {
 
 namespace {
 
-struct Game {
-    Runtime runtime;
-    SceneAssets assets = makeSceneAssets();
-    HeadlessHost host{runtime, isPlayArea};
-    main* controller = nullptr;
-    InputControl* input = nullptr;
+struct Game : AutoplayGame {
     KickModeManager* kick = nullptr;
 
-    explicit Game(std::uint64_t seed) : runtime(seed) {
-        loadGame(runtime, assets);
-        runtime.frame();
-        controller = runtime.world().findComponent<main>();
-        input = runtime.world().findComponent<InputControl>();
+    explicit Game(std::uint64_t seed) : AutoplayGame(seed) {
         kick = KickModeManager::find(runtime.world());
     }
 

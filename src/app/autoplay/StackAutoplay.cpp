@@ -21,22 +21,8 @@ namespace {
 
 constexpr double kFrame = kAutoplayFrame;
 
-struct Game {
-    Runtime runtime{1};
-    SceneAssets assets = makeSceneAssets();
-    HeadlessHost host{runtime, isPlayArea};
-    main* controller = nullptr;
-    InputControl* input = nullptr;
-
-    explicit Game(std::uint64_t seed) : runtime(seed) {
-        loadGame(runtime, assets);
-        runtime.frame();
-        controller = runtime.world().findComponent<main>();
-        input = runtime.world().findComponent<InputControl>();
-    }
-
-    /// Press, hold for `frames`, release. Returns false when the press found no play area.
-    bool throwWith(int frames) { return holdOnPlayArea(host, runtime, frames); }
+struct Game : AutoplayGame {
+    using AutoplayGame::AutoplayGame;
 
     /// Runs until the throw is judged: true when it landed.
     bool judge() {

@@ -109,7 +109,9 @@ TEST(Links, TheSystemOpenerStartsItsProgramWithoutAShell) {
     EXPECT_FALSE(std::filesystem::exists(marker));
 
     EXPECT_FALSE(opener.open("https://example.com/`touch x`"));
-    EXPECT_FALSE(SystemLinkOpener("/no/such/opener").open("https://example.com/"));
+    // A program that is not there: the open fails rather than reporting success.
+    EXPECT_FALSE(
+        SystemLinkOpener((tmp.path() / "no-such-opener").string()).open("https://example.com/"));
 }
 
 }  // namespace

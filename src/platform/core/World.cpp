@@ -56,6 +56,7 @@ std::unique_ptr<GameObject> World::cloneTree(const GameObject& original, GameObj
         if (c->pendingDestroy_) continue;
         auto cc = c->clone();
         cc->object_ = copy.get();
+        cc->id_ = nextId_++;
         copy->components_.push_back(std::move(cc));
     }
     for (auto& ch : original.children_)
@@ -137,6 +138,7 @@ void World::wake(Behaviour& b) {
 
 void World::componentAttached(GameObject& object, Component& component) {
     structureChanged();
+    component.id_ = nextId_++;
     if (!object.inScene_) return;
     component.onAttached();
     auto* b = dynamic_cast<Behaviour*>(&component);

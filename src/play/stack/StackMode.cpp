@@ -104,7 +104,10 @@ engine::Sequence StackMode::createChair() {
                                    ->getComponent<engine::ImageWidget>())
                 colour = swatch->color;
         if (auto* r = in.chair->getComponent<engine::MeshRenderer>()) r->material().color = colour;
-        --in.stackChairColorCounter;
+        // Down to swatch 0, then -1 to start again; a colour below every swatch (from a
+        // damaged save) starts again at once instead of counting on down past the end.
+        in.stackChairColorCounter =
+            in.stackChairColorCounter > 0 ? in.stackChairColorCounter - 1 : -1;
         if (in.chairParticle) in.chairParticle->startColor = colour;
 
         if (auto* joint = in.pivot->getComponent<engine::FixedJoint>())

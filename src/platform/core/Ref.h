@@ -26,7 +26,6 @@ public:
     operator GameObject*() const { return get(); }
     /// The object; the caller has checked it is there (a stale reference reads null).
     GameObject* operator->() const { return get(); }
-    std::uint64_t id() const { return id_; }
 
 private:
     World* world_ = nullptr;

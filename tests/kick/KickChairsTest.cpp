@@ -112,5 +112,16 @@ TEST(KickChairs, AChairChosenAfterTheFirstLeavesNothingPointingAtTheOldOne) {
     EXPECT_EQ(m.state, kIdle);
 }
 
+// The carousel's touch area follows the carousel's activation; the reload that takes both away
+// disables the carousel while its area still exists.
+TEST(KickChairs, TheSceneReloadsWithTheCarouselShown) {
+    test::KickFixture g;
+    g.enterKickMode();
+    ASSERT_TRUE(g.input().unlockableChairs->activeInHierarchy());
+    g.game().restartScene();
+    g.frames(30);
+    EXPECT_EQ(g.game().mode, kStack) << "the scene started again";
+}
+
 }  // namespace
 }  // namespace tumbleseat

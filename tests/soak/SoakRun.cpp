@@ -11,6 +11,8 @@
 #include <random>
 #include <string>
 
+#include "bottle/BottleButtonControl.h"
+#include "bottle/GateSensor.h"
 #include "game/save/SaveFile.h"
 #include "kick/KickModeManager.h"
 #include "platform/core/World.h"
@@ -179,6 +181,14 @@ private:
             const engine::Vec3 p = thrown->position(), e = thrown->eulerAngles();
             std::printf(", %s at (%.2f, %.2f, %.2f) turned (%.0f, %.0f, %.0f)",
                         thrown->name().c_str(), p.x, p.y, p.z, e.x, e.y, e.z);
+        }
+        if (m().mode == kBottle && m().gateSensorRef && m().gateSensorRef->dabbingChair) {
+            const GateSensor& gate = *m().gateSensorRef;
+            const engine::Vec3 p = gate.dabbingChair->object().position();
+            std::printf(
+                ", catapult %s, chair at (%.2f, %.2f, %.2f)",
+                gate.bottleButtonCtrl && gate.bottleButtonCtrl->triggered ? "fired" : "not fired",
+                p.x, p.y, p.z);
         }
         std::printf("\n");
     }

@@ -414,6 +414,10 @@ void World::unloadScene() {
     structureChanged();
     for (EngineSystem* s : systems_) s->onSceneUnloading(*this);
     scheduler_.stopAll();
+    // Every behaviour is disabled before any object goes: its last step may still reach
+    // objects of other roots. (Index loop: such a step may even make a root.)
+    for (std::size_t i = 0; i < roots_.size(); ++i)
+        if (roots_[i]->inScene_ && roots_[i]->activeInHierarchy_) deactivate(*roots_[i]);
     while (!roots_.empty()) deleteObject(*roots_.back());
     templates_.clear();
     byId_.clear();

@@ -16,6 +16,7 @@
 #include "game/save/SaveFile.h"
 #include "kick/KickModeManager.h"
 #include "platform/core/World.h"
+#include "platform/dynamics/RigidBody.h"
 #include "platform/services/LocalAds.h"
 #include "support/GameFixture.h"
 

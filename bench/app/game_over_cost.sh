@@ -4,7 +4,9 @@
 # disk and, for reference, on tmpfs. Prints per mode and per build the speed (game seconds per
 # wall second) on disk and on tmpfs, and what the disk adds per game over (wall ms, the
 # difference of the two runs over the number of game overs): the syncs the game thread waits
-# for. Builds are timed side by side, their runs alternated, each figure the median.
+# for. Builds are timed side by side, their runs alternated, each figure the median. With
+# strace installed, one more traced run on disk counts the syncs on the game thread and the
+# time it spends in them, per game over.
 #
 #   bench/app/game_over_cost.sh [-n GAME_OVERS] [-r ROUNDS] [-d DISK_DIR] [-t TMPFS_DIR] EXE...
 #
@@ -85,10 +87,25 @@ run_once() {
   echo "$(( (t1 - t0) / 1000 ))e-6 $game"
 }
 
+# The syncs of one run on disk (strace, when there is one): "syncs_per_game_over
+# ms_in_syncs_per_game_over", counted on the game thread (the process's first thread).
+sync_profile() {
+  local exe=$1 script=$2 root=$3 trace="$3/syncs.txt" pid
+  command -v strace >/dev/null || { echo "- -"; return; }
+  rm -rf "$root/data"
+  SDL_AUDIODRIVER=dummy strace -f -qq -T -e trace=fsync,fdatasync,sync_file_range,syncfs \
+    -o "$trace" "$exe" --headless --ads none --script "$script" --data-dir "$root/data" >/dev/null
+  pid=$(awk 'NR == 1 { print $1 }' "$trace")
+  awk -v pid="$pid" -v n="$games" '$1 == pid && /= 0 </ {
+      t = $NF; gsub(/[<>]/, "", t); count++; sum += t }
+    END { printf "%.2f %.2f\n", count / n, sum * 1000 / n }' "$trace"
+}
+
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 echo "game overs per run: $games, rounds: $rounds, load: $(cut -d' ' -f1-3 /proc/loadavg), cores: $(nproc)"
-printf '%-7s %-40s %12s %12s %16s\n' mode build "x real, disk" "x real, tmpfs" "disk ms/game over"
+printf '%-7s %-32s %12s %13s %17s %12s %12s\n' mode build "x real, disk" "x real, tmpfs" \
+  "disk ms/game over" "syncs/g.o." "sync ms/g.o."
 for mode in Stack Stairs Bounce Bottle Kick; do
   script="$work_disk/$mode.txt"
   write_script "$mode" "$script"
@@ -103,10 +120,11 @@ for mode in Stack Stairs Bounce Bottle Kick; do
     done
   done
   for i in "${!exes[@]}"; do
-    printf '%-7s %-40s %12.0f %12.0f %16.2f\n' "$mode" "$(tail -c 40 <<<"${exes[$i]}")" \
+    read -r syncs sync_ms < <(sync_profile "${exes[$i]}" "$script" "$work_disk")
+    printf '%-7s %-32s %12.0f %13.0f %17.2f %12s %12s\n' "$mode" "$(tail -c 32 <<<"${exes[$i]}")" \
       "$(tr ' ' '\n' <<<"${disk_speed[$i]}" | grep . | median)" \
       "$(tr ' ' '\n' <<<"${tmpfs_speed[$i]}" | grep . | median)" \
-      "$(tr ' ' '\n' <<<"${extra[$i]}" | grep . | median)"
+      "$(tr ' ' '\n' <<<"${extra[$i]}" | grep . | median)" "$syncs" "$sync_ms"
   done
   unset disk_speed tmpfs_speed extra
 done

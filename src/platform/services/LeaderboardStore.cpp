@@ -120,7 +120,6 @@ std::unique_ptr<LeaderboardStore> LeaderboardStore::open(const fs::path& path, c
             store->opened_ = attempt > 0 ? Opened::RecreatedAfterCorruption
                              : existed   ? Opened::Existing
                                          : Opened::Fresh;
-            if (attempt == 0) store->problem_.clear();
             return store;
         }
         store->close();
@@ -131,7 +130,6 @@ std::unique_ptr<LeaderboardStore> LeaderboardStore::open(const fs::path& path, c
         const AtomicFile::MoveResult moved = AtomicFile::moveAside(path);
         if (!moved.status.ok()) {
             store->problem_ += "; " + moved.status.message();
-            std::fprintf(stderr, "leaderboards: %s\n", moved.status.message().c_str());
             return store;
         }
         store->movedAside_ = moved.movedTo;

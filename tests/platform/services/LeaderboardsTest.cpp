@@ -1,13 +1,17 @@
 // The local leaderboards: what is reported comes back after the program starts again, and a
 // database that is corrupt, locked or missing never stops the game.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <random>
 #include <thread>
 
 #include "FaultyVfs.h"
@@ -319,6 +323,61 @@ TEST(Leaderboards, ADamagedIndexIsFoundAtOpen) {
     EXPECT_EQ(c.services.store()->opened(), LeaderboardStore::Opened::RecreatedAfterCorruption);
     EXPECT_TRUE(readAll(c.services.store()->movedAside()) == bytes) << "not the damaged file";
     EXPECT_EQ(c.scores(), std::vector<std::int64_t>{21});
+}
+
+// ------------------------------------------------------------------ kills
+
+// A program killed at any instant while it reports, again and again: the database left behind
+// passes the full check, and every report acknowledged before the kill is on it.
+TEST(Leaderboards, AKillDuringReportsLosesNoAcknowledgedScore) {
+    engine::test::TempFolder folder;
+    const auto db = folder.path() / LocalGameServices::kFileName;
+    std::mt19937 chance(24);
+    std::uniform_int_distribution<int> delayUs(0, 20000);
+    std::int64_t next = 1;
+    for (int kill = 0; kill < 20; ++kill) {
+        int acks[2];
+        ASSERT_EQ(::pipe(acks), 0);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(acks[0]);
+            Client c(db);
+            for (std::int64_t score = next;; ++score)
+                if (c.report("stack", score) && ::write(acks[1], &score, sizeof score) < 0)
+                    ::_exit(1);
+        }
+        ::close(acks[1]);
+        std::int64_t acknowledged = 0, score = 0;
+        // Once it is writing, the kill comes at any instant of the next reports.
+        const bool writing = ::read(acks[0], &score, sizeof score) == ssize_t(sizeof score);
+        if (writing) std::this_thread::sleep_for(std::chrono::microseconds(delayUs(chance)));
+        ::kill(pid, SIGKILL);
+        while (::read(acks[0], &score, sizeof score) == ssize_t(sizeof score)) acknowledged = score;
+        ::close(acks[0]);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(writing && WIFSIGNALED(status)) << "kill " << kill;
+
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(db.c_str(), &raw), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(raw,
+                                     "SELECT (SELECT integrity_check FROM pragma_integrity_check),"
+                                     " (SELECT MAX(score) FROM scores)",
+                                     -1, &st, nullptr),
+                  SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+        EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok")
+            << "after kill " << kill;
+        const std::int64_t best = sqlite3_column_int64(st, 1);
+        EXPECT_GE(best, acknowledged) << "after kill " << kill;
+        sqlite3_finalize(st);
+        sqlite3_close(raw);
+        next = best + 1;
+    }
+    for (const std::string& name : folder.fileNames())
+        EXPECT_EQ(name.find("unreadable"), std::string::npos) << name;
 }
 
 // ------------------------------------------------------------------ the cost of a report

@@ -17,7 +17,7 @@ public:
     FaultyVfs& operator=(const FaultyVfs&) = delete;
 
     /// Reads of the database file numbered `first` to `last` (from 1, counted from now) fail
-    /// as an I/O error would (EIO).
+    /// as an I/O error would (EIO); an empty range (first > last) stops.
     void failReads(int first, int last);
     /// Every write fails with `code` (SQLITE_FULL for a full disk, SQLITE_IOERR_WRITE); 0 stops.
     void failWrites(int code);

@@ -20,7 +20,7 @@ namespace engine {
 /// unavailable, with the reason.
 ///
 /// The database is in WAL mode with a full sync at every commit: a batch of reports costs the
-/// disk one sync (of the WAL), and is durable once `add` returns true.
+/// disk one sync (of the WAL), and is durable once `add` returns no reason.
 class LeaderboardStore {
 public:
     /// How the database came up.

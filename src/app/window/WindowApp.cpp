@@ -90,6 +90,7 @@ public:
         stats_.firstFramePresented(secondsSince(programStart_));
         const double render = render_.lastSeconds() + secondsSince(s0);
         stats_.add(std::max(0.0, total - render_.lastSeconds()), render);
+        stats_.addPasses(renderer_.lastStats());
         return !runtime_.world().quitRequested();
     }
 
@@ -221,6 +222,7 @@ int runWindow(const WindowOptions& o) {
     }
     engine::RendererConfig look;
     look.quality = o.lowQuality ? engine::RendererQuality::Low : engine::RendererQuality::High;
+    look.timePasses = o.stats;
     renderer = engine::Renderer::create(look);
     if (!renderer) {
         std::fprintf(stderr, "no renderer (OpenGL 3.3 is needed)\n");

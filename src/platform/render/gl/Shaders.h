@@ -319,19 +319,33 @@ out vec4 fragColour;
 void main() { fragColour = vec4(1.0); }
 )";
 
-/// Full-screen sky gradient from one triangle; the horizon follows the camera's pitch.
-inline constexpr const char* kSkyVertex = R"(
+/// One triangle over the whole screen, at the far plane.
+inline constexpr const char* kFullScreenVertex = R"(
 out vec2 vNdc;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vNdc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+/// The sky's triangle: drawn last of the opaque passes at the far plane, so only the pixels
+/// the scene leaves open are shaded. The view ray is found per corner: on the screen's plane
+/// it is affine, so interpolating it is exact and the pixels skip two matrix products.
+inline constexpr const char* kSkyVertex = R"(
+uniform mat4 uInverseViewProj;
+out vec3 vRay;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec4 nearPoint = uInverseViewProj * vec4(p, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProj * vec4(p, 1.0, 1.0);
+    vRay = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInverseViewProj;
+in vec3 vRay;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uBelow;
@@ -339,9 +353,7 @@ uniform vec3 uToLight;
 uniform vec3 uSunColour;
 out vec4 fragColour;
 void main() {
-    vec4 nearPoint = uInverseViewProj * vec4(vNdc, -1.0, 1.0);
-    vec4 farPoint = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    vec3 dir = normalize(vRay);
     float h = dir.y;
 #ifdef SURFACES
     // Below the horizon the sky stays haze for a while, so the fogged sea runs into it; a

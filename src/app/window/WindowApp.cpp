@@ -208,8 +208,14 @@ int runWindow(const WindowOptions& o) {
     GameSession session(o.session);
     if (int code = session.prepare()) return code;
 
-    // The sounds are synthesised while the window and its context come up.
-    std::future<SceneAssets> assetsReady = std::async(std::launch::async, makeSceneAssets);
+    // The sounds are synthesised while the window and its context come up. Most are made on
+    // their first play; the music plays from the first frame, so it is made here rather than
+    // on the main thread when the scene starts it.
+    std::future<SceneAssets> assetsReady = std::async(std::launch::async, [] {
+        SceneAssets assets = makeSceneAssets();
+        if (assets.music) assets.music->frameCount();
+        return assets;
+    });
     engine::WindowConfig config;
     config.width = o.width;
     config.height = o.height;

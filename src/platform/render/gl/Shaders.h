@@ -384,20 +384,26 @@ void main() {
 }
 )";
 
-/// Full-screen pass: a cheap FXAA-style edge blend for contexts without multisampling.
+/// Full-screen pass: a cheap FXAA-style edge blend for contexts without multisampling. The
+/// neighbours are fetched unfiltered, the cheapest lookup a software rasteriser has; only
+/// pixels on an edge pay for the four filtered taps of the blend.
 inline constexpr const char* kEdgeSmoothFragment = R"(
 in vec2 vNdc;
 uniform sampler2D uScene;
 uniform vec2 uTexel;
 out vec4 fragColour;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+vec3 near(ivec2 p, ivec2 offset, ivec2 last) {
+    return texelFetch(uScene, clamp(p + offset, ivec2(0), last), 0).rgb;
+}
 void main() {
-    vec2 uv = vNdc * 0.5 + 0.5;
-    vec3 m = texture(uScene, uv).rgb;
-    vec3 nw = texture(uScene, uv + vec2(-1.0, -1.0) * uTexel).rgb;
-    vec3 ne = texture(uScene, uv + vec2(1.0, -1.0) * uTexel).rgb;
-    vec3 sw = texture(uScene, uv + vec2(-1.0, 1.0) * uTexel).rgb;
-    vec3 se = texture(uScene, uv + vec2(1.0, 1.0) * uTexel).rgb;
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    ivec2 last = textureSize(uScene, 0) - 1;
+    vec3 m = texelFetch(uScene, p, 0).rgb;
+    vec3 nw = near(p, ivec2(-1, -1), last);
+    vec3 ne = near(p, ivec2(1, -1), last);
+    vec3 sw = near(p, ivec2(-1, 1), last);
+    vec3 se = near(p, ivec2(1, 1), last);
     float lm = luma(m), lnw = luma(nw), lne = luma(ne), lsw = luma(sw), lse = luma(se);
     float lo = min(lm, min(min(lnw, lne), min(lsw, lse)));
     float hi = max(lm, max(max(lnw, lne), max(lsw, lse)));
@@ -406,6 +412,7 @@ void main() {
         fragColour = vec4(m, 1.0);
         return;
     }
+    vec2 uv = vNdc * 0.5 + 0.5;
     vec2 dir = vec2(-((lnw + lne) - (lsw + lse)), (lnw + lsw) - (lne + lse));
     float reduce = max((lnw + lne + lsw + lse) * 0.03125, 1.0 / 128.0);
     float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
@@ -495,17 +502,28 @@ in vec4 vParams;
 in vec4 vEffectColour;
 uniform sampler2D uTexture;
 out vec4 fragColour;
+// Sixteen directions round the circle, for the outline's taps.
+const vec2 kRing[16] = vec2[16](
+    vec2(1.0000000, 0.0), vec2(0.9238795, 0.3826834),
+    vec2(0.7071068, 0.7071068), vec2(0.3826834, 0.9238796),
+    vec2(0.0, 1.0000000), vec2(-0.3826835, 0.9238795),
+    vec2(-0.7071069, 0.7071067), vec2(-0.9238796, 0.3826833),
+    vec2(-1.0000000, 0.0), vec2(-0.9238795, -0.3826836),
+    vec2(-0.7071067, -0.7071069), vec2(-0.3826832, -0.9238796),
+    vec2(0.0, -1.0000000), vec2(0.3826837, -0.9238794),
+    vec2(0.7071070, -0.7071066), vec2(0.9238796, -0.3826832));
 void main() {
     if (vParams.y > 1.5) {
         float fill = texture(uTexture, vUv).a;
         float ring = 0.0;
-        if (vParams.z > 0.0) {
-            vec2 texel = 1.0 / vec2(textureSize(uTexture, 0));
-            for (int i = 0; i < 16; ++i) {
-                float a = float(i) * 0.3926991;
-                vec2 d = vec2(cos(a), sin(a)) * texel * vParams.z;
-                ring = max(ring, texture(uTexture, vUv + d).a);
-                ring = max(ring, texture(uTexture, vUv + d * 0.5).a);
+        // Inside a glyph the fill hides the ring, and a ring already full cannot grow: the
+        // taps stop there. The directions are constants, not sines and cosines per pixel.
+        if (vParams.z > 0.0 && fill * vColour.a < 1.0) {
+            vec2 step = vParams.z / vec2(textureSize(uTexture, 0));
+            for (int i = 0; i < 16 && ring < 1.0; ++i) {
+                vec2 d = kRing[i] * step;
+                ring = max(ring, max(texture(uTexture, vUv + d).a,
+                                     texture(uTexture, vUv + d * 0.5).a));
             }
         }
         float fillA = fill * vColour.a;

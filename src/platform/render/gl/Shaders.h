@@ -128,24 +128,13 @@ out vec4 fragColour;
 float sunVisibility() {
     vec3 p = vLightClip.xyz / vLightClip.w * 0.5 + 0.5;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-#ifdef SURFACES
-    // Four filtered taps (each already a 2 x 2 comparison) give the nine taps' softness for
-    // less than half the lookups: the saving pays for the surfaces and the edge pass.
+    // Four filtered taps (each already a 2 x 2 comparison) give nine taps' softness for less
+    // than half the lookups.
     vec2 o = uShadowTexel * 1.1;
     return 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-o.x, -o.y), p.z - 0.0015)) +
                    texture(uShadowMap, vec3(p.xy + vec2(o.x, -o.y), p.z - 0.0015)) +
                    texture(uShadowMap, vec3(p.xy + vec2(-o.x, o.y), p.z - 0.0015)) +
                    texture(uShadowMap, vec3(p.xy + vec2(o.x, o.y), p.z - 0.0015)));
-#else
-    float sum = 0.0;
-    for (int x = -1; x <= 1; ++x) {
-        for (int y = -1; y <= 1; ++y) {
-            sum += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel * 1.5,
-                                            p.z - 0.0015));
-        }
-    }
-    return sum / 9.0;
-#endif
 }
 
 #ifdef SURFACES

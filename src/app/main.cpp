@@ -139,7 +139,8 @@ int main(int argc, char** argv) {
     app.add_flag("--fullscreen", o.fullscreen, "Start fullscreen");
     app.add_flag("--mute", o.mute,
                  "Start with sound output off (the game's own sound switch stays the game's)");
-    app.add_flag("--stats", o.stats, "At exit, print frames drawn and frame times");
+    app.add_flag("--stats", o.stats,
+                 "At exit, print frames drawn, frame times and each render pass's GPU time");
     app.add_option("--quality", o.quality, "Look in the window: high, or low for slow machines")
         ->check(CLI::IsMember({"low", "high"}));
     app.add_flag("--exit-when-done", o.exitWhenDone,

@@ -1,15 +1,12 @@
 #include "app/autoplay/ChairModeAutoplay.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cmath>
 #include <map>
-#include <thread>
 
 #include "app/GameSession.h"
 #include "app/autoplay/AutoplayKit.h"
+#include "app/autoplay/TrialPool.h"
 #include "app/runtime/HeadlessHost.h"
 #include "app/runtime/Runtime.h"
 #include "game/Main.h"
@@ -45,33 +42,18 @@ struct Game : AutoplayGame {
     }
 };
 
+// Each distinct hold is tried in a forked copy of the game; its exit code tells the trial:
+// bit 0 landed, bit 1 slow motion.
 std::map<int, HoldTrial> tryHolds(Game& game, const std::vector<int>& holdFrames, int parallel) {
+    const std::map<int, int> codes = runForked(holdFrames, parallel, [&](int frames) {
+        game.throwWith(frames);
+        const HoldTrial t = game.judge();
+        return (t.landed ? 1 : 0) | (t.slowMotion ? 2 : 0);
+    });
     std::map<int, HoldTrial> result;
-    std::map<pid_t, int> running;
-    std::size_t next = 0;
-    std::fflush(nullptr);
-    auto reap = [&] {
-        int status = 0;
-        const pid_t pid = wait(&status);
-        if (pid <= 0) return;
-        const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 0;
-        result[running[pid]] = {(code & 1) != 0, (code & 2) != 0};
-        running.erase(pid);
-    };
-    while (next < holdFrames.size() || !running.empty()) {
-        while (next < holdFrames.size() && int(running.size()) < parallel) {
-            const int frames = holdFrames[next++];
-            const pid_t pid = fork();
-            if (pid == 0) {
-                game.throwWith(frames);
-                const HoldTrial t = game.judge();
-                _exit((t.landed ? 1 : 0) | (t.slowMotion ? 2 : 0));
-            }
-            if (pid < 0) continue;  // no fork: the hold counts as a miss
-            running[pid] = frames;
-        }
-        if (!running.empty()) reap();
-    }
+    for (auto [frames, code] : codes)
+        result[frames] =
+            code == kTrialFailed ? HoldTrial{} : HoldTrial{(code & 1) != 0, (code & 2) != 0};
     return result;
 }
 
@@ -79,8 +61,7 @@ std::map<int, HoldTrial> tryHolds(Game& game, const std::vector<int>& holdFrames
 
 int runChairModeAutoplay(const ChairModeAutoplay& mode, const AutoplayOptions& o, std::FILE* out) {
     const auto started = std::chrono::steady_clock::now();
-    const int parallel =
-        o.parallel > 0 ? o.parallel : int(std::max(1u, std::thread::hardware_concurrency()));
+    const int parallel = trialsAtOnce(o.parallel);
     Game game(o.seed, mode.modeButton);
     int landings = 0;
     for (int throwNo = 1; throwNo <= o.landings; ++throwNo) {

@@ -12,17 +12,21 @@ namespace {
 constexpr int kFirstLook = 3;
 constexpr int kLastLook = 7;
 
-int slowMotionHolds(const HoldTrials& holds) {
+bool cleanAtFirstLook(const HoldTrial& t) { return t.landed && t.scoredAfter == kFirstLook; }
+
+int slowMotionHolds(const HoldTrials& holds, bool (*which)(const HoldTrial&)) {
     int n = 0;
-    for (const auto& h : holds) n += h.second.landed && h.second.slowMotion ? 1 : 0;
+    for (const auto& h : holds) n += which(h.second) && h.second.slowMotion ? 1 : 0;
     return n;
 }
 
-int landingHolds(const HoldTrials& holds) {
+int holdsWhere(const HoldTrials& holds, bool (*which)(const HoldTrial&)) {
     int n = 0;
-    for (const auto& h : holds) n += h.second.landed ? 1 : 0;
+    for (const auto& h : holds) n += which(h.second) ? 1 : 0;
     return n;
 }
+
+bool landed(const HoldTrial& t) { return t.landed; }
 
 void printWindowsWhere(std::FILE* f, const char* label, const HoldTrials& trials, int stepMs,
                        const std::function<bool(const HoldTrial&)>& keep) {
@@ -40,7 +44,7 @@ void printWindowsWhere(std::FILE* f, const char* label, const HoldTrials& trials
 int runBounceAutoplay(const AutoplayOptions& options, std::FILE* out) {
     ChairModeAutoplay bounce{"bounce", &main::bounceButton, {}, {}, {}};
     bounce.describeWindow = [](std::FILE* f, const HoldTrials& w) {
-        if (slowMotionHolds(w) == 0) {
+        if (slowMotionHolds(w, landed) == 0) {
             std::fprintf(f, ", no slow motion");
             return;
         }
@@ -51,20 +55,20 @@ int runBounceAutoplay(const AutoplayOptions& options, std::FILE* out) {
     };
     const int stepMs = options.stepMs;
     bounce.describeThrow = [stepMs](std::FILE* f, const HoldTrials& trials) {
-        printWindowsWhere(f, "clean at 3 s", trials, stepMs, [](const HoldTrial& t) {
-            return t.landed && t.scoredAfter == kFirstLook;
-        });
+        printWindowsWhere(f, "clean at 3 s", trials, stepMs, cleanAtFirstLook);
         printWindowsWhere(f, "clean at 4-6 s", trials, stepMs, [](const HoldTrial& t) {
             return t.landed && t.scoredAfter > kFirstLook && t.scoredAfter < kLastLook;
         });
         printWindowsWhere(f, "at 7 s", trials, stepMs, [](const HoldTrial& t) {
             return t.landed && t.scoredAfter >= kLastLook;
         });
-        std::fprintf(f, "; slow motion on %d of %d landing holds", slowMotionHolds(trials),
-                     landingHolds(trials));
+        std::fprintf(f, "; slow motion on %d of %d landing holds, %d of %d clean at 3 s",
+                     slowMotionHolds(trials, landed), holdsWhere(trials, landed),
+                     slowMotionHolds(trials, cleanAtFirstLook),
+                     holdsWhere(trials, cleanAtFirstLook));
     };
     // A perfect player lands at the first look when it can.
-    bounce.preferred = [](const HoldTrial& t) { return t.landed && t.scoredAfter == kFirstLook; };
+    bounce.preferred = cleanAtFirstLook;
     return runChairModeAutoplay(bounce, options, out);
 }
 

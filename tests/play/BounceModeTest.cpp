@@ -162,6 +162,27 @@ TEST_F(Bounce, AGameOverDuringSlowMotionStillRestoresTheTimeScale) {
     EXPECT_FALSE(in.touchAllowed) << "no retry after the run ended";
 }
 
+// The set is tuned so that a throw can land cleanly: the first throw of a run held for nine
+// frames, as the perfect player finds it, comes down upright on the target and scores at the
+// first look, three seconds after the release.
+TEST_F(Bounce, AThrowOnCourseStandsOnTheTargetAtTheFirstLook) {
+    g.frames(60);  // where the perfect player starts: two seconds after the switch
+    g.play("hold 0.15");
+    const double released = g.world().clock().gameTime();
+    engine::Quat pose;
+    float height = 0;
+    while (m.getCurrentScore() == 0 && g.world().clock().gameTime() - released < 8) {
+        pose = in.chair->rotation();
+        height = in.chair->position().y;
+        g.frames(1);
+    }
+    ASSERT_EQ(m.getCurrentScore(), 1);
+    EXPECT_NEAR(g.world().clock().gameTime() - released, 3.0, 0.05);
+    EXPECT_NEAR(BounceMode::uprightAngle(pose), 270, 1);
+    EXPECT_GE(height, BounceMode::kFallenBelow);
+    EXPECT_LT(height, BounceMode::kStandingBelow);
+}
+
 TEST_F(Bounce, AMissPutsTheChairBackStillOnThePivot) {
     g.play("hold 0\nuntil InputControl.touchAllowed timeout 10");
     EXPECT_EQ(m.attemptsLeft, 1);

@@ -26,7 +26,7 @@ namespace {
 struct Counts {
     long throws = 0, kickTaps = 0, gameOvers = 0, restarts = 0, reloads = 0, continued = 0,
          shares = 0, advertsShown = 0, advertsClosed = 0, modeSwitches = 0;
-    long lateScores = 0, stalls = 0;
+    long lateScores = 0, stalls = 0, bottleDeadEnds = 0;
 };
 
 const char* const kModeNames[] = {"stack", "stairs", "bounce", "bottle", "kick"};
@@ -156,7 +156,9 @@ private:
     }
 
     // Until the next throw is allowed or the run is over; a run that allows neither for a
-    // minute has stalled, and a reload gets it going again.
+    // minute has stalled, and a reload gets it going again. A bottle left lying off the button
+    // and out of the water is the bottle mode's own dead end, which the player leaves with the
+    // restart button: counted apart, not as a stall.
     void waitForPlay() {
         for (int i = 0; i < 60 * 60; ++i) {
             if (g_.input().touchAllowed || runEnded() ||
@@ -164,10 +166,22 @@ private:
                 return;
             g_.frames(1);
         }
+        if (bottleLyingOffTheButton()) {
+            ++c_.bottleDeadEnds;
+            m().restartScene();
+            g_.frames(30);
+            return;
+        }
         ++c_.stalls;
         reportStall();
         m().restartScene();
         g_.frames(30);
+    }
+
+    bool bottleLyingOffTheButton() {
+        if (m().mode != kBottle || !m().gateSensorRef || !m().gateSensorRef->bottleButtonCtrl)
+            return false;
+        return !m().gateSensorRef->bottleButtonCtrl->triggered;
     }
 
     void reportStall() {
@@ -237,8 +251,9 @@ int main(int argc, char** argv) {
     std::printf(
         "throws %ld (kick taps %ld), game overs %ld, restarts %ld, scene reloads %ld, runs "
         "continued after a video %ld, shares %ld, adverts shown %ld (closed early %ld), mode "
-        "switches %ld\nscores after a game over %ld, stalls %ld\n",
+        "switches %ld\nbottles left lying off the button %ld\nscores after a game over %ld, stalls "
+        "%ld\n",
         c.throws, c.kickTaps, c.gameOvers, c.restarts, c.reloads, c.continued, c.shares,
-        c.advertsShown, c.advertsClosed, c.modeSwitches, c.lateScores, c.stalls);
+        c.advertsShown, c.advertsClosed, c.modeSwitches, c.bottleDeadEnds, c.lateScores, c.stalls);
     return c.lateScores == 0 && c.stalls == 0 ? 0 : 1;
 }

@@ -186,7 +186,9 @@ TEST_F(Expressions, NestingTermsAndMatchedTextAreBounded) {
     };
     auto nested = [](int depth) { return std::string(depth, '(') + "1" + std::string(depth, ')'); };
     auto matching = [](std::size_t bytes) {
-        return "\"" + std::string(bytes, 'a') + "\" matches \"(a|b)*c\"";
+        // Appended piecewise: g++ 12 warns falsely (-Wrestrict) on "literal" + std::string.
+        std::string text(1, '"');
+        return text.append(bytes, 'a').append("\" matches \"(a|b)*c\"");
     };
     // 1000 terms: 1, then 500 of +2 and 499 of -1.
     const Reading sum = evaluateValue(g.world(), sumOf(1000));

@@ -97,7 +97,8 @@ public:
     StepResult screenshot(const std::string& file) override {
         if (auto why = session_.refuseOutput(file)) return {false, "refused: " + *why};
         const engine::Image image = renderer_.readPixels();
-        if (!engine::savePng(file, image)) return {false, "could not write " + file};
+        if (const engine::StorageStatus written = engine::savePng(file, image); !written)
+            return {false, written.message()};
         return {true,
                 "written " + std::to_string(image.width) + "x" + std::to_string(image.height)};
     }

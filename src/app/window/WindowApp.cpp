@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstdio>
 #include <future>
-#include <thread>
 
 #include "app/GameSession.h"
 #include "app/runtime/HeadlessHost.h"
@@ -14,6 +13,7 @@
 #include "platform/drawing/FrameBuilder.h"
 #include "platform/render/Renderer.h"
 #include "platform/sound/MixerSoundOutput.h"
+#include "platform/window/FrameLoop.h"
 #include "platform/window/Window.h"
 
 namespace tumbleseat {
@@ -208,7 +208,9 @@ int runWindow(const WindowOptions& o) {
     if (int code = session.prepare()) return code;
 
     // The sounds are synthesised while the window and its context come up.
-    std::future<SceneAssets> assetsReady = std::async(std::launch::async, makeSceneAssets);
+    // Deferred too: a build without threads (the web) makes them when they are needed.
+    std::future<SceneAssets> assetsReady =
+        std::async(std::launch::async | std::launch::deferred, makeSceneAssets);
     engine::WindowConfig config;
     config.width = o.width;
     config.height = o.height;
@@ -245,19 +247,14 @@ int runWindow(const WindowOptions& o) {
     if (code == 0) {
         WindowHost host(session, *window, *renderer, programStart);
         if (session.scripted()) code = session.runScript(host);
-        if (!session.scripted() || !o.exitWhenDone) {
-            const auto period = std::chrono::microseconds(1'000'000 / 60);
-            while (!host.closed()) {
-                const auto t0 = Clock::now();
-                if (!host.frame()) break;
-                // vsync paces most displays; this keeps a window without it near 60 too.
-                const auto spent = Clock::now() - t0;
-                if (!window->vsyncEnabled() && spent < period)
-                    std::this_thread::sleep_for(period - spent);
-            }
-        }
-        code = session.finish(code);
-        if (o.stats) host.stats().print(stdout);
+        auto finish = [&] {
+            code = session.finish(code);
+            if (o.stats) host.stats().print(stdout);
+            return code;
+        };
+        if (session.scripted() && o.exitWhenDone) return finish();
+        return engine::runFrameLoop(
+            *window, [&] { return !host.closed() && host.frame(); }, finish);
     }
     return code;
 }

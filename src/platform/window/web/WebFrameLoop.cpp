@@ -1,0 +1,33 @@
+#include <emscripten/emscripten.h>
+
+#include "platform/window/FrameLoop.h"
+
+namespace engine {
+
+namespace {
+
+struct Loop {
+    std::function<bool()> frame;
+    std::function<int()> finish;
+};
+
+void step(void* data) {
+    auto* loop = static_cast<Loop*>(data);
+    if (loop->frame()) return;
+    emscripten_cancel_main_loop();
+    const int code = loop->finish();
+    EM_ASM({ if (Module.onGameExit) Module.onGameExit($0); }, code);
+}
+
+}  // namespace
+
+int runFrameLoop(const Window&, const std::function<bool()>& frame,
+                 const std::function<int()>& finish) {
+    // Lives as long as the page: the loop ends only with the game.
+    auto* loop = new Loop{frame, finish};
+    // 0: at the browser's animation frames. true: leaves the caller's stack standing.
+    emscripten_set_main_loop_arg(step, loop, 0, true);
+    return 0;
+}
+
+}  // namespace engine

@@ -57,15 +57,19 @@
     return;
   }
 
+  // A failure the player can act on, told in the player's words.
+  const problem = (message) => Object.assign(new Error(message), { forPlayer: true });
+  const crashed = 'The game stopped with an error. Reloading starts it again.';
+
   // Downloads one file, telling how many of its bytes have arrived.
   async function download(url, onProgress) {
     let response;
     try {
       response = await fetch(url);
     } catch (e) {
-      throw new Error(`The download of ${url} failed: check the connection.`);
+      throw problem(`The download of ${url} failed: check the connection.`);
     }
-    if (!response.ok) throw new Error(`The download of ${url} failed (HTTP ${response.status}).`);
+    if (!response.ok) throw problem(`The download of ${url} failed (HTTP ${response.status}).`);
     const total = Number(response.headers.get('Content-Length')) || 0;
     onProgress(0, total);
     if (!response.body) {
@@ -113,7 +117,7 @@
       const tag = document.createElement('script');
       tag.src = url;
       tag.onload = resolve;
-      tag.onerror = () => reject(new Error(`The download of ${url} failed: check the connection.`));
+      tag.onerror = () => reject(problem(`The download of ${url} failed: check the connection.`));
       document.head.appendChild(tag);
     });
   }
@@ -123,10 +127,10 @@
     const name = query.get('script');
     if (name === null) return null;
     if (!/^[A-Za-z0-9_-]{1,64}$/.test(name)) {
-      throw new Error('A script name has letters, digits, - and _ only.');
+      throw problem('A script name has letters, digits, - and _ only.');
     }
     const response = await fetch(`scripts/${name}.txt`).catch(() => null);
-    if (!response || !response.ok) throw new Error(`There is no script called ${name}.`);
+    if (!response || !response.ok) throw problem(`There is no script called ${name}.`);
     return response.text();
   }
 
@@ -183,7 +187,7 @@
         page.errors.push(line);
         console.warn(line);
       },
-      onAbort: () => fail('The game stopped with an error. Reloading starts it again.'),
+      onAbort: () => fail(crashed),
       onGameExit: (code) => ended(code, script !== null),
       onExit: (code) => ended(code, script !== null),
       preRun: [(module) => {
@@ -193,7 +197,7 @@
       }],
     };
     window.addEventListener('error', () => {
-      if (page.state === 'running') fail('The game stopped with an error. Reloading starts it again.');
+      if (page.state === 'running') fail(crashed);
     });
     const module = await createTumbleseat(config);
     window.Module = module;
@@ -210,5 +214,8 @@
     });
   }
 
-  start().catch((e) => fail(e.message || String(e)));
+  start().catch((e) => {
+    if (!e.forPlayer) console.error(e);
+    fail(e.forPlayer ? e.message : crashed);
+  });
 })();

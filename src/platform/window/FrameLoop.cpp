@@ -19,4 +19,6 @@ int runFrameLoop(const Window& window, const std::function<bool()>& frame,
     return finish();
 }
 
+std::launch backgroundLaunch() { return std::launch::async; }
+
 }  // namespace engine

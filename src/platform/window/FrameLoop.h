@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <future>
 
 #include "platform/window/Window.h"
 
@@ -11,5 +12,9 @@ namespace engine {
 /// finish()'s code goes to the page (its Module.onGameExit).
 int runFrameLoop(const Window& window, const std::function<bool()>& frame,
                  const std::function<int()>& finish);
+
+/// How work that may overlap the window's start is launched: on a thread of its own where the
+/// build has threads (the desktop), else when its result is asked for (the browser).
+std::launch backgroundLaunch();
 
 }  // namespace engine

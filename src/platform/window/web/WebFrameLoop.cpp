@@ -30,4 +30,7 @@ int runFrameLoop(const Window&, const std::function<bool()>& frame,
     return 0;
 }
 
+// A build without threads: libc++ would wait forever on a thread it failed to start.
+std::launch backgroundLaunch() { return std::launch::deferred; }
+
 }  // namespace engine

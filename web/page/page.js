@@ -170,7 +170,9 @@
       download('game.data', report('data')),
     ]);
     $('loading-what').textContent = 'Starting…';
-    const args = script === null ? [] : ['--script', '/run/script.txt', '--exit-when-done'];
+    // The event log goes to the page in play too, line by line.
+    const args = ['--log', '/dev/stdout'];
+    if (script !== null) args.push('--script', '/run/script.txt', '--exit-when-done');
     if (query.has('mute')) args.push('--mute');
     const config = {
       canvas: $('canvas'),

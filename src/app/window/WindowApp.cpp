@@ -9,6 +9,7 @@
 #include "app/GameSession.h"
 #include "app/runtime/HeadlessHost.h"
 #include "app/runtime/Runtime.h"
+#include "app/script/EventLog.h"
 #include "app/script/Recorder.h"
 #include "app/window/FrameStats.h"
 #include "app/window/SystemLeaks.h"
@@ -265,8 +266,16 @@ int runWindow(const WindowOptions& o) {
         return run->code;
     };
     if (session.scripted() && o.exitWhenDone) return finish();
+    // A log asked for by name follows the play too, as a script's run would write it.
+    const bool logPlay = !o.session.logPath.empty();
     return engine::runFrameLoop(
-        *run->window, [run] { return !run->host->closed() && run->host->frame(); }, finish);
+        *run->window,
+        [run, logPlay] {
+            const bool more = !run->host->closed() && run->host->frame();
+            if (logPlay) run->session.log().poll(run->session.runtime().world());
+            return more;
+        },
+        finish);
 }
 
 }  // namespace tumbleseat

@@ -1,5 +1,7 @@
 #include <emscripten/emscripten.h>
 
+#include <cstdio>
+
 #include "platform/window/FrameLoop.h"
 
 namespace engine {
@@ -13,7 +15,10 @@ struct Loop {
 
 void step(void* data) {
     auto* loop = static_cast<Loop*>(data);
-    if (loop->frame()) return;
+    const bool more = loop->frame();
+    // The page reads what the game prints (its event log) line by line, frame by frame.
+    std::fflush(stdout);
+    if (more) return;
     emscripten_cancel_main_loop();
     const int code = loop->finish();
     EM_ASM({ if (Module.onGameExit) Module.onGameExit($0); }, code);

@@ -131,6 +131,24 @@ describe('the game on the page', () => {
     assert.deepEqual(errors, []);
     await context.close();
   });
+
+  test('Escape and the browser\'s Back are the back key: twice quits to a way back in', async () => {
+    const { page, errors, context } = await openGame(browser, server.address);
+    await page.waitForTimeout(500);
+    await page.keyboard.press('Escape');
+    await page.waitForTimeout(500);
+    assert.equal(await page.evaluate(() => window.tumbleseat.state), 'running');
+    await page.goBack();
+    await page.waitForFunction(() => window.tumbleseat.state !== 'running', null, { timeout: 10000 });
+    const run = await page.evaluate(() => window.tumbleseat.done);
+    assert.equal(run.code, 0);
+    assert.ok(run.log.some((e) => e.event === 'save' && e.cause === 'leaving'), 'no save on leaving');
+    assert.ok(await page.isVisible('#thanks'));
+    assert.match(await page.textContent('#thanks'), /Thanks for playing/);
+    assert.ok(await page.isVisible('#thanks .reload'));
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
 });
 
 describe('the page at phone sizes', () => {

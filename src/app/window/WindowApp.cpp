@@ -222,8 +222,7 @@ int runWindow(const WindowOptions& o) {
     if (int code = session.prepare()) return code;
 
     // The sounds are synthesised while the window and its context come up.
-    std::future<SceneAssets> assetsReady =
-        std::async(engine::backgroundLaunch(), makeSceneAssets);
+    std::future<SceneAssets> assetsReady = std::async(engine::backgroundLaunch(), makeSceneAssets);
     engine::WindowConfig config;
     config.width = o.width;
     config.height = o.height;

@@ -1,7 +1,5 @@
 #include "platform/render/Renderer.h"
 
-#include "GlApi.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -11,6 +9,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <optional>
 
+#include "GlApi.h"
 #include "gl/MeshPass.h"
 #include "gl/ParticlePass.h"
 #include "gl/Shaders.h"

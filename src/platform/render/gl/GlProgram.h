@@ -1,8 +1,8 @@
 #pragma once
 
-#include "GlApi.h"
-
 #include <string>
+
+#include "GlApi.h"
 
 namespace engine {
 

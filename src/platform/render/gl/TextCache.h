@@ -1,12 +1,11 @@
 #pragma once
 
-#include "GlApi.h"
-
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
 
+#include "GlApi.h"
 #include "gl/TextRasterizer.h"
 
 namespace engine {

@@ -21,7 +21,11 @@ void step(void* data) {
     if (more) return;
     emscripten_cancel_main_loop();
     const int code = loop->finish();
-    EM_ASM({ if (Module.onGameExit) Module.onGameExit($0); }, code);
+    EM_ASM(
+        {
+            if (Module.onGameExit) Module.onGameExit($0);
+        },
+        code);
 }
 
 }  // namespace

@@ -2,10 +2,9 @@
 // (touch, mouse, keys, the page hidden or shown, its size) are queued as they arrive and handed
 // out at the next poll, as SDL's queue is on the desktop. The page's Back (its history) reaches
 // the game through tumbleseat_web_back().
+#include <GLES3/gl3.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
-
-#include <GLES3/gl3.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -70,7 +69,8 @@ struct Window::Impl {
         emscripten_get_element_css_size(kCanvas, &w, &h);
         css = {static_cast<int>(w), static_cast<int>(h)};
         const double ratio = pixelRatio();
-        pixels = {std::max(1, static_cast<int>(w * ratio)), std::max(1, static_cast<int>(h * ratio))};
+        pixels = {std::max(1, static_cast<int>(w * ratio)),
+                  std::max(1, static_cast<int>(h * ratio))};
         emscripten_set_canvas_element_size(kCanvas, pixels.width, pixels.height);
     }
 

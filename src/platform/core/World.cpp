@@ -305,7 +305,9 @@ void World::flushDestruction() {
             GameObject* o = objectById(id);
             if (!o) continue;
             auto& list = o->components_;
-            if (std::any_of(list.begin(), list.end(), [&](auto& c) { return c.get() == comp; }))
+            // A plain copy: clang before 16 lets no lambda capture a structured binding.
+            const auto doomed = comp;
+            if (std::any_of(list.begin(), list.end(), [&](auto& c) { return c.get() == doomed; }))
                 deleteComponent(*o, *comp);
         }
         auto objs = std::move(destroyObjects_);

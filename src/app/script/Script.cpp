@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "app/script/Expression.h"
 #include "app/script/Quote.h"
 #include "platform/core/Clock.h"
 
@@ -48,6 +49,43 @@ bool localTime(const std::string& s, std::int64_t& out) {
         return false;
     out = engine::ticksFromCivil(y, mo, d, h, mi, sec);
     return true;
+}
+
+// Positions, angles and velocities that `set` gives stay within this, so that nothing
+// unphysical (or infinite, once made a float) reaches the physics.
+constexpr double kMaxSetValue = 1e6;
+
+// What `set` can set, by the member that ends its target, and the name the runner knows it by.
+constexpr struct {
+    const char* suffix;
+    const char* property;
+} kSettable[] = {{".position", "position"},
+                 {".rotation", "rotation"},
+                 {".body.velocity", "velocity"},
+                 {".body.angularVelocity", "angularVelocity"}};
+
+// `set TARGET.PROPERTY (x, y, z)`: the object (a path, or an operand that leads to one), the
+// property and the vector. The target may hold spaces ("Main Camera"), so the value is found
+// from the end: the last parenthesis that opens after a space.
+bool parseSet(const std::string& rest, ScriptCommand& c) {
+    const auto open = rest.rfind(" (");
+    if (open == std::string::npos) return false;
+    const auto value = parseLiteral(rest.substr(open + 1));
+    const auto* v = value ? std::get_if<engine::Vec3>(&*value) : nullptr;
+    if (!v || glm::any(glm::greaterThan(glm::abs(*v), engine::Vec3(float(kMaxSetValue)))))
+        return false;
+    const std::string lhs = trim(rest.substr(0, open));
+    for (const auto& s : kSettable) {
+        const std::string suffix = s.suffix;
+        if (lhs.size() > suffix.size() &&
+            lhs.compare(lhs.size() - suffix.size(), suffix.size(), suffix) == 0) {
+            c.target = lhs.substr(0, lhs.size() - suffix.size());
+            c.text = s.property;
+            c.vector = *v;
+            return true;
+        }
+    }
+    return false;
 }
 
 // Strips a comment that is not inside a quoted string.
@@ -223,15 +261,33 @@ ScriptParseResult parseScript(const std::string& source) {
             c.text = rest;
         } else if (verb == "ads") {
             c.kind = ScriptCommand::Kind::Ads;
-            if (args.size() == 2 && args[0] == "fetch-delay") {
+            if (!args.empty() && args[0] == "event") {
+                // Any text, as an SDK may send it; quoted, it may be empty or hold spaces.
+                const std::string state = trim(rest.substr(5));
+                const auto quoted =
+                    state.size() >= 2 && state.front() == '"' ? parseLiteral(state) : std::nullopt;
+                if (state.empty()) return fail("ads event takes a state, e.g. ads event available");
+                c.text = args[0];
+                c.target = quoted ? std::get<std::string>(*quoted) : state;
+            } else if (args.size() == 2 && args[0] == "fetch-delay") {
                 if (!number(args[1], c.b) || c.b < 0) return fail("ads fetch-delay takes seconds");
                 c.text = args[0];
             } else if (args.size() == 1 &&
                        (args[0] == "normal" || args[0] == "none" || args[0] == "failing")) {
                 c.text = args[0];
             } else {
-                return fail("ads takes normal, none, failing or fetch-delay SECONDS");
+                return fail("ads takes normal, none, failing, fetch-delay SECONDS or event STATE");
             }
+        } else if (verb == "set") {
+            c.kind = ScriptCommand::Kind::Set;
+            if (!parseSet(rest, c))
+                return fail(
+                    "set takes PATH.position, PATH.rotation, PATH.body.velocity or "
+                    "PATH.body.angularVelocity and a vector (x, y, z), each within 1000000");
+        } else if (verb == "signin") {
+            c.kind = ScriptCommand::Kind::SignIn;
+            if (rest != "fails" && rest != "works") return fail("signin takes fails or works");
+            c.text = rest;
         } else {
             return fail("unknown command '" + printable(verb) + "'");
         }

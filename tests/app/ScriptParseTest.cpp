@@ -188,6 +188,8 @@ TEST(ScriptParse, AMalformedLineIsNamedByItsNumber) {
         {"ads fetch-delay", "ads"},
         {"ads fetch-delay -1", "fetch-delay"},
         {"ads event", "ads event takes a state"},
+        {"ads event caf\xe9", "UTF-8"},
+        {"ads event a\x1b[2Jb", "control"},
         {"set", "set takes"},
         {"set InputControl.chair.position", "set takes"},
         {"set InputControl.chair (0, 1, 0)", "set takes"},

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/script/Expression.h"
@@ -86,6 +87,19 @@ bool parseSet(const std::string& rest, ScriptCommand& c) {
         }
     }
     return false;
+}
+
+// An SDK's event states are text: valid UTF-8 (the log writes them as JSON) with no control
+// bytes but the line breaks and tabs that a quoted state spells as \n and \t.
+bool isText(const std::string& s) {
+    for (const unsigned char ch : s)
+        if ((ch < 0x20 && ch != '\n' && ch != '\t') || ch == 0x7f) return false;
+    try {
+        (void)nlohmann::json(s).dump();
+    } catch (const nlohmann::json::exception&) {
+        return false;
+    }
+    return true;
 }
 
 // Strips a comment that is not inside a quoted string.
@@ -269,6 +283,8 @@ ScriptParseResult parseScript(const std::string& source) {
                 if (state.empty()) return fail("ads event takes a state, e.g. ads event available");
                 c.text = args[0];
                 c.target = quoted ? std::get<std::string>(*quoted) : state;
+                if (!isText(c.target))
+                    return fail("ads event takes text: UTF-8, no control bytes but \\n and \\t");
             } else if (args.size() == 2 && args[0] == "fetch-delay") {
                 if (!number(args[1], c.b) || c.b < 0) return fail("ads fetch-delay takes seconds");
                 c.text = args[0];

@@ -115,19 +115,21 @@ TEST(ScriptParse, AdsEventTakesAnyStateAndSignInFailsOrWorks) {
         "ads event video audio started\n"
         "ads event \"\"\n"
         "ads event \" hide #\"\n"
+        "ads event caf\xc3\xa9 \xf0\x9f\x8e\x89\n"
         "signin fails\n"
         "signin works\n");
     ASSERT_FALSE(r.error) << *r.error;
-    ASSERT_EQ(r.commands.size(), 6u);
-    const char* states[] = {"available", "video audio started", "", " hide #"};
-    for (int i = 0; i < 4; ++i) {
+    ASSERT_EQ(r.commands.size(), 7u);
+    const char* states[] = {"available", "video audio started", "", " hide #",
+                            "caf\xc3\xa9 \xf0\x9f\x8e\x89"};
+    for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(r.commands[std::size_t(i)].kind, Kind::Ads);
         EXPECT_EQ(r.commands[std::size_t(i)].text, "event");
         EXPECT_EQ(r.commands[std::size_t(i)].target, states[i]);
     }
-    EXPECT_EQ(r.commands[4].kind, Kind::SignIn);
-    EXPECT_EQ(r.commands[4].text, "fails");
-    EXPECT_EQ(r.commands[5].text, "works");
+    EXPECT_EQ(r.commands[5].kind, Kind::SignIn);
+    EXPECT_EQ(r.commands[5].text, "fails");
+    EXPECT_EQ(r.commands[6].text, "works");
 }
 
 TEST(ScriptParse, AnEmptyScriptHasNoCommands) {
@@ -189,6 +191,8 @@ TEST(ScriptParse, AMalformedLineIsNamedByItsNumber) {
         {"ads fetch-delay -1", "fetch-delay"},
         {"ads event", "ads event takes a state"},
         {"ads event caf\xe9", "UTF-8"},
+        {"ads event \xc0\xaf", "UTF-8"},      // an over-long '/'
+        {"ads event \xed\xa0\x80", "UTF-8"},  // a surrogate
         {"ads event a\x1b[2Jb", "control"},
         {"set", "set takes"},
         {"set InputControl.chair.position", "set takes"},

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/script/Expression.h"
@@ -89,17 +88,37 @@ bool parseSet(const std::string& rest, ScriptCommand& c) {
     return false;
 }
 
-// An SDK's event states are text: valid UTF-8 (the log writes them as JSON) with no control
-// bytes but the line breaks and tabs that a quoted state spells as \n and \t.
+// Whether `s` is well-formed UTF-8: no stray or missing continuation bytes, no over-long forms,
+// no surrogates, nothing past U+10FFFF.
+bool isUtf8(const std::string& s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const unsigned char lead = static_cast<unsigned char>(s[i]);
+        const int more = lead < 0x80                   ? 0
+                         : lead >= 0xc2 && lead < 0xe0 ? 1
+                         : lead >= 0xe0 && lead < 0xf0 ? 2
+                         : lead >= 0xf0 && lead < 0xf5 ? 3
+                                                       : -1;
+        if (more < 0 || s.size() - i <= std::size_t(more)) return false;
+        std::uint32_t code = more == 0 ? lead : lead & (0x3f >> more);
+        for (int k = 1; k <= more; ++k) {
+            const unsigned char next = static_cast<unsigned char>(s[i + std::size_t(k)]);
+            if ((next & 0xc0) != 0x80) return false;
+            code = (code << 6) | (next & 0x3f);
+        }
+        const std::uint32_t least[] = {0, 0x80, 0x800, 0x10000};
+        if (code < least[more] || (code >= 0xd800 && code < 0xe000) || code > 0x10ffff)
+            return false;
+        i += std::size_t(more) + 1;
+    }
+    return true;
+}
+
+// An SDK's event states are text: UTF-8 (the log writes them as JSON) with no control bytes
+// but the line breaks and tabs that a quoted state spells as \n and \t.
 bool isText(const std::string& s) {
     for (const unsigned char ch : s)
         if ((ch < 0x20 && ch != '\n' && ch != '\t') || ch == 0x7f) return false;
-    try {
-        (void)nlohmann::json(s).dump();
-    } catch (const nlohmann::json::exception&) {
-        return false;
-    }
-    return true;
+    return isUtf8(s);
 }
 
 // Strips a comment that is not inside a quoted string.

@@ -10,9 +10,11 @@
 #include "app/script/Quote.h"
 #include "app/script/Recorder.h"
 #include "app/script/ScriptRunner.h"
+#include "game/Main.h"
 #include "game/save/PlayerRecordCodec.h"
 #include "game/save/PlayerRecordDump.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/sound/ClipSynth.h"
 #include "platform/storage/AtomicFile.h"
@@ -35,6 +37,28 @@ public:
     void stateEntered(const engine::Animator& a, std::string_view state) override {
         log_.write("animation", {{"object", printable(a.object().path())},
                                  {"state", printable(std::string(state))}});
+    }
+
+private:
+    EventLog& log_;
+};
+
+// Every sound a source starts goes into the event log: the sound slot of the controller that
+// the clip fills (null for a clip of no slot, such as the music), the source's object, the
+// clip, and whether it was a one-shot.
+class SoundLog : public engine::SoundObserver {
+public:
+    explicit SoundLog(EventLog& log) : log_(log) {}
+    void played(const engine::AudioSource& source, const engine::AudioClipPtr& clip,
+                bool oneShot) override {
+        nlohmann::json slot = nullptr;
+        if (const main* m = main::find(source.world()))
+            for (std::size_t i = 0; i < m->sounds.size(); ++i)
+                if (clip && m->sounds[i] == clip) slot = i;
+        log_.write("sound", {{"slot", slot},
+                             {"source", printable(source.object().path())},
+                             {"clip", clip ? printable(clip->name()) : std::string()},
+                             {"oneShot", oneShot}});
     }
 
 private:
@@ -194,6 +218,8 @@ int GameSession::start(const SceneAssets& assets, std::unique_ptr<engine::SoundO
     registerServices(frontEndServices);
     animationLog_ = std::make_unique<AnimationLog>(*log_);
     runtime_->world().provide<engine::AnimatorObserver>(animationLog_.get());
+    soundLog_ = std::make_unique<SoundLog>(*log_);
+    runtime_->world().provide<engine::SoundObserver>(soundLog_.get());
     if (options_.demo) {
         runtime_->load(buildDemoScene);
         watchDemo(*log_);
@@ -295,6 +321,7 @@ int GameSession::finish(int code) {
         // The log has ended ("end"); what the quit does is not written to it.
         if (save_) save_->onSave({});
         runtime_->world().provide<engine::AnimatorObserver>(nullptr);
+        runtime_->world().provide<engine::SoundObserver>(nullptr);
         runtime_->world().notifyApplicationQuit();
         // The log may go before the runtime; the provider must not write to it then.
         runtime_->ads().setObserver({});

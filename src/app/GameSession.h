@@ -16,6 +16,7 @@
 
 namespace engine {
 class AnimatorObserver;
+class SoundObserver;
 class GameObject;
 }  // namespace engine
 
@@ -136,6 +137,8 @@ private:
     std::unique_ptr<Recorder> recorder_;
     // Writes animation triggers and states into the log; the world holds it as a service.
     std::unique_ptr<engine::AnimatorObserver> animationLog_;
+    // Writes every sound started into the log; the world holds it as a service.
+    std::unique_ptr<engine::SoundObserver> soundLog_;
     // A recording's start: the local clock's reading to set before the scene loads.
     std::optional<std::int64_t> startTicks_;
 };

@@ -241,7 +241,11 @@ public:
     void ShowFacebook();
     engine::Sequence ShowFacebook2(float timeA);
     void ShowInstagram();
+    /// Opens the game's store page (the store app's, else the web's); `rated` becomes 1 only
+    /// when one of them opened.
     void RateGame();
+    /// The store page of the promoted game on view: the second when one was viewed, else the
+    /// first.
     void MoreGames();
     /// The store page that lists all of the maker's games.
     void showMakerGames();

@@ -98,8 +98,15 @@ void main::MultiShare() {
 
 namespace {
 
-void openLink(engine::World& world, const std::string& address) {
-    if (auto* opener = world.service<engine::LinkOpener>()) opener->open(address);
+bool openLink(engine::World& world, const std::string& address) {
+    auto* opener = world.service<engine::LinkOpener>();
+    return opener && opener->open(address);
+}
+
+// The opener answers at once whether it took the app link, so the web page needs no wait
+// (unlike the social app's, which the game learns of only by being suspended).
+bool openStorePage(engine::World& world, const StoreLink& page) {
+    return openLink(world, page.app) || openLink(world, page.web);
 }
 
 }  // namespace
@@ -121,14 +128,14 @@ engine::Sequence main::ShowFacebook2(float timeA) {
 }
 
 void main::RateGame() {
-    rated = 1;
-    openLink(world(), links.rateLink);
+    // Only a page that opened counts as rated: otherwise the prompt must come back.
+    if (openStorePage(world(), links.rate)) rated = 1;
 }
 
-void main::showMakerGames() { openLink(world(), links.makerGamesLink); }
+void main::showMakerGames() { openStorePage(world(), links.makerGames); }
 
 void main::MoreGames() {
-    openLink(world(), links.promotedGameLinks[viewedPromotedGames == 1 ? 1 : 0]);
+    openStorePage(world(), links.promotedGames[viewedPromotedGames == 1 ? 1 : 0]);
 }
 
 }  // namespace tumbleseat

@@ -4,6 +4,7 @@
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/AnimatorControllerBuilder.h"
 #include "play/bounce/RestoreTime.h"
+#include "scene/Palette.h"
 #include "scene/Tuning.h"
 
 namespace tumbleseat::animations {
@@ -28,6 +29,14 @@ engine::AnimatorControllerRef tutorial() {
     b.state("Hidden").state("Hold", press);
     for (const char* trigger : {"stack", "stairs", "bounce", "bottle", "kickTap", "kickTutorial"})
         b.transitionFromAny("Hold").onTrigger(trigger);
+    return b.build();
+}
+
+engine::AnimatorControllerRef trackPulse() {
+    auto glow = std::make_shared<AnimationClip>(1.0f, true);
+    glow->color("0", {{0.0f, Color(1.0f)}, {0.5f, colours::kCoin}, {1.0f, Color(1.0f)}});
+    engine::AnimatorControllerBuilder b;
+    b.state("Pulse", glow);
     return b.build();
 }
 

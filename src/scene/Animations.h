@@ -5,6 +5,10 @@ namespace tumbleseat::animations {
 
 /// The tutorial hint: a finger that presses, holds and lifts, on each mode's trigger.
 engine::AnimatorControllerRef tutorial();
+/// A viewing track of the unlock screen while a video can be watched: its image (child 0)
+/// glows between white and gold. Only the tint moves, so a stopped pulse, which sets the
+/// image white again, leaves the track as it was built.
+engine::AnimatorControllerRef trackPulse();
 /// The coin indicator's hop when coins are added.
 engine::AnimatorControllerRef coinIndicator();
 

@@ -11,10 +11,14 @@ OutwardLinks defaultOutwardLinks() {
                         GPGSIds::leaderboard_kick};
     l.appStorePage = "https://apps.apple.com/app/tumbleseat/id0000000000";
     l.googlePlayPage = "https://play.google.com/store/apps/details?id=com.tumbleseat.game";
-    l.rateLink = "market://details?id=com.tumbleseat.game";
-    l.promotedGameLinks = {"market://details?id=com.tumbleseat.flipcup",
-                           "market://details?id=com.tumbleseat.towerdrop"};
-    l.makerGamesLink = "market://search?q=pub:Tumbleseat";
+    l.rate = {"market://details?id=com.tumbleseat.game", l.googlePlayPage};
+    l.promotedGames = {
+        StoreLink{"market://details?id=com.tumbleseat.flipcup",
+                  "https://play.google.com/store/apps/details?id=com.tumbleseat.flipcup"},
+        StoreLink{"market://details?id=com.tumbleseat.towerdrop",
+                  "https://play.google.com/store/apps/details?id=com.tumbleseat.towerdrop"}};
+    l.makerGames = {"market://search?q=pub:Tumbleseat",
+                    "https://play.google.com/store/search?q=pub:Tumbleseat"};
     l.twitterPage = "https://twitter.com/tumbleseat";
     l.instagramPage = "https://www.instagram.com/tumbleseat/";
     l.facebookAppLink = "fb://page/0000000000";

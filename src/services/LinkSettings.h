@@ -4,8 +4,8 @@
 namespace tumbleseat {
 
 /// The built-in settings of the outward links: the leaderboard of each mode, the store and
-/// social addresses. The store and social apps' own links are offered first where the game
-/// does so; a desktop refuses them, so its players get the web pages.
+/// social addresses. The store and social apps' own links are offered first; a desktop refuses
+/// them, so its players get the web pages.
 OutwardLinks defaultOutwardLinks();
 
 }  // namespace tumbleseat

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
@@ -169,6 +170,33 @@ TEST_F(Executable, TheLogTellsWhenTheGameSaves) {
     EXPECT_NE(saveLine.find("\"state\":1"), std::string::npos) << saveLine;
     EXPECT_NE(saveLine.find("\"written\":true"), std::string::npos) << saveLine;
     EXPECT_NE(lastLogLine().find("\"event\":\"end\""), std::string::npos) << lastLogLine();
+}
+
+// Each sound started is in the log with the controller's slot it plays and its source: the
+// music, which fills no slot, then a point's slot 1 on the chair input's source while the sound
+// is on, and no one-shot once it is off.
+TEST_F(Executable, TheLogTellsEverySoundWithItsSlotAndSource) {
+    const std::string landing =
+        "hold 0.66\nuntil InputControl.touchAllowed == true timeout 5\n"
+        "expect main.currentScore == 1\n";
+    ASSERT_EQ(runText("frames 1\n" + landing), 0) << read(dir.path() / "stderr.txt");
+    std::vector<nlohmann::json> sounds;
+    std::ifstream in(log());
+    for (std::string line; std::getline(in, line);) {
+        const auto event = nlohmann::json::parse(line);
+        if (event["event"] == "sound") sounds.push_back(event);
+    }
+    ASSERT_GE(sounds.size(), 2u);
+    EXPECT_EQ(sounds.front()["clip"], "music");
+    EXPECT_TRUE(sounds.front()["slot"].is_null());
+    EXPECT_FALSE(sounds.front()["oneShot"].get<bool>());
+    const nlohmann::json& point = sounds.back();
+    EXPECT_EQ(point["slot"], 1) << point.dump();
+    EXPECT_TRUE(point["oneShot"].get<bool>());
+    EXPECT_EQ(point["source"], "Canvas/PlayArea") << point.dump();
+
+    ASSERT_EQ(runText("frames 1\nkey sound\n" + landing), 0) << read(dir.path() / "stderr.txt");
+    EXPECT_EQ(read(log()).find("\"oneShot\":true"), std::string::npos) << "the sound is off";
 }
 
 }  // namespace

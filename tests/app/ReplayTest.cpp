@@ -87,6 +87,24 @@ TEST_F(Replay, ALongRandomRunReplaysWithTheSameLog) {
     EXPECT_EQ(read("run.txt").rfind("# A recorded run", 0), 0u);
 }
 
+// What a tester sets outside the input (a body placed and pushed, an advert event of any text,
+// a failing sign-in) is in the recording, so the replay takes the same course.
+TEST_F(Replay, TheTestersSettingsAreRecordedAndReplayed) {
+    write("tester.txt",
+          "frames 2\nhold 0.3\nset InputControl.chair.position (0, 40, -30)\n"
+          "set InputControl.chair.body.velocity (0.1, 0, 0)\n"
+          "ads event \"an \\\"odd\\\" state #1\"\nsignin fails\nframes 40\n");
+    ASSERT_EQ(run("--headless --script tester.txt --data-dir a --log a.jsonl --record run.txt"), 0)
+        << read("stderr.txt");
+    ASSERT_EQ(run("--headless --script run.txt --data-dir b --log b.jsonl --record again.txt"), 0)
+        << read("stderr.txt");
+    const std::string original = read("a.jsonl");
+    EXPECT_NE(original.find(R"("detail":"an \"odd\" state #1")"), std::string::npos) << original;
+    EXPECT_NE(original.find(R"("event":"signIn")"), std::string::npos);
+    EXPECT_EQ(read("b.jsonl"), original);
+    EXPECT_EQ(read("again.txt"), read("run.txt"));
+}
+
 TEST_F(Replay, AWindowRunReplaysHeadless) {
     write("play.txt",
           "frames 5\nhold 0.66\nuntil InputControl.touchAllowed == true timeout 5\n"

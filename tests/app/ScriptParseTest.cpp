@@ -77,6 +77,61 @@ TEST(ScriptParse, ReadsEveryCommandWithItsArguments) {
               3'155'378'975'999'999'999);
 }
 
+TEST(ScriptParse, SetFindsItsTargetPropertyAndVectorFromTheEnd) {
+    const struct {
+        const char* line;
+        const char* target;
+        const char* property;
+        engine::Vec3 value;
+    } cases[] = {
+        {"set InputControl.chair.position (0, 1.5, -2)",
+         "InputControl.chair",
+         "position",
+         {0, 1.5f, -2}},
+        {"set Main Camera.rotation (5, 70, 0)", "Main Camera", "rotation", {5, 70, 0}},
+        {"set ChairsGroup/Stack/ChairTemplate[1].body.velocity (0,-3,0)",
+         "ChairsGroup/Stack/ChairTemplate[1]",
+         "velocity",
+         {0, -3, 0}},
+        {"set InputControl.chair.body.angularVelocity (-5.6, 0, 0)  # spin",
+         "InputControl.chair",
+         "angularVelocity",
+         {-5.6f, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        const ScriptParseResult r = parseScript(c.line);
+        ASSERT_FALSE(r.error) << c.line << ": " << *r.error;
+        const ScriptCommand& cmd = r.commands.at(0);
+        EXPECT_EQ(cmd.kind, Kind::Set) << c.line;
+        EXPECT_EQ(cmd.target, c.target) << c.line;
+        EXPECT_EQ(cmd.text, c.property) << c.line;
+        EXPECT_EQ(cmd.vector, c.value) << c.line;
+    }
+}
+
+TEST(ScriptParse, AdsEventTakesAnyStateAndSignInFailsOrWorks) {
+    const ScriptParseResult r = parseScript(
+        "ads event available\n"
+        "ads event video audio started\n"
+        "ads event \"\"\n"
+        "ads event \" hide #\"\n"
+        "ads event caf\xc3\xa9 \xf0\x9f\x8e\x89\n"
+        "signin fails\n"
+        "signin works\n");
+    ASSERT_FALSE(r.error) << *r.error;
+    ASSERT_EQ(r.commands.size(), 7u);
+    const char* states[] = {"available", "video audio started", "", " hide #",
+                            "caf\xc3\xa9 \xf0\x9f\x8e\x89"};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(r.commands[std::size_t(i)].kind, Kind::Ads);
+        EXPECT_EQ(r.commands[std::size_t(i)].text, "event");
+        EXPECT_EQ(r.commands[std::size_t(i)].target, states[i]);
+    }
+    EXPECT_EQ(r.commands[5].kind, Kind::SignIn);
+    EXPECT_EQ(r.commands[5].text, "fails");
+    EXPECT_EQ(r.commands[6].text, "works");
+}
+
 TEST(ScriptParse, AnEmptyScriptHasNoCommands) {
     const ScriptParseResult r = parseScript("# nothing\n\n   \n");
     EXPECT_FALSE(r.error);
@@ -134,6 +189,21 @@ TEST(ScriptParse, AMalformedLineIsNamedByItsNumber) {
         {"ads sometimes", "ads"},
         {"ads fetch-delay", "ads"},
         {"ads fetch-delay -1", "fetch-delay"},
+        {"ads event", "ads event takes a state"},
+        {"ads event caf\xe9", "UTF-8"},
+        {"ads event \xc0\xaf", "UTF-8"},      // an over-long '/'
+        {"ads event \xed\xa0\x80", "UTF-8"},  // a surrogate
+        {"ads event a\x1b[2Jb", "control"},
+        {"set", "set takes"},
+        {"set InputControl.chair.position", "set takes"},
+        {"set InputControl.chair (0, 1, 0)", "set takes"},
+        {"set InputControl.chair.scale (1, 1, 1)", "set takes"},
+        {"set .position (0, 1, 0)", "set takes"},
+        {"set InputControl.chair.position (0, 1)", "set takes"},
+        {"set InputControl.chair.position (0, 1, x)", "set takes"},
+        {"set InputControl.chair.body.velocity (0, 1e300, 0)", "1000000"},
+        {"signin", "signin"},
+        {"signin sometimes", "fails or works"},
         {"jump 3", "unknown command 'jump'"},
     };
     for (const auto& c : cases) {

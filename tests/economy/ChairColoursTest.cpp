@@ -26,12 +26,18 @@ protected:
     void setCoins(float count) { m().coins = count * main::kCoinScale; }
     engine::GameObject& swatch(int i) { return *offers().chairColorsGroup->child(std::size_t(i)); }
     engine::GameObject& lockOf(int i) { return *swatch(i).child(0); }
-    bool pulsing(engine::GameObject& o) { return o.getComponent<engine::Animator>()->enabled(); }
+    bool pulsing(engine::GameObject& o) {
+        const auto* pulse = o.getComponent<engine::Animator>();
+        return pulse && pulse->enabled();
+    }
     engine::Color swatchColour(int i) { return swatch(i).getComponent<engine::Graphic>()->color; }
     engine::Color chairColour() {
         return g.input().chairTransform->getComponent<engine::MeshRenderer>()->tint();
     }
     engine::GameObject& track(int i) { return *m().unlockScreen->find(paths::kTrackPaths[i]); }
+    engine::Color trackImage(int i) {
+        return track(i).find(paths::kTrackImage)->getComponent<engine::Graphic>()->color;
+    }
 };
 
 TEST_F(Offers, TwentyCoinsUnlockTheNextColourAndTheChairWearsIt) {
@@ -117,6 +123,37 @@ TEST_F(Offers, TheTracksCountToTheirGoalsAndACompleteTrackIgnoresTaps) {
         EXPECT_FALSE(m().userWantedAd) << t.id;
         EXPECT_EQ(m().tappedButtonId, 3) << t.id;
     }
+}
+
+TEST_F(Offers, TheIncompleteTracksPulseWhileAVideoCanBeWatchedAndStopWhite) {
+    m().watchBanners = 10;  // complete: it never pulses
+    const bool incomplete[] = {true, false, true};
+    auto expectPulses = [&](bool videoReady, const char* when) {
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(pulsing(track(i)), videoReady && incomplete[i]) << when << ", track " << i;
+            if (!pulsing(track(i))) {
+                EXPECT_EQ(trackImage(i), engine::Color(1.0f)) << when;
+            }
+        }
+    };
+    m().showUnlockScreen();  // before the first fetch has ended
+    expectPulses(false, "opened with no video yet");
+    m().videoBecameAvailable();
+    expectPulses(true, "a video became available");
+    g.frames(15);  // a quarter of a second: the glow is on its way to gold
+    EXPECT_NE(trackImage(0), engine::Color(1.0f));
+    EXPECT_EQ(trackImage(1), engine::Color(1.0f));
+    m().videoBecameUnavailable();
+    expectPulses(false, "the video went");
+
+    // Opening the screen asks the adverts afresh.
+    g.runtime().ads().setVideoReady(true);
+    m().showUnlockScreen();
+    expectPulses(true, "opened with a video ready");
+    g.frames(15);
+    g.runtime().ads().setVideoReady(false);
+    m().showUnlockScreen();
+    expectPulses(false, "opened with none");
 }
 
 TEST_F(Offers, TheFifthColoursVideoPaintsTheChairOnce) {

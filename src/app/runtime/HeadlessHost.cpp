@@ -90,6 +90,14 @@ StepResult HeadlessHost::screenshot(const std::string&) {
 
 engine::LocalAds* HeadlessHost::ads() { return &runtime_.ads(); }
 
+bool HeadlessHost::setSignInFails(bool fails) {
+    runtime_.setSignInFails(fails);
+    // The game signs in when its scene starts; the setting must also hold for the player it
+    // already signed in.
+    runtime_.gameServices().authenticate({});
+    return true;
+}
+
 engine::Clock* HeadlessHost::scriptClock() { return &runtime_.world().clock(); }
 
 const engine::Display* HeadlessHost::display() { return &runtime_.display(); }

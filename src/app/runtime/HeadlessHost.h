@@ -28,6 +28,7 @@ public:
     StepResult screenshot(const std::string& file) override;
     bool advanceLocalClock(double seconds) override;
     engine::LocalAds* ads() override;
+    bool setSignInFails(bool fails) override;
     engine::Clock* scriptClock() override;
     bool frameOf(double seconds) override;
     void queue(const engine::InputSystem::Queued& event) override;

@@ -5,7 +5,9 @@
 
 #include "app/script/Quote.h"
 #include "platform/animation/Animator.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/World.h"
+#include "platform/dynamics/Collider.h"
 #include "platform/dynamics/RigidBody.h"
 #include "platform/graphics/Display.h"
 #include "platform/graphics/Environment.h"
@@ -69,12 +71,41 @@ std::optional<FieldValue> builtin(const GameObject& o, const std::string& p) {
     return std::nullopt;
 }
 
-std::optional<Node> componentMember(const engine::Component& c, const std::string& name) {
+// Every behaviour and collider can be switched off, whether or not its class lists the flag.
+std::optional<FieldValue> enabledFlag(const engine::Component& c) {
+    if (const auto* b = dynamic_cast<const engine::Behaviour*>(&c)) return FieldValue(b->enabled());
+    if (const auto* k = dynamic_cast<const engine::Collider*>(&c)) return FieldValue(k->enabled());
+    return std::nullopt;
+}
+
+std::optional<Node> describedMember(const engine::Component& c, const std::string& name) {
     engine::Fields fields;
     const_cast<engine::Component&>(c).describe(fields);
     if (const auto* getter = fields.field(name)) return Node((*getter)());
     if (const auto* object = fields.object(name)) return Node((*object)());
     if (const auto* list = fields.list(name)) return Node(*list);
+    return std::nullopt;
+}
+
+// A member of a component named as such (`InputControl.enabled`, `PATH.Collider.enabled`).
+std::optional<Node> componentMember(const engine::Component& c, const std::string& name) {
+    if (auto m = describedMember(c, name)) return m;
+    if (name == "enabled")
+        if (auto flag = enabledFlag(c)) return Node(*flag);
+    return std::nullopt;
+}
+
+// A vector's components: x, y, z (and w) of positions and velocities, r, g, b, a of colours.
+std::optional<Node> vectorMember(const FieldValue& v, const std::string& name) {
+    static const std::string kXyzw = "xyzw", kRgba = "rgba";
+    if (name.size() != 1) return std::nullopt;
+    std::size_t i = kXyzw.find(name[0]);
+    if (const auto* v3 = std::get_if<engine::Vec3>(&v); v3 && i < 3)
+        return Node(FieldValue(double((*v3)[int(i)])));
+    if (const auto* v4 = std::get_if<engine::Vec4>(&v)) {
+        if (i == std::string::npos) i = kRgba.find(name[0]);
+        if (i < 4) return Node(FieldValue(double((*v4)[int(i)])));
+    }
     return std::nullopt;
 }
 
@@ -92,8 +123,10 @@ std::optional<Node> objectMember(const GameObject& o, const std::string& name) {
     }
     for (auto& c : o.components())
         if (name == c->typeName()) return Node(static_cast<const engine::Component*>(c.get()));
+    // A field of any component on the object, as its classes list it: `PATH.enabled` keeps
+    // reading the first that lists the flag (a graphic's), not the first that has one.
     for (auto& c : o.components())
-        if (auto m = componentMember(*c, name)) return m;
+        if (auto m = describedMember(*c, name)) return m;
     return std::nullopt;
 }
 
@@ -131,13 +164,17 @@ std::string offers(const Node& node) {
     if (std::holds_alternative<engine::FieldList>(node)) return "[index] and length";
     if (std::holds_alternative<engine::MaterialRef>(node))
         return "name, color and its named colours";
+    if (const auto* v = std::get_if<FieldValue>(&node)) {
+        if (std::holds_alternative<engine::Vec3>(*v)) return "x, y and z";
+        if (std::holds_alternative<engine::Vec4>(*v)) return "x, y, z, w or r, g, b, a";
+    }
     return {};
 }
 
 std::optional<Node> member(const Node& node, const std::string& name) {
     struct Visitor {
         const std::string& name;
-        std::optional<Node> operator()(const FieldValue&) const { return std::nullopt; }
+        std::optional<Node> operator()(const FieldValue& v) const { return vectorMember(v, name); }
         std::optional<Node> operator()(GameObject* o) const {
             return o ? objectMember(*o, name) : std::nullopt;
         }

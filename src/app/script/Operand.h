@@ -25,8 +25,10 @@ engine::GameObject* findByPath(const engine::World& world, const std::string& pa
 /// Reads one operand: a start, then members joined by '.'.
 /// The start is a class (the first component of that class, `main`), an object's path
 /// (`Canvas/MainMenu`, `Main Camera`, `ChairsGroup/Chair[2]`), `Sky` or `Time`.
-/// A member is a field of a component, a built-in property of an object (`position`,
-/// `active`...), `body` (the object's RigidBody), a component class on the object,
+/// A member is a field of a component (a behaviour's or collider's `enabled` among them), a
+/// built-in property of an object (`position`, `active`...), a vector's component (`x`, `y`,
+/// `z`, `w`; a colour's `r`, `g`, `b`, `a`), `body` (the object's RigidBody), a component class
+/// on the object,
 /// `material` (its renderer's), `rect` (its widget's, see screenRect), an element of a list
 /// (`chairPrices[3]`), a list's `length`, or, after a field that refers to an object, a child path
 /// (`chairsGroup/3`). An object at the end reads as its path, an unset reference as "null".

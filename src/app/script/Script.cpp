@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "app/script/Expression.h"
 #include "app/script/Quote.h"
 #include "platform/core/Clock.h"
 
@@ -57,6 +58,76 @@ bool localTime(const std::string& s, std::int64_t& out) {
         return false;
     out = engine::ticksFromCivil(y, mo, d, h, mi, sec);
     return true;
+}
+
+// Positions, angles and velocities that `set` gives stay within this, so that nothing
+// unphysical (or infinite, once made a float) reaches the physics.
+constexpr double kMaxSetValue = 1e6;
+
+// What `set` can set, by the member that ends its target, and the name the runner knows it by.
+constexpr struct {
+    const char* suffix;
+    const char* property;
+} kSettable[] = {{".position", "position"},
+                 {".rotation", "rotation"},
+                 {".body.velocity", "velocity"},
+                 {".body.angularVelocity", "angularVelocity"}};
+
+// `set TARGET.PROPERTY (x, y, z)`: the object (a path, or an operand that leads to one), the
+// property and the vector. The target may hold spaces ("Main Camera"), so the value is found
+// from the end: the last parenthesis that opens after a space.
+bool parseSet(const std::string& rest, ScriptCommand& c) {
+    const auto open = rest.rfind(" (");
+    if (open == std::string::npos) return false;
+    const auto value = parseLiteral(rest.substr(open + 1));
+    const auto* v = value ? std::get_if<engine::Vec3>(&*value) : nullptr;
+    if (!v || glm::any(glm::greaterThan(glm::abs(*v), engine::Vec3(float(kMaxSetValue)))))
+        return false;
+    const std::string lhs = trim(rest.substr(0, open));
+    for (const auto& s : kSettable) {
+        const std::string suffix = s.suffix;
+        if (lhs.size() > suffix.size() &&
+            lhs.compare(lhs.size() - suffix.size(), suffix.size(), suffix) == 0) {
+            c.target = lhs.substr(0, lhs.size() - suffix.size());
+            c.text = s.property;
+            c.vector = *v;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether `s` is well-formed UTF-8: no stray or missing continuation bytes, no over-long forms,
+// no surrogates, nothing past U+10FFFF.
+bool isUtf8(const std::string& s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const unsigned char lead = static_cast<unsigned char>(s[i]);
+        const int more = lead < 0x80                   ? 0
+                         : lead >= 0xc2 && lead < 0xe0 ? 1
+                         : lead >= 0xe0 && lead < 0xf0 ? 2
+                         : lead >= 0xf0 && lead < 0xf5 ? 3
+                                                       : -1;
+        if (more < 0 || s.size() - i <= std::size_t(more)) return false;
+        std::uint32_t code = more == 0 ? lead : lead & (0x3f >> more);
+        for (int k = 1; k <= more; ++k) {
+            const unsigned char next = static_cast<unsigned char>(s[i + std::size_t(k)]);
+            if ((next & 0xc0) != 0x80) return false;
+            code = (code << 6) | (next & 0x3f);
+        }
+        const std::uint32_t least[] = {0, 0x80, 0x800, 0x10000};
+        if (code < least[more] || (code >= 0xd800 && code < 0xe000) || code > 0x10ffff)
+            return false;
+        i += std::size_t(more) + 1;
+    }
+    return true;
+}
+
+// An SDK's event states are text: UTF-8 (the log writes them as JSON) with no control bytes
+// but the line breaks and tabs that a quoted state spells as \n and \t.
+bool isText(const std::string& s) {
+    for (const unsigned char ch : s)
+        if ((ch < 0x20 && ch != '\n' && ch != '\t') || ch == 0x7f) return false;
+    return isUtf8(s);
 }
 
 // Strips a comment that is not inside a quoted string.
@@ -232,7 +303,17 @@ ScriptParseResult parseScript(const std::string& source) {
             c.text = rest;
         } else if (verb == "ads") {
             c.kind = ScriptCommand::Kind::Ads;
-            if (args.size() == 2 && args[0] == "fetch-delay") {
+            if (!args.empty() && args[0] == "event") {
+                // Any text, as an SDK may send it; quoted, it may be empty or hold spaces.
+                const std::string state = trim(rest.substr(5));
+                const auto quoted =
+                    state.size() >= 2 && state.front() == '"' ? parseLiteral(state) : std::nullopt;
+                if (state.empty()) return fail("ads event takes a state, e.g. ads event available");
+                c.text = args[0];
+                c.target = quoted ? std::get<std::string>(*quoted) : state;
+                if (!isText(c.target))
+                    return fail("ads event takes text: UTF-8, no control bytes but \\n and \\t");
+            } else if (args.size() == 2 && args[0] == "fetch-delay") {
                 if (!number(args[1], c.b) || c.b < 0 || c.b > kMaxFetchDelay)
                     return fail(
                         "ads fetch-delay takes seconds, from 0 to 3600 (as --ads-fetch-delay)");
@@ -241,8 +322,18 @@ ScriptParseResult parseScript(const std::string& source) {
                        (args[0] == "normal" || args[0] == "none" || args[0] == "failing")) {
                 c.text = args[0];
             } else {
-                return fail("ads takes normal, none, failing or fetch-delay SECONDS");
+                return fail("ads takes normal, none, failing, fetch-delay SECONDS or event STATE");
             }
+        } else if (verb == "set") {
+            c.kind = ScriptCommand::Kind::Set;
+            if (!parseSet(rest, c))
+                return fail(
+                    "set takes PATH.position, PATH.rotation, PATH.body.velocity or "
+                    "PATH.body.angularVelocity and a vector (x, y, z), each within 1000000");
+        } else if (verb == "signin") {
+            c.kind = ScriptCommand::Kind::SignIn;
+            if (rest != "fails" && rest != "works") return fail("signin takes fails or works");
+            c.text = rest;
         } else {
             return fail("unknown command '" + printable(verb) + "'");
         }

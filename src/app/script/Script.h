@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Math.h"
+
 namespace tumbleseat {
 
 /// One line of an automation script, parsed.
@@ -29,15 +31,19 @@ struct ScriptCommand {
         Input,       // input down|move|up X Y ID, input cancel ID, input key NAME (queued for
                      // the next frame, pixels: what a recording replays)
         Step,        // step S N    (N frames of S seconds each)
-        Ads,         // ads normal|none|failing, ads fetch-delay S
+        Ads,         // ads normal|none|failing, ads fetch-delay S, ads event STATE
+        Set,         // set PATH.position|rotation|body.velocity|body.angularVelocity (x, y, z)
+        SignIn,      // signin fails|works (the game services' sign-in)
     };
     Kind kind;
     int line = 0;
     double a = 0, b = 0;     // numbers of the command
-    std::string text;        // expression, path, key or file
+    std::string text;        // expression, path, key, file or what a setting sets
+    std::string target{};    // set: the object's path or operand; ads event: the state
     std::int64_t ticks = 0;  // clock =, seed ... clock: the local clock's reading to set
     std::uint64_t seed = 0;
-    int id = 0;  // input: the pointer's id; step: the number of frames
+    int id = 0;                 // input: the pointer's id; step: the number of frames
+    engine::Vec3 vector{0.0f};  // set: the value
 };
 
 struct ScriptParseResult {

@@ -50,6 +50,13 @@ public:
     virtual const engine::Display* display() { return nullptr; }
     /// The local advertising provider, for the script's `ads` settings; null when none.
     virtual engine::LocalAds* ads() { return nullptr; }
+    /// Makes the game services' sign-in fail (or work again) from now on, the local player's
+    /// standing included: they are signed in again at once. False where the services are not
+    /// the local ones.
+    virtual bool setSignInFails(bool fails) {
+        (void)fails;
+        return false;
+    }
     /// Runs one frame of `seconds` of unscaled time (a recording's frame); where frames have
     /// a fixed length, just a frame. False once the game quit.
     virtual bool frameOf(double seconds) {

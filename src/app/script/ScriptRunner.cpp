@@ -7,6 +7,7 @@
 #include "app/script/Quote.h"
 #include "app/script/Recorder.h"
 #include "app/script/ScriptHost.h"
+#include "app/script/SetCommand.h"
 #include "platform/core/Clock.h"
 #include "platform/core/World.h"
 #include "platform/graphics/Display.h"
@@ -29,6 +30,22 @@ std::string exactly(double v) {
     char buf[40];
     std::snprintf(buf, sizeof buf, "%.17g", v);
     return buf;
+}
+
+// A state as a script line quotes it, so that a recording gives it back whatever it holds.
+std::string quoted(const std::string& text) {
+    std::string out = "\"";
+    for (const char ch : text) {
+        if (ch == '\n')
+            out += "\\n";
+        else if (ch == '\t')
+            out += "\\t";
+        else if (ch == '"' || ch == '\\')
+            out += std::string("\\") + ch;
+        else
+            out += ch;
+    }
+    return out + "\"";
 }
 
 // Each child: its name, its position among its parent's children, its active flag, the classes
@@ -236,7 +253,10 @@ int ScriptRunner::runOne(const ScriptCommand& c) {
         case K::Ads: {
             engine::LocalAds* ads = host_.ads();
             if (!ads) return scriptError(c, "this run has no local advertising provider");
-            if (c.text == "fetch-delay") {
+            if (c.text == "event") {
+                ads->deliverEvent(c.target);
+                note("ads event " + quoted(c.target));
+            } else if (c.text == "fetch-delay") {
                 ads->setFetchDelay(c.b);
                 note("ads fetch-delay " + exactly(c.b));
             } else if (auto mode = engine::parseAdsMode(c.text)) {
@@ -245,6 +265,28 @@ int ScriptRunner::runOne(const ScriptCommand& c) {
             }
             break;
         }
+        case K::Set: {
+            const auto property = setPropertyNamed(c.text);
+            if (auto why = setObjectProperty(host_.world(), c.target, *property, c.vector))
+                return scriptError(c, *why);
+            const std::string member =
+                property == SetProperty::Velocity || property == SetProperty::AngularVelocity
+                    ? "body." + c.text
+                    : c.text;
+            // No line number: a replay writes the same event from its own line.
+            log_.write("set", {{"target", printable(c.target)},
+                               {"property", member},
+                               {"value", {c.vector.x, c.vector.y, c.vector.z}}});
+            note("set " + c.target + "." + member + " (" + exactly(c.vector.x) + ", " +
+                 exactly(c.vector.y) + ", " + exactly(c.vector.z) + ")");
+            break;
+        }
+        case K::SignIn:
+            if (!host_.setSignInFails(c.text == "fails"))
+                return scriptError(c, "this run's game services are not the local ones");
+            log_.write("signIn", {{"fails", c.text == "fails"}});
+            note("signin " + c.text);
+            break;
     }
     return 0;
 }

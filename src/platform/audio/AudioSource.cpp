@@ -23,9 +23,14 @@ SoundOutput* AudioSource::output() const { return world().service<SoundOutput>()
 // Object ids are unique for the life of the world, so they name the source for the output.
 SoundSourceId AudioSource::id() const { return SoundSourceId(object().id()); }
 
+void AudioSource::tellObserver(const AudioClipPtr& played, bool oneShot) const {
+    if (auto* observer = world().service<SoundObserver>()) observer->played(*this, played, oneShot);
+}
+
 void AudioSource::play() {
     if (!clip) return;
     playing_ = true;
+    tellObserver(clip, false);
     if (SoundOutput* out = output()) out->play(id(), clip, loop, volume);
 }
 
@@ -38,6 +43,7 @@ void AudioSource::playOneShot(const AudioClipPtr& oneShot, float volumeScale) {
     if (!oneShot) return;
     ++oneShots_;
     lastOneShot_ = oneShot->name();
+    tellObserver(oneShot, true);
     if (SoundOutput* out = output()) out->playOneShot(id(), oneShot, volume * volumeScale);
 }
 

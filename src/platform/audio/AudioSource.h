@@ -5,6 +5,17 @@
 
 namespace engine {
 
+class AudioSource;
+
+/// Told of every sound a source starts, when the world provides one (the automation's event
+/// log: `world.provide<SoundObserver>(&observer)`): each one-shot, and each play of the
+/// source's own clip.
+class SoundObserver {
+public:
+    virtual ~SoundObserver() = default;
+    virtual void played(const AudioSource& source, const AudioClipPtr& clip, bool oneShot) = 0;
+};
+
 /// A sound emitter on an object: its own clip (looping music, for example) and one-shots. It
 /// plays through the world's SoundOutput; without one it stays silent but keeps its state.
 class AudioSource : public ComponentOf<AudioSource> {
@@ -35,6 +46,7 @@ protected:
 private:
     SoundOutput* output() const;
     SoundSourceId id() const;
+    void tellObserver(const AudioClipPtr& played, bool oneShot) const;
     bool playing_ = false;
     int oneShots_ = 0;
     std::string lastOneShot_;

@@ -106,6 +106,9 @@ public:
 
     /// Tests: as if a video fetch had just ended (true), or as if the video had gone (false).
     void setVideoReady(bool ready);
+    /// Any event state, handed to the game as the provider hands its own: queued behind them and
+    /// given to the handler at an input step, one a frame (the automation's `ads event`).
+    void deliverEvent(std::string state) { queueEvent(std::move(state)); }
     /// Tests: as if an interstitial fetch had just ended.
     void setInterstitialReady(bool ready);
 

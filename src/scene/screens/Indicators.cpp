@@ -4,6 +4,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/World.h"
 #include "platform/graphics/VideoPlayer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ImageWidget.h"
 #include "platform/ui/Text.h"
 #include "scene/Animations.h"
@@ -38,7 +39,8 @@ GameObject& buildPromotedGameScreen(World& w, GameObject& canvas, main& m) {
     GameObject& video = ui::group(w, promoted, "Video", at(0.5f, 0.5f, 800, 450));
     video.addComponent<engine::VideoPlayer>().clip = "promotedGame1";
     video.addComponent<PromotedVideo>();
-    // No videos ship with the game: each promoted game shows a little animated card.
+    // No videos ship with the game: each promoted game shows a little animated card, and a
+    // tap on the card on view opens that game's store page.
     const struct {
         const char* clip;
         const char* title;
@@ -49,6 +51,7 @@ GameObject& buildPromotedGameScreen(World& w, GameObject& canvas, main& m) {
         GameObject& card = ui::panel(w, video, c.clip, fill(), c.back, 40);
         ui::panel(w, card, "Ball", at(0.5f, 0.3f, 110, 110), c.ball, 55);
         ui::label(w, card, "Name", at(0.5f, 0.8f, 760, 100), c.title, 64);
+        card.addComponent<engine::Button>().addOnClick([&m] { m.MoreGames(); });
         card.setActive(false);
     }
     ui::button(

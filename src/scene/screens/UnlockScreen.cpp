@@ -1,9 +1,11 @@
 #include <array>
 
 #include "game/Main.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/World.h"
 #include "platform/ui/ImageWidget.h"
 #include "platform/ui/Text.h"
+#include "scene/Animations.h"
 #include "scene/Palette.h"
 #include "scene/UiKit.h"
 #include "scene/screens/Screens.h"
@@ -36,6 +38,7 @@ const std::array<TrackLook, 3> kTrackLooks{{
 GameObject& buildUnlockScreen(engine::World& w, GameObject& canvas, main& m) {
     GameObject& screen = ui::panel(w, canvas, "UnlockScreen", fill(), colours::kPanel);
     GameObject& box = ui::group(w, screen, "Box", at(0.5f, 0.5f, 960, 1200));
+    const auto pulse = animations::trackPulse();
     for (std::size_t i = 0; i < kTrackLooks.size(); ++i) {
         const TrackLook& look = kTrackLooks[i];
         const float y = 0.84f - 0.31f * float(i);
@@ -52,6 +55,8 @@ GameObject& buildUnlockScreen(engine::World& w, GameObject& canvas, main& m) {
             ui::label(w, track, "Done", at(0.6f, 0.22f, 640, 80), "Done!", 56, colours::kCoin)
                 .object();
         done.setActive(false);
+        // Still until a video can be watched: the rewards' steps switch it.
+        track.addComponent<engine::Animator>(pulse).setEnabled(false);
     }
     for (std::size_t i = 0; i < kTrackLooks.size(); ++i) {
         const float y = 0.84f - 0.31f * float(i);

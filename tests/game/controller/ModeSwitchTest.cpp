@@ -282,11 +282,51 @@ TEST(PromotedGames, ThreeLooksShowTheFirstGameThenTheSecondThenTheStore) {
     std::vector<std::string> asked;
     g.runtime().linkLog().setLog([&asked](const std::string& url, bool) { asked.push_back(url); });
     m.showHideNewGameScreen();  // both seen: the store page instead of the screen
-    EXPECT_EQ(asked, std::vector<std::string>{m.links.makerGamesLink});
+    EXPECT_EQ(asked, (std::vector<std::string>{m.links.makerGames.app, m.links.makerGames.web}));
     EXPECT_FALSE(m.newGameScreen->activeSelf());
     EXPECT_EQ(m.viewedPromotedGames, 2);
     EXPECT_EQ(banner.hidden, 2);
     EXPECT_EQ(banner.shown, 2);
+}
+
+// A tap on the card of the game on view opens that game's store page (a desktop takes the web
+// page). Two looks move the count to 2, which shows the screen no more; a screen open at 2
+// (the first game's video, as a load leaves it) opens the first game's page.
+TEST(PromotedGames, TheCardOnViewOpensThatGamesStorePage) {
+    GameFixture g;
+    main& m = g.game();
+    std::vector<std::string>& opened = g.runtime().links().opened;
+    const std::string menuButton = std::string("Canvas/MainMenu/") + paths::kPromotedGameButton;
+    auto cardOnView = [&] {
+        const auto* video =
+            m.newGameScreen->find(paths::kPromotedVideo)->getComponent<engine::VideoPlayer>();
+        return std::string("Canvas/PromotedGameScreen/") + paths::kPromotedVideo + "/" +
+               video->clip;
+    };
+    const struct {
+        int viewed;
+        int game;
+    } looks[] = {{0, 0}, {1, 1}};
+    for (const auto& look : looks) {
+        ASSERT_EQ(m.viewedPromotedGames, look.viewed);
+        ASSERT_EQ(g.play("tap " + menuButton), 0);
+        opened.clear();
+        ASSERT_EQ(g.play("tap " + cardOnView()), 0) << "viewed " << look.viewed;
+        EXPECT_EQ(opened,
+                  std::vector<std::string>{m.links.promotedGames[std::size_t(look.game)].web})
+            << "viewed " << look.viewed;
+        ASSERT_EQ(g.play("tap Canvas/PromotedGameScreen/Close"), 0);
+    }
+    ASSERT_EQ(m.viewedPromotedGames, 2);
+
+    GameFixture loaded;
+    main& n = loaded.game();
+    n.viewedPromotedGames = 2;
+    n.newGameScreen->setActive(true);
+    loaded.frames(1);
+    ASSERT_EQ(loaded.play("tap Canvas/PromotedGameScreen/1/promotedGame1"), 0);
+    EXPECT_EQ(loaded.runtime().links().opened,
+              std::vector<std::string>{n.links.promotedGames[0].web});
 }
 
 TEST(PromotedGames, WithTheBannerBoughtOffTheScreenLeavesTheBannerAlone) {

@@ -151,30 +151,75 @@ TEST_F(Sharing, TheFacebookPageOpensAfterTheAppLinkFailsUnlessSlowMotionStretche
     g.world().clock().setTimeScale(1.0f);
 }
 
-TEST_F(Sharing, LinksOpenTheirPagesAndRatingIsRemembered) {
+TEST_F(Sharing, StorePagesOpenOnTheWebWhereTheStoreAppCannot) {
     const struct {
         int viewedPromotedGames;
         int promoted;
     } promoted[] = {{0, 0}, {1, 1}, {2, 0}};
     for (const auto& c : promoted) {
         asked.clear();
+        g.runtime().links().opened.clear();
         m.viewedPromotedGames = c.viewedPromotedGames;
         m.MoreGames();
-        EXPECT_EQ(asked,
-                  std::vector<std::string>{m.links.promotedGameLinks[std::size_t(c.promoted)]})
+        const StoreLink& page = m.links.promotedGames[std::size_t(c.promoted)];
+        EXPECT_EQ(asked, (std::vector<std::string>{page.app, page.web}))
             << "viewed " << c.viewedPromotedGames;
+        EXPECT_EQ(opened(), std::vector<std::string>{page.web});
     }
+    // The web page is the one the share text gives for the game.
+    EXPECT_EQ(m.links.rate.web, m.links.googlePlayPage);
     asked.clear();
+    g.runtime().links().opened.clear();
+    m.showMakerGames();
+    EXPECT_EQ(asked, (std::vector<std::string>{m.links.makerGames.app, m.links.makerGames.web}));
+    EXPECT_EQ(opened(), std::vector<std::string>{m.links.makerGames.web});
+
+    asked.clear();
+    g.runtime().links().opened.clear();
     m.ShowTwitter();
     m.ShowInstagram();
     EXPECT_EQ(asked, (std::vector<std::string>{m.links.twitterPage, m.links.instagramPage}));
     EXPECT_EQ(opened(), asked);  // web pages: the recording opener takes them
+}
 
-    ASSERT_EQ(m.rated, 0);
+// An opener that takes the store app's links, as a phone's does.
+class StoreAppOpener : public engine::LinkOpener {
+public:
+    bool open(const std::string& url) override {
+        const bool app = url.rfind("market://", 0) == 0;
+        if (app) opened.push_back(url);
+        return app;
+    }
+    std::vector<std::string> opened;
+};
+
+// And one that opens nothing at all.
+class NoOpener : public engine::LinkOpener {
+public:
+    bool open(const std::string&) override { return false; }
+};
+
+TEST_F(Sharing, RatingCountsOnlyWhenTheStorePageOpened) {
+    NoOpener none;
+    g.runtime().linkLog().setInner(none);
     asked.clear();
     ASSERT_EQ(g.play(std::string("tap Canvas/MainMenu/") + paths::kMenuRateButton), 0);
+    EXPECT_EQ(asked, (std::vector<std::string>{m.links.rate.app, m.links.rate.web}));
+    EXPECT_EQ(m.rated, 0) << "nothing opened: the rate prompt must come back";
+
+    StoreAppOpener phone;
+    g.runtime().linkLog().setInner(phone);
+    asked.clear();
+    m.RateGame();
+    EXPECT_EQ(asked, std::vector<std::string>{m.links.rate.app}) << "the app took it";
     EXPECT_EQ(m.rated, 1);
-    EXPECT_EQ(asked, std::vector<std::string>{m.links.rateLink});
+
+    g.runtime().linkLog().setInner(g.runtime().links());
+    m.rated = 0;
+    asked.clear();
+    ASSERT_EQ(g.play(std::string("tap Canvas/MainMenu/") + paths::kMenuRateButton), 0);
+    EXPECT_EQ(opened(), std::vector<std::string>{m.links.rate.web});
+    EXPECT_EQ(m.rated, 1);
 }
 
 TEST(SharingLeaderboards, BestScoresReachEachModesBoardAndAreListedAfterAProgramRestart) {

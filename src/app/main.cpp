@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/ChairSheet.h"
 #include "app/GameSession.h"
@@ -18,6 +19,7 @@
 #include "app/runtime/HeadlessHost.h"
 #include "app/script/Quote.h"
 #include "app/window/WindowApp.h"
+#include "game/ModeTable.h"
 
 namespace {
 
@@ -126,9 +128,14 @@ int main(int argc, char** argv) {
         "--data-dir", o.dataDir, "Folder of the save file (default: the per-user data folder)");
     CLI::Option* log =
         app.add_option("--log", o.logFile, "Write the event log here instead of standard output");
+    std::vector<std::string> modeNames;
+    for (int m = 0; m < tumbleseat::kModeCount; ++m)
+        modeNames.push_back(tumbleseat::modeRow(m)->name);
+    std::string modeList;
+    for (const std::string& name : modeNames) modeList += (modeList.empty() ? "" : ", ") + name;
     app.add_option("--autoplay", o.autoplay,
-                   "Play a mode as a perfect player would (stack, stairs, bounce, bottle, kick)")
-        ->check(CLI::IsMember({"stack", "stairs", "bounce", "bottle", "kick"}));
+                   "Play a mode as a perfect player would (" + modeList + ")")
+        ->check(CLI::IsMember(modeNames));
     app.add_option("--landings", o.landings, "With --autoplay: how many landings to aim for")
         ->check(CLI::Range(1, 1000));
     app.add_option("--window", o.windowSize, "Window size WIDTHxHEIGHT (default 540x960)");
@@ -180,14 +187,18 @@ int main(int argc, char** argv) {
         tumbleseat::AutoplayOptions a;
         a.landings = o.landings;
         a.seed = *seed;
-        if (o.autoplay == "bottle")
-            return tumbleseat::runBottleAutoplay(a, stdout) >= o.landings ? 0 : 1;
-        if (o.autoplay == "kick")
-            return tumbleseat::runKickAutoplay({5, *seed}, stdout) >= 5 ? 0 : 1;
-        auto run = o.autoplay == "stairs"   ? tumbleseat::runStairsAutoplay
-                   : o.autoplay == "bounce" ? tumbleseat::runBounceAutoplay
-                                            : tumbleseat::runStackAutoplay;
-        return run(a, stdout) >= o.landings ? 0 : 1;
+        switch (tumbleseat::modeNamed(o.autoplay)) {
+            case tumbleseat::kBottle:
+                return tumbleseat::runBottleAutoplay(a, stdout) >= o.landings ? 0 : 1;
+            case tumbleseat::kKick:
+                return tumbleseat::runKickAutoplay({5, *seed}, stdout) >= 5 ? 0 : 1;
+            case tumbleseat::kStairs:
+                return tumbleseat::runStairsAutoplay(a, stdout) >= o.landings ? 0 : 1;
+            case tumbleseat::kBounce:
+                return tumbleseat::runBounceAutoplay(a, stdout) >= o.landings ? 0 : 1;
+            default:
+                return tumbleseat::runStackAutoplay(a, stdout) >= o.landings ? 0 : 1;
+        }
     }
     tumbleseat::SessionOptions session;
     session.demo = o.demo;

@@ -6,6 +6,7 @@
 #include "effects/BottleParticlesManager.h"
 #include "game/Main.h"
 #include "game/SceneEdits.h"
+#include "game/ScreenPaths.h"
 #include "platform/core/GameObject.h"
 #include "platform/dynamics/FixedJoint.h"
 #include "platform/dynamics/RigidBody.h"
@@ -13,6 +14,22 @@
 #include "play/InputControl.h"
 
 namespace tumbleseat {
+
+void BottleMode::enter(int from) {
+    const ModeSets& sets = main_.sets;
+    setActive(sets.currentChair(), false);
+    setActive(sets.firstChair, false);
+    setActive(sets.bottleModeGroup, true);
+    if (engine::GameObject* platform = childAt(sets.bottleModeGroup, paths::kBottleButtonPlatform))
+        platform->setLocalPosition({-1, -0.1f, -3.7f});
+    if (auto* bottle = bodyOf(childAt(sets.bottleModeGroup, paths::kSwitchedBottle)))
+        bottle->setAngularDrag(0.05f);
+    // The sequence's code for where the camera comes from: 2 beyond the viewpoint, -1 below it.
+    const bool fromRaisedView = from == kStairs || from == kBounce;
+    main_.slideSet(kBottle, main_.manageBottleMode(true, fromRaisedView ? 2 : -1));
+}
+
+void BottleMode::leave(int to) { main_.slideSet(kBottle, main_.manageBottleMode(false, to)); }
 
 void BottleMode::press() {
     InputControl& in = input_;

@@ -14,6 +14,9 @@ public:
     BottleMode(InputControl& input, GateSensor& gate, main& controller)
         : input_(input), gate_(gate), main_(controller) {}
 
+    /// The bottle's set in place of the chairs, and the camera on to the bottle's viewpoint.
+    void enter(int from) override;
+    void leave(int to) override;
     void press() override;
     void release() override;
     /// After extra attempts: the next attempt from the start.

@@ -6,12 +6,20 @@ class GameObject;
 
 namespace tumbleseat {
 
-/// One mode's own rules: what its press, release, retry and restart do. The controller picks
-/// the rules of `main::mode` from its mode table; what every mode shares (the menu, the state,
-/// scores, attempts, the game-over routine) stays with the controller and the chair input.
+/// One mode's own rules: how the mode comes in and goes, and what its press, release, retry and
+/// restart do. The controller picks the rules of `main::mode` from its mode table; what every
+/// mode shares (the menu, the state, scores, attempts, the game-over routine) stays with the
+/// controller and the chair input.
 class ModeRules {
 public:
     virtual ~ModeRules() = default;
+
+    /// A mode button's switch into this mode from `from`, right after `leave` of `from`: shows
+    /// the mode's set and starts its slide and the camera's move to the mode's viewpoint. The
+    /// switch ends (`main::allowModeChange` back on) where the mode says.
+    virtual void enter(int from) = 0;
+    /// A mode button's switch out of this mode toward `to`: hides or slides away the mode's set.
+    virtual void leave(int to) = 0;
 
     /// A play press: the menu and the countdown are hidden already, the state moves to "in
     /// run" right after.

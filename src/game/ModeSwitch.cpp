@@ -1,6 +1,7 @@
 // The mode buttons of the menu, the camera moves and set slides between modes, the kick
 // warning and the promoted-game screen.
 #include <algorithm>
+#include <cmath>
 
 #include "game/Adverts.h"
 #include "game/Main.h"
@@ -46,7 +47,39 @@ void stepZ(GameObject* o, float x, float y, float towardZ, float t) {
     if (o) o->setPosition({x, y, stepToward(o->position().z, towardZ, t)});
 }
 
-constexpr float kStackZ = -2.17f;
+// Where the camera's z ends: stack's viewpoint, and stairs' and bounce's, both raised.
+constexpr float kRaisedViewZ = 4.01f;
+// Entering stairs or bounce leaves the camera at most this far from its viewpoint.
+constexpr float kViewpointReach = 0.05f;
+
+bool nearViewpoint(const GameObject& cam, float z) {
+    return std::abs(cam.position().z - z) <= kViewpointReach;
+}
+
+// A viewpoint reached by a move that stops once the camera's z crosses `stop`; the move steps
+// toward a target just past `stop`, on the far side from where the camera starts.
+struct Viewpoint {
+    float stop, fromBelow, fromAbove;
+};
+constexpr Viewpoint kStackView{-2.17f, -2.16f, -2.18f};
+constexpr Viewpoint kBottleView{3, 3.01f, 2.99f};
+
+// A switch that takes over a slide finds the camera short of the viewpoint or past it; either
+// way the move ends there.
+class CameraApproach {
+public:
+    CameraApproach(const GameObject& cam, const Viewpoint& v)
+        : view_(v), fromAbove_(cam.position().z > v.stop) {}
+    bool arrived(const GameObject& cam) const {
+        const float z = cam.position().z;
+        return fromAbove_ ? z <= view_.stop : z >= view_.stop;
+    }
+    float target() const { return fromAbove_ ? view_.fromAbove : view_.fromBelow; }
+
+private:
+    Viewpoint view_;
+    bool fromAbove_;
+};
 
 }  // namespace
 
@@ -80,17 +113,13 @@ void main::tintModeButtons(int selected) {
 // slides the set (leaving kick or bottle releases the buttons early) takes the set over;
 // two sequences pulling it toward opposite ends would hold it, and the camera they step,
 // between the two for good.
-void main::slideStair(engine::Sequence s) {
-    if (stairSlide_) stopSequence(stairSlide_);
-    stairSlide_ = startSequence(std::move(s));
+void main::slideSet(int setOfMode, engine::Sequence s) {
+    if (setOfMode < 0 || setOfMode >= kModeCount) return;
+    engine::SequenceId& slide = setSlides_[std::size_t(setOfMode)];
+    if (slide) stopSequence(slide);
+    slide = startSequence(std::move(s));
 }
 
-void main::slideBounceGroup(engine::Sequence s) {
-    if (bounceSlide_) stopSequence(bounceSlide_);
-    bounceSlide_ = startSequence(std::move(s));
-}
-
-// The flicked chair shown and held by the pivot again.
 void main::showChairOnPivot() {
     GameObject* chair = sets.currentChair();
     setActive(chair, true);
@@ -101,114 +130,31 @@ void main::showChairOnPivot() {
 
 // ------------------------------------------------------------------ the mode buttons
 
-void main::stackButton() {
+void main::switchMode(int newMode) {
     const int from = mode;
-    if (!beginModeChange(kStack)) return;
-    setActive(tutorial, false);
-    if (from == kStairs) slideStair(manageFirstStair(false));
-    if (from == kBounce) slideBounceGroup(manageBounceGroup(false));
-    if (from == kBottle) startSequence(manageBottleMode(false, kStack));
-    if (from == kKick) hideKickMode(kStack);
-    setActive(sets.firstChair, true);
-    if (chairPhysMaterial) chairPhysMaterial->setBounciness(0.3f);
-    mode = kStack;
-    attemptsLeft = 2;
+    const ModeRow* row = modeRow(newMode);
+    if (!row || !beginModeChange(newMode)) return;
+    // Before the old mode leaves: leaving kick for stack brings the hint back at once.
+    if (row->hidesTutorialOnEntry) setActive(tutorial, false);
+    if (ModeRules* old = modes.rules(from)) old->leave(newMode);
+    if (ModeRules* next = modes.rules(newMode)) next->enter(from);
+    if (chairPhysMaterial) chairPhysMaterial->setBounciness(row->bounciness);
+    mode = newMode;
+    attemptsLeft = row->attempts;
 }
 
-void main::stairsButton() {
-    const int from = mode;
-    if (!beginModeChange(kStairs)) return;
-    if (sets.stair) {
-        sets.stair->setPosition({0, 0.09f, -6});
-        sets.stair->setActive(true);
-    }
-    setActive(tutorial, false);
-    if (from == kKick) hideKickMode(kStairs);
-    if (from == kBottle) startSequence(manageBottleMode(false, kStairs));
-    if (from == kBounce) slideBounceGroup(hideBounceGroup());
-    slideStair(manageFirstStair(true));
-    if (chairPhysMaterial) chairPhysMaterial->setBounciness(0.3f);
-    mode = kStairs;
-    attemptsLeft = 2;
-}
+void main::stackButton() { switchMode(kStack); }
 
-void main::bounceButton() {
-    const int from = mode;
-    if (!beginModeChange(kBounce)) return;
-    setActive(tutorial, false);
-    if (from == kKick) hideKickMode(kBounce);
-    if (from == kBottle) startSequence(manageBottleMode(false, kBounce));
-    if (from == kStairs) slideStair(hideFirstStair());
-    setActive(sets.bounceGroup, true);
-    slideBounceGroup(manageBounceGroup(true));
-    if (chairPhysMaterial) chairPhysMaterial->setBounciness(0.6f);
-    mode = kBounce;
-    attemptsLeft = 2;
-}
+void main::stairsButton() { switchMode(kStairs); }
 
-void main::bottleModeButton() {
-    const int from = mode;
-    if (!beginModeChange(kBottle)) return;
-    setActive(sets.currentChair(), false);
-    setActive(sets.firstChair, false);
-    setActive(sets.bottleModeGroup, true);
-    if (GameObject* platform = childAt(sets.bottleModeGroup, paths::kBottleButtonPlatform))
-        platform->setLocalPosition({-1, -0.1f, -3.7f});
-    if (auto* bottle = bodyOf(childAt(sets.bottleModeGroup, paths::kSwitchedBottle)))
-        bottle->setAngularDrag(0.05f);
-    setActive(tutorial, false);
-    if (from == kStairs) {
-        slideStair(hideFirstStair());
-        startSequence(manageBottleMode(true, 2));
-    } else if (from == kBounce) {
-        slideBounceGroup(hideBounceGroup());
-        startSequence(manageBottleMode(true, 2));
-    } else if (from == kKick) {
-        hideKickMode(kBottle);
-        startSequence(manageBottleMode(true, -1));
-    } else {
-        startSequence(manageBottleMode(true, -1));
-    }
-    if (chairPhysMaterial) chairPhysMaterial->setBounciness(0.3f);
-    mode = kBottle;
-    attemptsLeft = 2;
-}
+void main::bounceButton() { switchMode(kBounce); }
 
-void main::ShowKickMode() {
-    const int from = mode;
-    if (!beginModeChange(kKick)) return;
-    if (GameObject* boss = childAt(sets.kickGroup, paths::kKickBoss))
-        boss->setLocalPosition({0, -1.45f, 0.13f});
-    setActive(sets.kickGroup, true);
-    if (!understoodKickWarning) setActive(kickWarningScreen, true);
-    object().setLocalPosition({-16.1f, 3.5f, -9.7f});
-    object().setRotation(engine::eulerToQuat({5, 70, 0}));
-    setActive(sets.firstChair, false);
-    setActive(sets.currentChair(), false);
-    if (from == kBottle) startSequence(manageBottleMode(false, kKick));
-    if (from == kBounce) slideBounceGroup(hideBounceGroup());
-    if (from == kStairs) slideStair(hideFirstStair());
-    tutorialTrigger("kickTap");
-    setActive(sets.unlockableChairs, true);
-    if (!understoodKickWarning) setActive(kickWarningScreen, true);
-    if (chairPhysMaterial) chairPhysMaterial->setBounciness(0.3f);
-    mode = kKick;
-    attemptsLeft = 4;
-    allowModeChange = true;
-}
+void main::bottleModeButton() { switchMode(kBottle); }
+
+void main::ShowKickMode() { switchMode(kKick); }
 
 void main::hideKickMode(int newMode) {
-    setActive(sets.kickGroup, false);
-    setActive(sets.unlockableChairs, false);
-    if (!understoodKickWarning) setActive(kickWarningScreen, false);
-    if (newMode == kBottle) return;
-    if (newMode == kStack) {
-        object().setPositionAndRotation({-8.7f, 4.44f, kStackZ}, engine::eulerToQuat({5, 70, 0}));
-        setActive(tutorial, true);
-        tutorialTrigger("stack");
-    }
-    showChairOnPivot();
-    allowModeChange = true;
+    if (ModeRules* kick = modes.rules(kKick)) kick->leave(newMode);
 }
 
 void main::setKickWarning() {
@@ -218,13 +164,16 @@ void main::setKickWarning() {
 
 // ------------------------------------------------------------------ the sequences
 
+// Entering stairs or bounce ends once both the set and the camera are in place: a switch that
+// takes over a set mid-slide can find the set nearly in and the camera still far away.
 engine::Sequence main::manageFirstStair(bool sState) {
     GameObject& cam = object();
     if (sState) {
-        while (sets.stair && sets.stair->position().z < -1.39f) {
+        while ((sets.stair && sets.stair->position().z < -1.39f) ||
+               !nearViewpoint(cam, kRaisedViewZ)) {
             const float t = stepFactor(world());
             stepZ(sets.stair, 0, 0.09f, -1.38f, t);
-            stepCamera(cam, -8.7f, 4.01f, 5, 120, t);
+            stepCamera(cam, -8.7f, kRaisedViewZ, 5, 120, t);
             co_await frameTimer;
         }
         setActive(tutorial, true);
@@ -232,10 +181,11 @@ engine::Sequence main::manageFirstStair(bool sState) {
         setActive(sets.firstChair, false);
         allowModeChange = true;
     } else {
-        while (cam.position().z > kStackZ) {
+        const CameraApproach toStack(cam, kStackView);
+        while (!toStack.arrived(cam)) {
             const float t = stepFactor(world());
             stepZ(sets.stair, 0, 0.09f, -6.1f, t);
-            stepCamera(cam, -8.7f, -2.18f, 5, 70, t);
+            stepCamera(cam, -8.7f, toStack.target(), 5, 70, t);
             co_await frameTimer;
         }
         setActive(sets.stair, false);
@@ -256,10 +206,11 @@ engine::Sequence main::hideFirstStair() {
 engine::Sequence main::manageBounceGroup(bool sState) {
     GameObject& cam = object();
     if (sState) {
-        while (sets.bounceGroup && sets.bounceGroup->position().y < 1.1f) {
+        while ((sets.bounceGroup && sets.bounceGroup->position().y < 1.1f) ||
+               !nearViewpoint(cam, kRaisedViewZ)) {
             const float t = stepFactor(world());
             stepY(sets.bounceGroup, 0, 1.11f, -1, t);
-            stepCamera(cam, -11.88f, 4.01f, 4.958f, 117.61f, t);
+            stepCamera(cam, -11.88f, kRaisedViewZ, 4.958f, 117.61f, t);
             co_await frameTimer;
         }
         setChairDrag(sets.currentChair(), 0.3f);
@@ -270,10 +221,11 @@ engine::Sequence main::manageBounceGroup(bool sState) {
         allowModeChange = true;
     } else {
         if (engine::Animator* a = cameraAnimator()) a->setEnabled(false);
-        while (cam.position().z > kStackZ) {
+        const CameraApproach toStack(cam, kStackView);
+        while (!toStack.arrived(cam)) {
             const float t = stepFactor(world());
             stepY(sets.bounceGroup, 0, -2, -1, t);
-            stepCamera(cam, -8.7f, -2.18f, 5, 70, t);
+            stepCamera(cam, -8.7f, toStack.target(), 5, 70, t);
             co_await frameTimer;
         }
         setActive(sets.bounceGroup, false);
@@ -297,14 +249,12 @@ engine::Sequence main::hideBounceGroup() {
 engine::Sequence main::manageBottleMode(bool sState, int newMode) {
     GameObject& cam = object();
     if (sState) {
-        if (newMode == -1 || newMode == 0 || newMode == 1) {
-            while (cam.position().z < 3) {
-                stepCamera(cam, -8.7f, 3.01f, 5, 120, stepFactor(world()));
-                co_await frameTimer;
-            }
-        } else if (newMode == 2) {
-            while (cam.position().z > 3) {
-                stepCamera(cam, -8.7f, 2.99f, 5, 120, stepFactor(world()));
+        // Coming from stack or kick the camera is below the viewpoint, from stairs or bounce
+        // beyond it; after a switch that took over a slide, it is wherever that slide left it.
+        if (newMode >= -1 && newMode <= 2) {
+            const CameraApproach toBottle(cam, kBottleView);
+            while (!toBottle.arrived(cam)) {
+                stepCamera(cam, -8.7f, toBottle.target(), 5, 120, stepFactor(world()));
                 co_await frameTimer;
             }
         }
@@ -325,8 +275,9 @@ engine::Sequence main::manageBottleMode(bool sState, int newMode) {
         allowModeChange = true;
         co_return;
     }
-    while (cam.position().z > kStackZ) {
-        stepCamera(cam, -8.7f, -2.18f, 5, 70, stepFactor(world()));
+    const CameraApproach toStack(cam, kStackView);
+    while (!toStack.arrived(cam)) {
+        stepCamera(cam, -8.7f, toStack.target(), 5, 70, stepFactor(world()));
         co_await frameTimer;
     }
     setActive(tutorial, true);

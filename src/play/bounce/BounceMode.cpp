@@ -19,6 +19,16 @@ const engine::Quat kRulesFrame = engine::eulerToQuat({-90, 0, 0});
 
 }  // namespace
 
+void BounceMode::enter(int) {
+    setActive(main_.sets.bounceGroup, true);
+    main_.slideSet(kBounce, main_.manageBounceGroup(true));
+}
+
+void BounceMode::leave(int to) {
+    main_.slideSet(kBounce,
+                   to == kStack ? main_.manageBounceGroup(false) : main_.hideBounceGroup());
+}
+
 float BounceMode::uprightAngle(const engine::Quat& chairRotation) {
     return engine::quatToEuler(chairRotation * kRulesFrame).x;
 }

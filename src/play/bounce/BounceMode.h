@@ -21,6 +21,10 @@ public:
 
     BounceMode(InputControl& input, main& controller) : input_(input), main_(controller) {}
 
+    /// The bounce group rises with the camera.
+    void enter(int from) override;
+    /// The bounce group sinks, toward stack with the camera, else out of sight.
+    void leave(int to) override;
     void press() override;
     void release() override;
     /// The chair back at the launch pose, still, on the pivot.

@@ -31,6 +31,18 @@ engine::Vec3 pivotPoint(int k) {
 
 }  // namespace
 
+void StairsMode::enter(int) {
+    if (engine::GameObject* stair = main_.sets.stair) {
+        stair->setPosition({0, 0.09f, -6});
+        stair->setActive(true);
+    }
+    main_.slideSet(kStairs, main_.manageFirstStair(true));
+}
+
+void StairsMode::leave(int to) {
+    main_.slideSet(kStairs, to == kStack ? main_.manageFirstStair(false) : main_.hideFirstStair());
+}
+
 void StairsMode::press() { input_.pressChair(); }
 
 void StairsMode::release() {

@@ -20,6 +20,10 @@ public:
 
     StairsMode(InputControl& input, main& controller) : input_(input), main_(controller) {}
 
+    /// The first stair slides in from the back with the camera.
+    void enter(int from) override;
+    /// The first stair slides back, toward stack with the camera, else out of sight.
+    void leave(int to) override;
     void press() override;
     void release() override;
     /// The chair back at the launch point of the stair it must land on.

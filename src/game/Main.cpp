@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/RunListener.h"
+#include "game/SavedFields.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
@@ -27,36 +28,17 @@ main::main() {
 }
 
 void main::describe(engine::Fields& f) {
-    f.add("watchColors", watchColors);
-    f.add("watchBanners", watchBanners);
-    f.add("watchFullScreens", watchFullScreens);
+    forEachSavedField([this, &f](const auto& row) { f.add(row.name, this->*row.field); });
     f.add("currentScore", currentScore);
-    f.add("bestScore", bestScore);
-    f.add("bestScoreStairs", bestScoreStairs);
-    f.add("bestScoreBounce", bestScoreBounce);
-    f.add("bestScoreBottle", bestScoreBottle);
-    f.add("bestScoreKick", bestScoreKick);
     f.add("attemptsLeft", attemptsLeft);
-    f.add("rated", rated);
-    f.add("extraAttempts", extraAttempts);
-    f.add("lastUnlockedChairColor", lastUnlockedChairColor);
-    f.add("viewedPromotedGames", viewedPromotedGames);
     f.add("timeLastAd", timeLastAd);
-    f.add("unlockSeen", unlockSeen);
-    f.add("userWantedAd", userWantedAd);
-    f.add("understoodKickWarning", understoodKickWarning);
     f.add("cameraInitPosition", cameraInitPosition);
     f.add("allowModeChange", allowModeChange);
     f.add("shareTappedTime", shareTappedTime);
-    f.add("soundOn", soundOn);
-    f.add("userSharedGame", userSharedGame);
     f.add("state", state);
     f.add("mode", mode);
     f.add("tappedButtonId", tappedButtonId);
-    f.add("lastUnlockedChair", lastUnlockedChair);
-    f.add("recOn", recOn);
     f.add("earnedExtraAttempts", earnedExtraAttempts);
-    f.add("coins", coins);
     f.addGetter("coinsQuantity",
                 [this] { return engine::FieldValue(std::int64_t(getCoinsQuantity())); });
     f.add("skyChangeCount", skyChangeCount);

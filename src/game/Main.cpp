@@ -4,6 +4,7 @@
 
 #include "game/RunListener.h"
 #include "game/SavedFields.h"
+#include "game/SceneEdits.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
@@ -92,7 +93,7 @@ void main::start() {
             w->setSizeWithCurrentAnchors(engine::Axis::Horizontal,
                                          float(d.width) / float(d.height) * 378.0f);
         }
-    for (int i = 0; i < 30; ++i) chairPrices[i] = 20 + 2 * i;
+    for (int i = 0; i < kChairCount; ++i) chairPrices[std::size_t(i)] = 20 + 2 * i;
     frameTimer = engine::WaitEndOfFrame();
     checkUnlockableChair();
     tutorialTrigger("stack");
@@ -111,6 +112,11 @@ void main::enterRun() {
     state = kInRun;
     if (scoreText) scoreText->object().setActive(true);
     if (restartSceneButton) restartSceneButton->setActive(true);
+}
+
+void main::showRestartButtonInRun() {
+    // The menu's rewarded videos come back to the menu, which has no restart button.
+    if (state != kIdle) setActive(restartSceneButton, true);
 }
 
 void main::playSound(int slot) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/ContentSizes.h"
 #include "game/GameMode.h"
 #include "game/ModeSets.h"
 #include "game/ModeTable.h"
@@ -104,7 +105,7 @@ public:
     bool earnedExtraAttempts = false;
     engine::GameObject* coinsIndicator = nullptr;
     float coins = 0;
-    std::array<int, 30> chairPrices{};
+    std::array<int, kChairCount> chairPrices{};
     std::array<engine::AudioClipPtr, 6> sounds;
     FreeCoinsTimer* coinsTimerRef = nullptr;
     int skyChangeCount = 0;
@@ -194,6 +195,8 @@ public:
     void hideMenuForPlay();
     /// The first press of a run: state "in run", the score label and the restart button.
     void enterRun();
+    /// The restart button back after a rewarded video, when the video continued a run.
+    void showRestartButtonInRun();
 
     // --- save file
     void Load();

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 
+#include "game/ContentSizes.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
 #include "platform/core/Sequence.h"
@@ -63,7 +64,7 @@ public:
     engine::GameObject* tutorial = nullptr;
     engine::GameObject* stair = nullptr;
     engine::GameObject* stairPrefab = nullptr;
-    std::array<engine::GameObject*, 31> chairPrefabs{};
+    std::array<engine::GameObject*, kCarouselSlots> chairPrefabs{};
     engine::GameObject* firstChair = nullptr;
     engine::GameObject* lowerChair = nullptr;
     engine::GameObject* chairTransform = nullptr;

@@ -77,11 +77,14 @@ GameObject& buildMainMenu(World& w, GameObject& canvas, main& m) {
     // bottom rows sit above the banner advert's strip.
     GameObject& modes = ui::group(w, menu, "Modes", at(0.5f, 0.105f, 1000, 110));
     ui::label(w, modes, "Label", at(0.5f, 1.6f, 600, 60), "Modes", 36);
+    // One column a mode across the row's 1000 units, 20 of each between the buttons.
+    const float column = 1.0f / float(kModeCount);
+    const float buttonWidth = 1000.0f * column - 20;
     for (int i = 0; i < kModeCount; ++i) {
         const ModeRow& row = *modeRow(i);
-        GameObject& b =
-            ui::button(w, modes, row.buttonLabel, at(0.1f + 0.2f * float(i), 0.5f, 180, 100),
-                       colours::kPanel, "", [&m, i] { m.switchMode(i); });
+        GameObject& b = ui::button(w, modes, row.buttonLabel,
+                                   at(column / 2 + column * float(i), 0.5f, buttonWidth, 100),
+                                   colours::kPanel, "", [&m, i] { m.switchMode(i); });
         ui::panel(w, b, "Face", fill(6), i == 0 ? colours::kModeSelected : colours::kModeOther, 26)
             .getComponent<engine::ImageWidget>()
             ->raycastTarget = false;

@@ -280,6 +280,8 @@ private:
     /// buttons show the new mode.
     bool beginModeChange(int newMode);
     void tintModeButtons(int selected);
+    /// The slide of a mode's set, from the rules of that mode.
+    engine::Sequence slideOf(int setOfMode, bool in, int other);
     void showCoins();
     engine::GameObject* sharePanel() const;
     engine::GameObject* musicSource() const;

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Sequence.h"
 
 namespace engine {
 class GameObject;
@@ -20,6 +21,10 @@ public:
     virtual void enter(int from) = 0;
     /// A mode button's switch out of this mode toward `to`: hides or slides away the mode's set.
     virtual void leave(int to) = 0;
+    /// The slide of the mode's set in (coming from `other`) or out (going toward `other`),
+    /// with the camera's move where the switch makes one; -1 for any mode the slide does not
+    /// tell apart. A mode with no set to slide ends at once.
+    virtual engine::Sequence slide(bool /*in*/, int /*other*/) { co_return; }
 
     /// A play press: the menu and the countdown are hidden already, the state moves to "in
     /// run" right after.

@@ -1,8 +1,5 @@
-// The mode buttons of the menu, the camera moves and set slides between modes, the kick
-// warning and the promoted-game screen.
-#include <algorithm>
-#include <cmath>
-
+// The mode buttons of the menu and the switch between modes (each mode slides its own set),
+// the kick warning and the promoted-game screen.
 #include "game/Adverts.h"
 #include "game/Main.h"
 #include "game/SceneEdits.h"
@@ -10,7 +7,6 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/World.h"
 #include "platform/dynamics/FixedJoint.h"
-#include "platform/dynamics/RigidBody.h"
 #include "platform/graphics/VideoPlayer.h"
 #include "platform/ui/ImageWidget.h"
 #include "platform/ui/Text.h"
@@ -20,66 +16,9 @@ namespace tumbleseat {
 namespace {
 
 using engine::GameObject;
-using engine::Vec3;
 
-void setChairDrag(GameObject* chair, float drag) {
-    if (auto* rb = bodyOf(chair)) rb->setDrag(drag);
-}
-
-// One lerp step of the switch's moves: a tenth of a second of game time closes the gap.
-float stepFactor(const engine::World& w) { return std::min(1.0f, 10.0f * w.clock().frameDelta()); }
-
-float stepToward(float v, float target, float t) { return v + (target - v) * t; }
-
-// The camera keeps its fixed height and x and steps along z; its heading steps toward `yaw`.
-void stepCamera(GameObject& cam, float x, float towardZ, float pitch, float towardYaw, float t) {
-    const Vec3 p = cam.position();
-    cam.setPosition({x, 4.44f, stepToward(p.z, towardZ, t)});
-    const float yaw = cam.eulerAngles().y;
-    cam.setRotation(engine::eulerToQuat({pitch, stepToward(yaw, towardYaw, t), 0}));
-}
-
-void stepY(GameObject* o, float x, float towardY, float z, float t) {
-    if (o) o->setPosition({x, stepToward(o->position().y, towardY, t), z});
-}
-
-void stepZ(GameObject* o, float x, float y, float towardZ, float t) {
-    if (o) o->setPosition({x, y, stepToward(o->position().z, towardZ, t)});
-}
-
-// Where the camera's z ends: stack's viewpoint, and stairs' and bounce's, both raised.
-constexpr float kRaisedViewZ = 4.01f;
-// Entering stairs or bounce leaves the camera at most this far from its viewpoint.
-constexpr float kViewpointReach = 0.05f;
-
-bool nearViewpoint(const GameObject& cam, float z) {
-    return std::abs(cam.position().z - z) <= kViewpointReach;
-}
-
-// A viewpoint reached by a move that stops once the camera's z crosses `stop`; the move steps
-// toward a target just past `stop`, on the far side from where the camera starts.
-struct Viewpoint {
-    float stop, fromBelow, fromAbove;
-};
-constexpr Viewpoint kStackView{-2.17f, -2.16f, -2.18f};
-constexpr Viewpoint kBottleView{3, 3.01f, 2.99f};
-
-// A switch that takes over a slide finds the camera short of the viewpoint or past it; either
-// way the move ends there.
-class CameraApproach {
-public:
-    CameraApproach(const GameObject& cam, const Viewpoint& v)
-        : view_(v), fromAbove_(cam.position().z > v.stop) {}
-    bool arrived(const GameObject& cam) const {
-        const float z = cam.position().z;
-        return fromAbove_ ? z <= view_.stop : z >= view_.stop;
-    }
-    float target() const { return fromAbove_ ? view_.fromAbove : view_.fromBelow; }
-
-private:
-    Viewpoint view_;
-    bool fromAbove_;
-};
+// What a mode with no rules installed slides: nothing.
+engine::Sequence stayPut() { co_return; }
 
 }  // namespace
 
@@ -164,125 +103,22 @@ void main::setKickWarning() {
 
 // ------------------------------------------------------------------ the sequences
 
-// Entering stairs or bounce ends once both the set and the camera are in place: a switch that
-// takes over a set mid-slide can find the set nearly in and the camera still far away.
-engine::Sequence main::manageFirstStair(bool sState) {
-    GameObject& cam = object();
-    if (sState) {
-        while ((sets.stair && sets.stair->position().z < -1.39f) ||
-               !nearViewpoint(cam, kRaisedViewZ)) {
-            const float t = stepFactor(world());
-            stepZ(sets.stair, 0, 0.09f, -1.38f, t);
-            stepCamera(cam, -8.7f, kRaisedViewZ, 5, 120, t);
-            co_await frameTimer;
-        }
-        setActive(tutorial, true);
-        tutorialTrigger("stairs");
-        setActive(sets.firstChair, false);
-        allowModeChange = true;
-    } else {
-        const CameraApproach toStack(cam, kStackView);
-        while (!toStack.arrived(cam)) {
-            const float t = stepFactor(world());
-            stepZ(sets.stair, 0, 0.09f, -6.1f, t);
-            stepCamera(cam, -8.7f, toStack.target(), 5, 70, t);
-            co_await frameTimer;
-        }
-        setActive(sets.stair, false);
-        setActive(tutorial, true);
-        tutorialTrigger("stack");
-        allowModeChange = true;
-    }
+// Each mode slides its own set; these are the names the sequences go by on the controller.
+engine::Sequence main::slideOf(int setOfMode, bool in, int other) {
+    if (ModeRules* rules = modes.rules(setOfMode)) return rules->slide(in, other);
+    return stayPut();
 }
 
-engine::Sequence main::hideFirstStair() {
-    while (sets.stair && sets.stair->position().z > -12.5f) {
-        stepZ(sets.stair, 0, 0.09f, -12.51f, stepFactor(world()));
-        co_await frameTimer;
-    }
-    setActive(sets.stair, false);
-}
+engine::Sequence main::manageFirstStair(bool sState) { return slideOf(kStairs, sState, kStack); }
 
-engine::Sequence main::manageBounceGroup(bool sState) {
-    GameObject& cam = object();
-    if (sState) {
-        while ((sets.bounceGroup && sets.bounceGroup->position().y < 1.1f) ||
-               !nearViewpoint(cam, kRaisedViewZ)) {
-            const float t = stepFactor(world());
-            stepY(sets.bounceGroup, 0, 1.11f, -1, t);
-            stepCamera(cam, -11.88f, kRaisedViewZ, 4.958f, 117.61f, t);
-            co_await frameTimer;
-        }
-        setChairDrag(sets.currentChair(), 0.3f);
-        setActive(tutorial, true);
-        tutorialTrigger("bounce");
-        setActive(sets.firstChair, false);
-        if (engine::Animator* a = cameraAnimator()) a->setEnabled(true);
-        allowModeChange = true;
-    } else {
-        if (engine::Animator* a = cameraAnimator()) a->setEnabled(false);
-        const CameraApproach toStack(cam, kStackView);
-        while (!toStack.arrived(cam)) {
-            const float t = stepFactor(world());
-            stepY(sets.bounceGroup, 0, -2, -1, t);
-            stepCamera(cam, -8.7f, toStack.target(), 5, 70, t);
-            co_await frameTimer;
-        }
-        setActive(sets.bounceGroup, false);
-        setChairDrag(sets.currentChair(), 0);
-        setActive(tutorial, true);
-        tutorialTrigger("stack");
-        allowModeChange = true;
-    }
-}
+engine::Sequence main::hideFirstStair() { return slideOf(kStairs, false, -1); }
 
-engine::Sequence main::hideBounceGroup() {
-    if (engine::Animator* a = cameraAnimator()) a->setEnabled(false);
-    while (sets.bounceGroup && sets.bounceGroup->position().y > -7) {
-        stepY(sets.bounceGroup, 0, -7.01f, -1, stepFactor(world()));
-        co_await frameTimer;
-    }
-    setActive(sets.bounceGroup, false);
-    setChairDrag(sets.currentChair(), 0);
-}
+engine::Sequence main::manageBounceGroup(bool sState) { return slideOf(kBounce, sState, kStack); }
+
+engine::Sequence main::hideBounceGroup() { return slideOf(kBounce, false, -1); }
 
 engine::Sequence main::manageBottleMode(bool sState, int newMode) {
-    GameObject& cam = object();
-    if (sState) {
-        // Coming from stack or kick the camera is below the viewpoint, from stairs or bounce
-        // beyond it; after a switch that took over a slide, it is wherever that slide left it.
-        if (newMode >= -1 && newMode <= 2) {
-            const CameraApproach toBottle(cam, kBottleView);
-            while (!toBottle.arrived(cam)) {
-                stepCamera(cam, -8.7f, toBottle.target(), 5, 120, stepFactor(world()));
-                co_await frameTimer;
-            }
-        }
-        setActive(tutorial, true);
-        tutorialTrigger("bottle");
-        setActive(sets.firstChair, false);
-        allowModeChange = true;
-        co_return;
-    }
-    setActive(sets.bottleModeGroup, false);
-    if (newMode == kKick) {
-        allowModeChange = true;
-        co_return;
-    }
-    showChairOnPivot();
-    if (newMode != kStack) {
-        // The entering sequence of the new mode moves the camera.
-        allowModeChange = true;
-        co_return;
-    }
-    const CameraApproach toStack(cam, kStackView);
-    while (!toStack.arrived(cam)) {
-        stepCamera(cam, -8.7f, toStack.target(), 5, 70, stepFactor(world()));
-        co_await frameTimer;
-    }
-    setActive(tutorial, true);
-    tutorialTrigger("stack");
-    allowModeChange = true;
+    return slideOf(kBottle, sState, newMode);
 }
 
 // ------------------------------------------------------------------ the promoted games

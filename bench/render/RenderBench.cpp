@@ -1,9 +1,11 @@
 // CPU cost of Renderer::draw for a busy game frame, offscreen at 540x960 on whatever GL the
 // machine has (llvmpipe in CI). "submit" times draw() alone with the GPU drained between
-// iterations; "frame" includes glFinish, i.e. the whole frame on a software renderer.
+// iterations; "frame" includes glFinish, i.e. the whole frame on a software renderer;
+// "passes" gives each render pass's GPU milliseconds from the renderer's timer queries.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <glm/gtc/matrix_transform.hpp>
@@ -21,6 +23,7 @@ constexpr int kH = 960;
 struct Context {
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::Renderer> renderer;
+    std::unique_ptr<engine::Renderer> timed;
 
     Context() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -31,9 +34,16 @@ struct Context {
         config.hidden = true;
         config.vsync = false;
         window = engine::Window::create(config);
-        if (window) renderer = engine::Renderer::create();
+        if (!window) return;
+        renderer = engine::Renderer::create();
+        engine::RendererConfig timing;
+        timing.timePasses = true;
+        timed = engine::Renderer::create(timing);
     }
-    ~Context() { renderer.reset(); }  // before the window's GL context
+    ~Context() {  // before the window's GL context
+        renderer.reset();
+        timed.reset();
+    }
 };
 
 Context& context() {
@@ -41,15 +51,23 @@ Context& context() {
     return c;
 }
 
-// 40 chairs of 5 boxes = 200 instances, water, 50 particles, 20 interface items.
+// 40 chairs of 5 boxes = 200 instances, water, an island, 50 particles, 20 interface items.
 engine::RenderFrame busyFrame(int score) {
     using namespace engine;
     RenderFrame f;
     const glm::vec3 eye(6, 7, 12);
     f.camera.view = glm::lookAt(eye, glm::vec3(0, 3, 0), glm::vec3(0, 1, 0));
     f.camera.position = eye;
-    f.meshes.push_back(
-        {MeshKind::Plane, glm::scale(glm::mat4(1), {30, 1, 30}), {0.56f, 0.8f, 0.84f, 1}, false});
+    f.meshes.push_back({MeshKind::Grid,
+                        glm::scale(glm::mat4(1), {120, 1, 120}),
+                        {0.56f, 0.8f, 0.84f, 1},
+                        false,
+                        Surface::Water});
+    f.meshes.push_back({MeshKind::Box,
+                        glm::scale(glm::translate(glm::mat4(1), {0, -0.5f, 0}), {10, 1, 4}),
+                        {0.6f, 0.85f, 0.5f, 1},
+                        false,
+                        Surface::Terrain});
     for (int c = 0; c < 40; ++c) {
         const glm::mat4 at = glm::rotate(
             glm::translate(glm::mat4(1), {(c % 8) - 4.0f, 0.6f * (c / 8), (c % 3) - 1.0f}),
@@ -124,6 +142,37 @@ void BM_DrawFrame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_DrawFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DrawFramePasses(benchmark::State& state) {
+    if (!ready(state)) return;
+    const engine::RenderFrame frame = busyFrame(12);
+    engine::Renderer& timed = *context().timed;
+    // The times arrive a few frames late.
+    for (int i = 0; i < 4; ++i) {
+        timed.draw(frame, kW, kH);
+        glFinish();
+    }
+    std::array<double, engine::kRenderPassCount> sum{};
+    int counted = 0;
+    for (auto _ : state) {
+        timed.draw(frame, kW, kH);
+        glFinish();
+        const engine::RenderStats& s = timed.lastStats();
+        if (!s.passTimesKnown) continue;
+        for (std::size_t p = 0; p < sum.size(); ++p) sum[p] += s.passMilliseconds[p];
+        ++counted;
+    }
+    if (counted == 0) {
+        state.SkipWithError("no timer queries on this context");
+        return;
+    }
+    for (std::size_t p = 0; p < sum.size(); ++p) {
+        state.counters[std::string("ms_") +
+                       engine::renderPassName(static_cast<engine::RenderPass>(p))] =
+            sum[p] / counted;
+    }
+}
+BENCHMARK(BM_DrawFramePasses)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The score changes every frame: one new string rasterised and uploaded per draw.
 void BM_DrawSubmitNewScoreEachFrame(benchmark::State& state) {

@@ -250,6 +250,9 @@ void GameSession::watchGame() {
     runtime_->linkLog().setLog([&log](const std::string& url, bool opened) {
         log.write("link", {{"url", url}, {"accepted", opened}});
     });
+    runtime_->gameServices().setObserver([&log](const std::string& event, const std::string& why) {
+        log.write(event, {{"reason", printable(why)}});
+    });
     log.watch("shared", "ShareSheetScreen.savedTo");
     runtime_->ads().setObserver([&log](const std::string& what, const std::string& detail) {
         nlohmann::json members = {{"what", what}};
@@ -293,6 +296,7 @@ int GameSession::finish(int code) {
         runtime_->world().notifyApplicationQuit();
         // The log may go before the runtime; the provider must not write to it then.
         runtime_->ads().setObserver({});
+        runtime_->gameServices().setObserver({});
     }
     if (recorder_) {
         if (runtime_) runtime_->input().setObserver({});

@@ -61,6 +61,7 @@ struct Options {
     bool stats = false;
     bool exitWhenDone = false;
     int landings = 40;
+    bool everyChair = false;
     // The local advertising provider.
     std::string ads = "normal";
     double adsFetchDelay = 3.0;
@@ -138,11 +139,15 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember(modeNames));
     app.add_option("--landings", o.landings, "With --autoplay: how many landings to aim for")
         ->check(CLI::Range(1, 1000));
+    app.add_flag(
+        "--every-chair", o.everyChair,
+        "With --autoplay kick: first survey every chair model's landings at the first stage");
     app.add_option("--window", o.windowSize, "Window size WIDTHxHEIGHT (default 540x960)");
     app.add_flag("--fullscreen", o.fullscreen, "Start fullscreen");
     app.add_flag("--mute", o.mute,
                  "Start with sound output off (the game's own sound switch stays the game's)");
-    app.add_flag("--stats", o.stats, "At exit, print frames drawn and frame times");
+    app.add_flag("--stats", o.stats,
+                 "At exit, print frames drawn, frame times and each render pass's GPU time");
     app.add_option("--quality", o.quality, "Look in the window: high, or low for slow machines")
         ->check(CLI::IsMember({"low", "high"}));
     app.add_flag("--exit-when-done", o.exitWhenDone,
@@ -181,6 +186,8 @@ int main(int argc, char** argv) {
         return usageError("--seed takes a whole number from 0 to 18446744073709551615, not '" +
                           tumbleseat::printable(o.seed) + "'");
 
+    if (o.everyChair && o.autoplay != "kick")
+        return usageError("--every-chair goes with --autoplay kick");
     if (dump->count() > 0) return tumbleseat::dumpSave(o.dumpSave);
     if (sheet->count() > 0) return tumbleseat::renderChairSheet(o.chairSheet);
     if (!o.autoplay.empty()) {
@@ -191,7 +198,10 @@ int main(int argc, char** argv) {
             case tumbleseat::kBottle:
                 return tumbleseat::runBottleAutoplay(a, stdout) >= o.landings ? 0 : 1;
             case tumbleseat::kKick:
-                return tumbleseat::runKickAutoplay({5, *seed}, stdout) >= 5 ? 0 : 1;
+                return tumbleseat::runKickAutoplay({.seed = *seed, .everyChair = o.everyChair},
+                                                   stdout) >= 5
+                           ? 0
+                           : 1;
             case tumbleseat::kStairs:
                 return tumbleseat::runStairsAutoplay(a, stdout) >= o.landings ? 0 : 1;
             case tumbleseat::kBounce:

@@ -2,6 +2,7 @@
 
 #include "bottle/BottleButtonControl.h"
 #include "bottle/BottlePaths.h"
+#include "bottle/ObjectInWater.h"
 #include "game/Main.h"
 #include "game/SceneEdits.h"
 #include "platform/core/World.h"
@@ -68,6 +69,7 @@ void GateSensor::resetMode(bool gameOver) {
     }
     if (inputControlRef) inputControlRef->touchAllowed = true;
     collided = false;
+    if (water) water->clearFall();
     if (bottleButtonCtrl) bottleButtonCtrl->triggered = false;
     if (engine::Collider* block = catapultBlock(catapult)) block->setEnabled(false);
     if (targetCollider) targetCollider->setEnabled(true);

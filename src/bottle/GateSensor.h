@@ -12,6 +12,7 @@ namespace tumbleseat {
 
 class BottleButtonControl;
 class InputControl;
+class ObjectInWater;
 class main;
 
 /// On the gate, and the bottle mode's controller: puts the set back for the next attempt, and
@@ -34,6 +35,8 @@ public:
     BottleButtonControl* bottleButtonCtrl = nullptr;
     main* mainRef = nullptr;
     engine::Collider* targetCollider = nullptr;
+    /// The water, whose filter of a fall's second splash every reset ends.
+    ObjectInWater* water = nullptr;
 
     /// The set back at the start of an attempt. After a game over (`gameOver`, the restart),
     /// a player who watched every colour video gets a dabbing chair of a random colour.

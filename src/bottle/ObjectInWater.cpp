@@ -26,7 +26,13 @@ void ObjectInWater::onCollisionEnter(const engine::Collision& collision) {
         m.attemptsLeft -= 1;
         gate->resetMode(false);
     }
-    startSequence(resetCollided(), "resetCollided");
+    // A reset has already ended the fall: the bottle is back on its pivot.
+    if (collided) startSequence(resetCollided(), "resetCollided");
+}
+
+void ObjectInWater::clearFall() {
+    collided = false;
+    stopSequence("resetCollided");
 }
 
 engine::Sequence ObjectInWater::resetCollided() {

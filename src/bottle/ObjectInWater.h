@@ -15,13 +15,15 @@ public:
     void describe(engine::Fields& f) override;
 
     /// Bottle mode: the bottle is in the water, and a splash that follows within half a second
-    /// is the same fall.
+    /// is the same fall; a reset ends it.
     bool collided = false;
     GateSensor* gateSensorRef = nullptr;
 
     /// Bottle mode: a collider hits the water's solid surface.
     void onCollisionEnter(const engine::Collision& collision) override;
     engine::Sequence resetCollided();
+    /// The set was put back for a new throw: that throw's fall counts, however soon it comes.
+    void clearFall();
 
 private:
     engine::WaitSeconds collidedTimer_{0.5};

@@ -92,14 +92,22 @@ bool main::checkUnlockableChair() {
     return true;
 }
 
-void main::buyChair() {
-    // Only an affordable box takes the tap; a call without one (a script, a stale box) buys
-    // nothing rather than sending the coins below zero or past the last chair.
+bool main::buyChair() {
+    // Only an affordable box takes the tap; a call without one (a script, a stale box, coins
+    // spent while the box was on offer) buys nothing rather than sending the coins below zero
+    // or past the last chair.
     const std::size_t next = std::size_t(lastUnlockedChair) + 1;
-    if (lastUnlockedChair < 0 || next >= chairPrices.size()) return;
-    coins -= float(chairPrices[std::size_t(lastUnlockedChair)]) * kCoinScale;
+    if (lastUnlockedChair < 0 || next >= chairPrices.size()) return false;
+    const int price = chairPrices[std::size_t(lastUnlockedChair)];
+    if (displayedCoins() < price) return false;
+    coins -= float(price) * kCoinScale;
+    // The offer goes by the rounded count, so a count a hair under the price may pay it.
+    if (coins / kCoinScale < 0) coins = 0;
+    // The box being opened takes no second tap.
+    setBoxCollider(slotBox(sets, int(next)), false);
     showCoins();
     for (RunListener* l : listeners_) l->onChairBought();
+    return true;
 }
 
 void main::buyChairColor(int chairColorValue) {

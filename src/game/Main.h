@@ -220,8 +220,9 @@ public:
     // --- chairs (Coins.cpp)
     /// Offers the next chair when the shown coins reach its price; true when it did.
     bool checkUnlockableChair();
-    /// Pays for the next chair; the carousel opens it.
-    void buyChair();
+    /// Pays for the next chair and takes its box off offer; the carousel opens it. False (and
+    /// nothing paid) when there is no next chair or the coins do not reach its price.
+    bool buyChair();
     /// Spends coins on a chair colour; a next chair no longer affordable is offered no more.
     void buyChairColor(int chairColorValue);
     void setUnlockedChairColor(int unlockedChairColorNumber) {

@@ -134,8 +134,7 @@ bool InputControl::onPointerDown(const engine::PointerEvent& e) {
     if (hits == 1) {
         carousel.press();
     } else if (hits == 2) {
-        mainRef->buyChair();
-        unlockChairNow();
+        if (mainRef->buyChair()) unlockChairNow();
     } else if (touchAllowed) {
         playPress();
     }

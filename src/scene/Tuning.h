@@ -37,15 +37,20 @@ inline constexpr float kStairFriction = 1.2f;
 /// The bounce set, in the bounce group's frame (the group stands at (0, 1.11, -1) in play):
 /// the pad the push sends the chair onto, and the target it must stand on, whose top lies
 /// at the landing height 1.3 to 1.35 (the group's 0.21).
-inline const engine::Vec3 kBouncePadCentre{0.0f, -0.75f, -1.1f};
-inline const engine::Vec3 kBouncePadSize{1.6f, 0.1f, 2.4f};
-/// Tilted toward the target (degrees about x), so the bounce carries the chair on; a grippy
-/// surface, so the bounce takes some of the chair's spin out.
-inline constexpr float kBouncePadTilt = -14.0f;
-inline constexpr float kBouncePadBounciness = 1.0f;
-inline constexpr float kBouncePadFriction = 0.8f;
-inline const engine::Vec3 kBounceTargetCentre{0.0f, 0.06f, -2.0f};
-inline const engine::Vec3 kBounceTargetSize{1.6f, 0.3f, 1.6f};
+/// The pad lies low, on the water, reaching from in front of the target to under it: the push
+/// drives the chair down onto its near part, and the bounce sends it up over the target's near
+/// edge. Nearly flat, so the bounce is mostly up; grippy, so it takes some of the spin out.
+inline const engine::Vec3 kBouncePadCentre{0.0f, -1.08f, -0.47f};
+inline const engine::Vec3 kBouncePadSize{1.6f, 0.1f, 1.9f};
+inline constexpr float kBouncePadTilt = -3.5f;  // degrees about x, toward the target
+inline constexpr float kBouncePadBounciness = 0.8f;
+inline constexpr float kBouncePadFriction = 1.3f;
+/// Close to the launch, deep enough to catch the bounce. A slick, nearly dead top: a chair that
+/// comes down on its legs slides to rest on them instead of tripping over them.
+inline const engine::Vec3 kBounceTargetCentre{0.0f, 0.06f, -1.0f};
+inline const engine::Vec3 kBounceTargetSize{1.6f, 0.3f, 1.7f};
+inline constexpr float kBounceTargetBounciness = 0.15f;
+inline constexpr float kBounceTargetFriction = 0.0f;
 /// A wall of a zone just short of the target: a throw on course for it has come off the pad and
 /// turned upright-ward as it rises through the near face (the zone hears the entry only; the
 /// far side of the zone is never reached on the way down).

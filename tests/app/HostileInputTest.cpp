@@ -175,6 +175,30 @@ TEST_F(HostileInput, AFifoIsRefusedWithoutWaiting) {
     EXPECT_TRUE(fs::is_fifo(data() / "o"));
 }
 
+// ------------------------------------------------------------------ the leaderboards
+
+// A folder where the leaderboards belong: the runs end as ever, the folder stays, and the
+// reports kept back are told once, on stderr and in the log, however many runs end.
+TEST_F(HostileInput, LeaderboardReportsThatCannotBeWrittenAreToldOnce) {
+    fs::create_directories(data() / "leaderboards.db");
+    std::string runs;
+    for (int i = 0; i < 2; ++i)
+        runs +=
+            "hold 0\nuntil InputControl.touchAllowed == true timeout 5\n"
+            "hold 0\nuntil InputControl.touchAllowed == true timeout 5\n"
+            "hold 0\nuntil main.state == 2 timeout 5\ntap Canvas/GameOverScreen/Retry\n";
+    const Outcome game = runScript(runs, {"--log", (dir.path() / "log.jsonl").string()});
+    EXPECT_EQ(game.code, 0) << game.err;
+    const std::string log = read(dir.path() / "log.jsonl");
+    for (const char* event : {"\"event\":\"leaderboardOpen\"", "\"event\":\"leaderboardReport\""}) {
+        EXPECT_NE(log.find(event), std::string::npos) << event << "\n" << log;
+        EXPECT_EQ(log.find(event), log.rfind(event)) << "told once: " << event;
+    }
+    EXPECT_EQ(game.err.find("not written"), game.err.rfind("not written")) << game.err;
+    EXPECT_NE(game.err.find("not written"), std::string::npos) << game.err;
+    EXPECT_TRUE(fs::is_directory(data() / "leaderboards.db"));
+}
+
 // ------------------------------------------------------------------ scripts
 
 // Out of range, a number would hang the run, convert out of its type, or move the pointer off

@@ -123,7 +123,8 @@ TEST_P(BottleInWater, TakesAnAttemptOrEndsTheRun) {
     EXPECT_EQ(m.state, c.gameOver ? kGameOver : kInRun);
     EXPECT_EQ(m.gameOverScreen->activeInHierarchy(), c.gameOver);
     EXPECT_EQ(in.touchAllowed, c.reset);
-    EXPECT_EQ(water->collided, !c.catapultFired);
+    // The filter outlives the fall only where no reset followed it.
+    EXPECT_EQ(water->collided, c.gameOver);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BottleInWater,
@@ -136,17 +137,35 @@ INSTANTIATE_TEST_SUITE_P(Cases, BottleInWater,
 
 using BottleWater = BottleFixture;
 
+// A fall that ends the run leaves the bottle in the water: its splashes within half a second
+// are the same fall.
 TEST_F(BottleWater, ASecondSplashWithinHalfASecondIsTheSameFall) {
+    throwBottle();
+    m.attemptsLeft = 0;
+    bottleInWater();
+    ASSERT_EQ(m.state, kGameOver);
+    g.frames(27);  // 0.45 s
+    EXPECT_TRUE(water->collided);
+    g.frames(4);  // past 0.5 s
+    EXPECT_FALSE(water->collided);
+}
+
+// A player who throws again at once: each new throw's fall counts, however soon it follows
+// the last, and the third ends the run.
+TEST_F(BottleWater, EachQuickRethrowIntoTheWaterCountsOnce) {
     throwBottle();
     bottleInWater();
     ASSERT_EQ(m.attemptsLeft, 1);
-    g.frames(27);  // 0.45 s
-    bottleInWater();
-    EXPECT_EQ(m.attemptsLeft, 1);
-    g.frames(4);  // past 0.5 s
-    EXPECT_FALSE(water->collided);
+    ASSERT_TRUE(in.touchAllowed);
+    g.frames(6);  // 0.1 s
+    throwBottle();
     bottleInWater();
     EXPECT_EQ(m.attemptsLeft, 0);
+    EXPECT_TRUE(in.touchAllowed) << "reset for the next throw";
+    g.frames(6);
+    throwBottle();
+    bottleInWater();
+    EXPECT_EQ(m.state, kGameOver);
 }
 
 struct GateCase {

@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "support/GameFixture.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/World.h"
 #include "platform/dynamics/Collider.h"
@@ -12,6 +11,7 @@
 #include "play/ChairPaths.h"
 #include "play/bounce/BounceMode.h"
 #include "play/bounce/BounceSlowMotion.h"
+#include "support/GameFixture.h"
 
 namespace tumbleseat {
 namespace {
@@ -76,19 +76,27 @@ protected:
     engine::Collider& contactTrigger() {
         return *in.chair->find(paths::kChairContactTrigger)->getComponent<engine::Collider>();
     }
+    // A chair facing as at the launch, turned about x so that the judgement reads `degrees`.
+    static engine::Quat readingAbout(float degrees) {
+        return engine::eulerToQuat({degrees + 90, 180, 0});
+    }
+    // The chair freed and spinning about x at `spin`, as it passes the trigger.
+    void passTrigger(const engine::Quat& pose, float spin) {
+        in.releaseChair();
+        in.chair->setRotation(pose);
+        auto* rb = in.chair->getComponent<engine::RigidBody>();
+        rb->setKinematic(false);
+        rb->setUseGravity(false);
+        rb->setAngularVelocity({spin, 0, 0});
+        trigger().onTriggerEnter(contactTrigger());
+    }
     GameFixture g;
     main& m = g.game();
     InputControl& in = g.input();
 };
 
 TEST_F(Bounce, TheSlowMotionTriggerStartsOnceAndSlowsTheGameAfterATenthOfASecond) {
-    in.releaseChair();
-    in.chair->setRotation(engine::eulerToQuat({28, 180, 0}));
-    auto* rb = in.chair->getComponent<engine::RigidBody>();
-    rb->setKinematic(false);
-    rb->setUseGravity(false);
-    rb->setAngularVelocity({-5.6f, 0, 0});
-    trigger().onTriggerEnter(contactTrigger());
+    passTrigger(readingAbout(28), -5.6f);
     engine::Clock& clock = g.world().clock();
     EXPECT_FLOAT_EQ(clock.timeScale(), 0.99f);
     g.frames(1);
@@ -104,13 +112,21 @@ TEST_F(Bounce, TheSlowMotionTriggerStartsOnceAndSlowsTheGameAfterATenthOfASecond
     EXPECT_FLOAT_EQ(clock.timeScale(), 0.99f);
 }
 
+// The trigger reads the chair's angle as the judgement does. A chair whose own axes read 28
+// about x stands 28 degrees short of upright in the judgement's frame (298), off course; one
+// the judgement reads at 28 is on course.
+TEST_F(Bounce, TheSlowMotionTriggerReadsTheAngleInTheJudgementsFrame) {
+    const engine::Quat ownAxesAt28 = engine::eulerToQuat({28, 180, 0});
+    ASSERT_NEAR(BounceMode::uprightAngle(ownAxesAt28), 298, 1e-3);
+    passTrigger(ownAxesAt28, -5.6f);
+    EXPECT_FLOAT_EQ(g.world().clock().timeScale(), 1.0f);
+    ASSERT_NEAR(BounceMode::uprightAngle(readingAbout(28)), 28, 1e-3);
+    passTrigger(readingAbout(28), -5.6f);
+    EXPECT_FLOAT_EQ(g.world().clock().timeScale(), BounceSlowMotion::kBegun);
+}
+
 TEST_F(Bounce, AChairOffCourseStartsNothing) {
-    in.releaseChair();
-    in.chair->setRotation(engine::eulerToQuat({28, 180, 0}));
-    auto* rb = in.chair->getComponent<engine::RigidBody>();
-    rb->setKinematic(false);
-    rb->setAngularVelocity({-5.4f, 0, 0});
-    trigger().onTriggerEnter(contactTrigger());
+    passTrigger(readingAbout(28), -5.4f);
     EXPECT_FLOAT_EQ(g.world().clock().timeScale(), 1.0f);
 }
 
@@ -144,6 +160,27 @@ TEST_F(Bounce, AGameOverDuringSlowMotionStillRestoresTheTimeScale) {
     g.frames(1);
     EXPECT_EQ(m.cameraAnimator()->currentStateName(), "PullBack");
     EXPECT_FALSE(in.touchAllowed) << "no retry after the run ended";
+}
+
+// The set is tuned so that a throw can land cleanly: the first throw of a run held for nine
+// frames, as the perfect player finds it, comes down upright on the target and scores at the
+// first look, three seconds after the release.
+TEST_F(Bounce, AThrowOnCourseStandsOnTheTargetAtTheFirstLook) {
+    g.frames(60);  // where the perfect player starts: two seconds after the switch
+    g.play("hold 0.15");
+    const double released = g.world().clock().gameTime();
+    engine::Quat pose;
+    float height = 0;
+    while (m.getCurrentScore() == 0 && g.world().clock().gameTime() - released < 8) {
+        pose = in.chair->rotation();
+        height = in.chair->position().y;
+        g.frames(1);
+    }
+    ASSERT_EQ(m.getCurrentScore(), 1);
+    EXPECT_NEAR(g.world().clock().gameTime() - released, 3.0, 0.05);
+    EXPECT_NEAR(BounceMode::uprightAngle(pose), 270, 1);
+    EXPECT_GE(height, BounceMode::kFallenBelow);
+    EXPECT_LT(height, BounceMode::kStandingBelow);
 }
 
 TEST_F(Bounce, AMissPutsTheChairBackStillOnThePivot) {

@@ -2,6 +2,8 @@
 // and an unlock that a press interrupts.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "economy/UnlockablesManager.h"
 #include "game/GameMode.h"
 #include "game/ScreenPaths.h"
@@ -108,6 +110,36 @@ TEST_F(CarouselGame, TwentyCoinsBuyChairOneAndLeaveNothingForChairTwo) {
     EXPECT_TRUE(slot(1).find(paths::kCarouselModel)->activeSelf());
     EXPECT_FALSE(boxCollider(2).enabled());
     EXPECT_FALSE(slotAnimation(2).enabled());
+}
+
+// A second tap on the box while it opens: one chair bought, the coins never below zero, and
+// the chair after it not given away.
+TEST_F(CarouselGame, ADoubleTapOnTheBoxBuysOneChair) {
+    toKickMenu();
+    setCoins(20);
+    ASSERT_TRUE(m().checkUnlockableChair());
+    // The box of chair 1, beside the free chair, as the kick menu's camera sees it.
+    const std::string tapBox = "press 0.28 0.515\nframes 1\nrelease\nframes 1\n";
+    ASSERT_EQ(g.play(tapBox + "frames 4\n" + tapBox), 0);
+    EXPECT_EQ(m().lastUnlockedChair, 1);
+    EXPECT_EQ(m().getCoinsQuantity(), 0);
+    EXPECT_EQ(m().displayedCoins(), 0);
+    ASSERT_TRUE(untilUnlocked());
+    EXPECT_EQ(m().lastUnlockedChair, 1);
+    EXPECT_EQ(in().chairModel, 1);
+    EXPECT_FALSE(boxCollider(1).enabled());
+    EXPECT_FALSE(boxCollider(2).enabled());
+}
+
+TEST_F(CarouselGame, ATapOnABoxStillOnOfferWithoutTheCoinsBuysNothing) {
+    toKickMenu();
+    setCoins(20);
+    ASSERT_TRUE(m().checkUnlockableChair());
+    setCoins(19);  // spent elsewhere while the box was still on offer
+    ASSERT_EQ(g.play("press 0.28 0.515\nframes 1\nrelease\nframes 30"), 0);
+    EXPECT_EQ(m().getCoinsQuantity(), 19);
+    EXPECT_EQ(m().lastUnlockedChair, 0);
+    EXPECT_EQ(in().chairModel, 0);
 }
 
 TEST_F(CarouselGame, TheNextChairIsOfferedAtTheEndOfAnUnlockWhenTheCoinsStillReach) {

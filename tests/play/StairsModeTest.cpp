@@ -135,6 +135,34 @@ TEST_F(Stairs, AChairLandedAboveTheLaunchHeightStillGlidesBackAndTheStairComesIn
     EXPECT_NEAR(in.stair->position().z, reached.z - 1.3f, 0.05);
 }
 
+// A chair that came to rest at the height of the next launch point, or a hair above or below
+// it: the glide still brings the new stair, the camera and the chair to their places.
+TEST_F(Stairs, AChairRestingAtTheNextLaunchHeightStillGlidesEverythingIntoPlace) {
+    for (const float off : {0.0f, 0.0009f, -0.0009f}) {
+        const int score = m.getCurrentScore();
+        const Vec3 camera = m.object().position();
+        const Vec3 reached = in.stair->position();
+        const Vec3 launch =
+            in.projectileChairPosition +
+            float(score + 1) * Vec3(0, StairsMode::kStepUp, -StairsMode::kStepAlong);
+        g.play("hold 0.1");
+        // Held where the judgement will find it: on the stair, at the next launch height.
+        in.chair->getComponent<engine::RigidBody>()->setKinematic(true);
+        in.chair->setPosition({0, launch.y + off, reached.z});
+        for (int i = 0; i < 600 && m.getCurrentScore() == score; ++i) g.frames(1);
+        ASSERT_EQ(m.getCurrentScore(), score + 1) << off;
+        for (int i = 0; i < 600 && !in.touchAllowed; ++i) g.frames(1);
+        ASSERT_TRUE(in.touchAllowed);
+        const Vec3 stairTarget = reached + Vec3(0, StairsMode::kStepUp, -StairsMode::kStepAlong);
+        EXPECT_LT(glm::distance(in.stair->position(), stairTarget), 0.002f) << off;
+        EXPECT_LT(glm::distance(m.object().position(),
+                                camera + Vec3(0, StairsMode::kStepUp, -StairsMode::kStepAlong)),
+                  0.002f)
+            << off;
+        EXPECT_LT(glm::distance(in.chair->position(), launch), 0.002f) << off;
+    }
+}
+
 TEST_F(Stairs, TheFirstNewStairStartsFarOutAndGlidesOneStepPerPhysicsStep) {
     settleChairAt(overSlab(), {0, 180, 0});
     in.startSequence(in.manageStairsMode());

@@ -8,7 +8,9 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -115,10 +117,18 @@ TEST_F(WindowSmoke, ScreenshotsShowTheGame) {
 }
 
 // The look's passes draw: the sea is not one flat colour, the sky has its gradient and its
-// clouds; and the low setting still draws the game, without them.
+// clouds; and the low setting still draws the game, without them (its --stats time no edge
+// pass).
 TEST_F(WindowSmoke, TheLivelyPassesDrawAndTheLowSettingLeavesThemOut) {
     ASSERT_EQ(exitCode_, 0) << "see the game's output in " << (dir_high_ / "out.txt");
-    ASSERT_EQ(play("low", "--quality low"), 0) << "see " << (dir_ / "low" / "out.txt");
+    ASSERT_EQ(play("low", "--quality low --stats"), 0) << "see " << (dir_ / "low" / "out.txt");
+    std::ifstream statsFile(dir_ / "low" / "out.txt");
+    std::stringstream stats;
+    stats << statsFile.rdbuf();
+    EXPECT_NE(stats.str().find("first frame presented:"), std::string::npos) << stats.str();
+    EXPECT_NE(stats.str().find("gpu meshes:"), std::string::npos) << stats.str();
+    EXPECT_NE(stats.str().find("gpu water:"), std::string::npos) << stats.str();
+    EXPECT_EQ(stats.str().find("gpu edges:"), std::string::npos) << stats.str();
     const Shot high = load(dir_high_ / "flight.png");
     const Shot low = load(dir_ / "low" / "flight.png");
     ASSERT_EQ(high.w, 540);

@@ -1,17 +1,14 @@
 #include "app/autoplay/BottleAutoplay.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cmath>
 #include <map>
-#include <thread>
 #include <vector>
 
 #include "app/GameSession.h"
 #include "app/autoplay/AutoplayKit.h"
 #include "app/autoplay/BottleStage.h"
+#include "app/autoplay/TrialPool.h"
 #include "app/runtime/HeadlessHost.h"
 #include "app/runtime/Runtime.h"
 #include "bottle/BottleButtonControl.h"
@@ -78,29 +75,10 @@ struct Game : AutoplayGame {
 // Each distinct hold (in frames) is tried in a forked copy of the game.
 std::map<int, Outcome> tryHolds(Game& game, const std::vector<int>& holdFrames, int parallel) {
     std::map<int, Outcome> result;
-    std::map<pid_t, int> running;
-    std::size_t next = 0;
-    std::fflush(nullptr);
-    auto reap = [&] {
-        int status = 0;
-        const pid_t pid = wait(&status);
-        if (pid <= 0) return;
-        result[running[pid]] = WIFEXITED(status) ? Outcome(WEXITSTATUS(status)) : kMissed;
-        running.erase(pid);
-    };
-    while (next < holdFrames.size() || !running.empty()) {
-        while (next < holdFrames.size() && int(running.size()) < parallel) {
-            const int frames = holdFrames[next++];
-            const pid_t pid = fork();
-            if (pid == 0) _exit(game.throwWith(frames) ? game.finish() : kMissed);
-            if (pid < 0) {
-                result[frames] = kMissed;  // no fork: cannot happen in practice
-                continue;
-            }
-            running[pid] = frames;
-        }
-        if (!running.empty()) reap();
-    }
+    for (auto [frames, code] : runForked(holdFrames, parallel, [&](int f) {
+             return int(game.throwWith(f) ? game.finish() : kMissed);
+         }))
+        result[frames] = code <= kMissed ? Outcome(code) : kMissed;
     return result;
 }
 
@@ -151,8 +129,7 @@ std::pair<int, int> widest(const Windows& w) {
 
 int runBottleAutoplay(const AutoplayOptions& o, std::FILE* out) {
     const auto started = std::chrono::steady_clock::now();
-    const int parallel =
-        o.parallel > 0 ? o.parallel : int(std::max(1u, std::thread::hardware_concurrency()));
+    const int parallel = trialsAtOnce(o.parallel);
     Game game(o.seed);
     if (!game.gate) {
         std::fprintf(out, "the scene has no bottle mode\nlandings: 0\n");

@@ -7,19 +7,44 @@ namespace tumbleseat {
 
 namespace {
 
-int slowMotionHolds(const std::vector<std::pair<int, HoldTrial>>& holds) {
+// The looks of the bounce judgement: a clean landing at the first, and the rule that takes a
+// chair still up at the last whatever its pose.
+constexpr int kFirstLook = 3;
+constexpr int kLastLook = 7;
+
+bool cleanAtFirstLook(const HoldTrial& t) { return t.landed && t.scoredAfter == kFirstLook; }
+
+int slowMotionHolds(const HoldTrials& holds, bool (*which)(const HoldTrial&)) {
     int n = 0;
-    for (const auto& h : holds) n += h.second.slowMotion ? 1 : 0;
+    for (const auto& h : holds) n += which(h.second) && h.second.slowMotion ? 1 : 0;
     return n;
+}
+
+int holdsWhere(const HoldTrials& holds, bool (*which)(const HoldTrial&)) {
+    int n = 0;
+    for (const auto& h : holds) n += which(h.second) ? 1 : 0;
+    return n;
+}
+
+bool landed(const HoldTrial& t) { return t.landed; }
+
+void printWindowsWhere(std::FILE* f, const char* label, const HoldTrials& trials, int stepMs,
+                       const std::function<bool(const HoldTrial&)>& keep) {
+    const std::vector<HoldTrials> windows = windowsWhere(trials, keep);
+    std::fprintf(f, "; %s", label);
+    if (windows.empty()) std::fprintf(f, " none");
+    for (const auto& w : windows) {
+        printWindowSpan(f, w, stepMs);
+        std::fprintf(f, ")");
+    }
 }
 
 }  // namespace
 
 int runBounceAutoplay(const AutoplayOptions& options, std::FILE* out) {
-    ChairModeAutoplay bounce{"bounce", &main::bounceButton, {}, {}};
-    bounce.describeWindow = [](std::FILE* f, const std::vector<std::pair<int, HoldTrial>>& w) {
-        const int n = slowMotionHolds(w);
-        if (n == 0) {
+    ChairModeAutoplay bounce{"bounce", &main::bounceButton, {}, {}, {}};
+    bounce.describeWindow = [](std::FILE* f, const HoldTrials& w) {
+        if (slowMotionHolds(w, landed) == 0) {
             std::fprintf(f, ", no slow motion");
             return;
         }
@@ -28,10 +53,22 @@ int runBounceAutoplay(const AutoplayOptions& options, std::FILE* out) {
             if (h.second.slowMotion) std::fprintf(f, " %d", h.first);
         std::fprintf(f, " ms");
     };
-    bounce.describeThrow = [](std::FILE* f, const std::vector<std::pair<int, HoldTrial>>& holds) {
-        std::fprintf(f, "; slow motion on %d of %zu landing holds", slowMotionHolds(holds),
-                     holds.size());
+    const int stepMs = options.stepMs;
+    bounce.describeThrow = [stepMs](std::FILE* f, const HoldTrials& trials) {
+        printWindowsWhere(f, "clean at 3 s", trials, stepMs, cleanAtFirstLook);
+        printWindowsWhere(f, "clean at 4-6 s", trials, stepMs, [](const HoldTrial& t) {
+            return t.landed && t.scoredAfter > kFirstLook && t.scoredAfter < kLastLook;
+        });
+        printWindowsWhere(f, "at 7 s", trials, stepMs, [](const HoldTrial& t) {
+            return t.landed && t.scoredAfter >= kLastLook;
+        });
+        std::fprintf(f, "; slow motion on %d of %d landing holds, %d of %d clean at 3 s",
+                     slowMotionHolds(trials, landed), holdsWhere(trials, landed),
+                     slowMotionHolds(trials, cleanAtFirstLook),
+                     holdsWhere(trials, cleanAtFirstLook));
     };
+    // A perfect player lands at the first look when it can.
+    bounce.preferred = cleanAtFirstLook;
     return runChairModeAutoplay(bounce, options, out);
 }
 

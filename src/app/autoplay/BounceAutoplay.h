@@ -5,9 +5,10 @@
 
 namespace tumbleseat {
 
-/// Plays bounce mode as a perfect player would (see `runChairModeAutoplay`); each landing
-/// window also tells whether its holds started slow motion, and each throw how many landing
-/// holds did.
+/// Plays bounce mode as a perfect player would (see `runChairModeAutoplay`), throwing into the
+/// widest window of clean landings at the first look when there is one. Each throw's line also
+/// gives the windows by the look that scored (clean at 3 s, clean at 4 to 6 s, at 7 s), which
+/// landing windows started slow motion, and how many landing holds did.
 int runBounceAutoplay(const AutoplayOptions& options, std::FILE* out);
 
 }  // namespace tumbleseat

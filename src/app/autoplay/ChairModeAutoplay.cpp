@@ -1,15 +1,13 @@
 #include "app/autoplay/ChairModeAutoplay.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <map>
-#include <thread>
 
 #include "app/GameSession.h"
 #include "app/autoplay/AutoplayKit.h"
+#include "app/autoplay/TrialPool.h"
 #include "app/runtime/HeadlessHost.h"
 #include "app/runtime/Runtime.h"
 #include "game/Main.h"
@@ -22,6 +20,8 @@ namespace {
 
 // Longer than any judgement: a bounce throw with slow motion takes about ten real seconds.
 constexpr int kJudgeFrames = 60 * 20;
+// A trial's exit code: bit 0 landed, bit 1 slow motion, then the seconds to the point.
+constexpr int kSecondsMask = 31;
 
 struct Game : AutoplayGame {
     Game(std::uint64_t seed, void (main::*modeButton)()) : AutoplayGame(seed) {
@@ -34,53 +34,68 @@ struct Game : AutoplayGame {
     /// Runs until the throw is judged (the next throw is allowed or the run is over).
     HoldTrial judge() {
         HoldTrial t;
+        const engine::Clock& clock = runtime.world().clock();
+        const double released = clock.gameTime();
         const int before = controller->getCurrentScore();
         for (int i = 0; i < kJudgeFrames; ++i) {
             runtime.frame();
-            if (runtime.world().clock().timeScale() < 1.0f) t.slowMotion = true;
+            if (clock.timeScale() < 1.0f) t.slowMotion = true;
+            if (!t.landed && controller->getCurrentScore() > before) {
+                t.landed = true;
+                t.scoredAfter = int(std::lround(clock.gameTime() - released));
+            }
             if (input->touchAllowed || controller->state == kGameOver) break;
         }
-        t.landed = controller->getCurrentScore() > before;
         return t;
     }
 };
 
+// Each distinct hold is tried in a forked copy of the game; its exit code tells the trial.
 std::map<int, HoldTrial> tryHolds(Game& game, const std::vector<int>& holdFrames, int parallel) {
+    const std::map<int, int> codes = runForked(holdFrames, parallel, [&](int frames) {
+        game.throwWith(frames);
+        const HoldTrial t = game.judge();
+        return (t.landed ? 1 : 0) | (t.slowMotion ? 2 : 0) |
+               (std::min(t.scoredAfter, kSecondsMask) << 2);
+    });
     std::map<int, HoldTrial> result;
-    std::map<pid_t, int> running;
-    std::size_t next = 0;
-    std::fflush(nullptr);
-    auto reap = [&] {
-        int status = 0;
-        const pid_t pid = wait(&status);
-        if (pid <= 0) return;
-        const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 0;
-        result[running[pid]] = {(code & 1) != 0, (code & 2) != 0};
-        running.erase(pid);
-    };
-    while (next < holdFrames.size() || !running.empty()) {
-        while (next < holdFrames.size() && int(running.size()) < parallel) {
-            const int frames = holdFrames[next++];
-            const pid_t pid = fork();
-            if (pid == 0) {
-                game.throwWith(frames);
-                const HoldTrial t = game.judge();
-                _exit((t.landed ? 1 : 0) | (t.slowMotion ? 2 : 0));
-            }
-            if (pid < 0) continue;  // no fork: the hold counts as a miss
-            running[pid] = frames;
-        }
-        if (!running.empty()) reap();
-    }
+    for (auto [frames, code] : codes)
+        result[frames] = code == kTrialFailed ? HoldTrial{}
+                                              : HoldTrial{(code & 1) != 0, (code & 2) != 0,
+                                                          (code >> 2) & kSecondsMask};
     return result;
+}
+
+const HoldTrials* widestOf(const std::vector<HoldTrials>& windows) {
+    const HoldTrials* widest = nullptr;
+    for (const auto& w : windows)
+        if (!widest || w.size() > widest->size()) widest = &w;
+    return widest;
 }
 
 }  // namespace
 
+std::vector<HoldTrials> windowsWhere(const HoldTrials& trials,
+                                     const std::function<bool(const HoldTrial&)>& keep) {
+    std::vector<HoldTrials> windows(1);
+    for (const auto& t : trials) {
+        if (keep(t.second))
+            windows.back().push_back(t);
+        else if (!windows.back().empty())
+            windows.emplace_back();
+    }
+    if (windows.back().empty()) windows.pop_back();
+    return windows;
+}
+
+void printWindowSpan(std::FILE* out, const HoldTrials& w, int stepMs) {
+    std::fprintf(out, " %d-%d ms (%d ms", w.front().first, w.back().first,
+                 w.back().first - w.front().first + stepMs);
+}
+
 int runChairModeAutoplay(const ChairModeAutoplay& mode, const AutoplayOptions& o, std::FILE* out) {
     const auto started = std::chrono::steady_clock::now();
-    const int parallel =
-        o.parallel > 0 ? o.parallel : int(std::max(1u, std::thread::hardware_concurrency()));
+    const int parallel = trialsAtOnce(o.parallel);
     Game game(o.seed, mode.modeButton);
     int landings = 0;
     for (int throwNo = 1; throwNo <= o.landings; ++throwNo) {
@@ -90,32 +105,25 @@ int runChairModeAutoplay(const ChairModeAutoplay& mode, const AutoplayOptions& o
                 frames.push_back(framesForHold(ms));
         const std::map<int, HoldTrial> tried = tryHolds(game, frames, parallel);
 
-        // Windows of consecutive landing holds, each with its trials.
-        std::vector<std::vector<std::pair<int, HoldTrial>>> windows(1);
-        std::vector<std::pair<int, HoldTrial>> landingHolds;
+        HoldTrials trials;
         for (int ms = 0; ms <= o.maxHoldMs; ms += o.stepMs) {
             const auto it = tried.find(framesForHold(ms));
-            const HoldTrial t = it == tried.end() ? HoldTrial{} : it->second;
-            if (t.landed) {
-                windows.back().emplace_back(ms, t);
-                landingHolds.emplace_back(ms, t);
-            } else if (!windows.back().empty()) {
-                windows.emplace_back();
-            }
+            trials.emplace_back(ms, it == tried.end() ? HoldTrial{} : it->second);
         }
-        if (windows.back().empty()) windows.pop_back();
+        const auto landed = [](const HoldTrial& t) { return t.landed; };
+        const std::vector<HoldTrials> windows = windowsWhere(trials, landed);
 
         std::fprintf(out, "throw %d (%s): windows", throwNo, mode.modeName);
         if (windows.empty()) std::fprintf(out, " none");
-        const std::vector<std::pair<int, HoldTrial>>* widest = nullptr;
         for (const auto& w : windows) {
-            std::fprintf(out, " %d-%d ms (%d ms", w.front().first, w.back().first,
-                         w.back().first - w.front().first + o.stepMs);
+            printWindowSpan(out, w, o.stepMs);
             if (mode.describeWindow) mode.describeWindow(out, w);
             std::fprintf(out, ")");
-            if (!widest || w.size() > widest->size()) widest = &w;
         }
-        if (mode.describeThrow) mode.describeThrow(out, landingHolds);
+        if (mode.describeThrow) mode.describeThrow(out, trials);
+        const std::vector<HoldTrials> preferred =
+            mode.preferred ? windowsWhere(trials, mode.preferred) : std::vector<HoldTrials>{};
+        const HoldTrials* widest = preferred.empty() ? widestOf(windows) : widestOf(preferred);
         if (!widest) {
             std::fprintf(out, "; nothing lands\n");
             break;

@@ -1,18 +1,15 @@
 #include "app/autoplay/KickAutoplay.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <functional>
 #include <map>
-#include <thread>
 #include <vector>
 
 #include "app/GameSession.h"
 #include "app/autoplay/AutoplayKit.h"
+#include "app/autoplay/TrialPool.h"
 #include "app/runtime/HeadlessHost.h"
 #include "app/runtime/Runtime.h"
 #include "game/Main.h"
@@ -86,41 +83,13 @@ struct Game : AutoplayGame {
     int coins() const { return controller->getCoinsQuantity(); }
 };
 
-// Runs `trial` in a forked copy of the game for each argument; the child's exit code is the
-// result.
-std::map<int, int> forked(const std::vector<int>& args, int parallel,
-                          const std::function<int(int)>& trial) {
-    std::map<int, int> result;
-    std::map<pid_t, int> running;
-    std::size_t next = 0;
-    std::fflush(nullptr);
-    while (next < args.size() || !running.empty()) {
-        while (next < args.size() && int(running.size()) < parallel) {
-            const int a = args[next++];
-            const pid_t pid = fork();
-            if (pid == 0) _exit(trial(a));
-            if (pid < 0) {
-                result[a] = trial(a);
-                continue;
-            }
-            running[pid] = a;
-        }
-        int status = 0;
-        const pid_t pid = wait(&status);
-        if (pid <= 0) continue;
-        result[running[pid]] = WIFEXITED(status) ? WEXITSTATUS(status) : 255;
-        running.erase(pid);
-    }
-    return result;
-}
-
 // The meter position a magnitude tap fixes, by the frames between the tap before it (or the
 // opening of the boss's meter) and it: one frame each, as a player would tap.
 // The meter runs the same way for the chair and the boss, so it is measured once, on the chair.
 std::map<int, int> tapFramesByMagnitude(Game& g, int parallel) {
     std::vector<int> delays;
     for (int d = 0; d < 200; ++d) delays.push_back(d);
-    const auto magnitudes = forked(delays, parallel, [&](int d) {
+    const auto magnitudes = runForked(delays, parallel, [&](int d) {
         g.tap();
         g.runUntil([&] { return g.kick->waitForce && g.kick->allowTouch; }, 2);
         g.frames(d);
@@ -133,7 +102,7 @@ std::map<int, int> tapFramesByMagnitude(Game& g, int parallel) {
     std::map<int, std::pair<int, int>> runs;
     int previous = -1, start = 0;
     for (int d : delays) {
-        const int m = magnitudes.at(d);
+        const int m = magnitudes.at(d) == kTrialFailed ? 0 : magnitudes.at(d);
         if (m != previous) start = d;
         previous = m;
         if (m > 0 && (!runs.count(m) || runs[m].first == start)) runs[m] = {start, d};
@@ -152,7 +121,7 @@ std::map<int, int> landingTrials(Game& game, const std::map<int, int>& magnitude
     for (int a = 0; a <= kHalfSwing; a += aimStep)
         for (auto& [m, frames] : magnitudeTaps) trials.push_back(a * 100 + m);
     const int before = game.score();
-    return forked(trials, parallel, [&](int t) {
+    std::map<int, int> landed = runForked(trials, parallel, [&](int t) {
         const int a = t / 100, m = t % 100;
         game.frames(a);
         game.tap();
@@ -164,14 +133,16 @@ std::map<int, int> landingTrials(Game& game, const std::map<int, int>& magnitude
         if (!judged || game.score() <= before) return 0;
         return 1 + std::min(250, int(std::lround(game.kick->angle / 0.017453292f * 2)));
     });
+    for (auto& [t, r] : landed)
+        if (r == kTrialFailed) r = 0;
+    return landed;
 }
 
 }  // namespace
 
 int runKickAutoplay(const KickAutoplayOptions& o, std::FILE* out) {
     const auto started = std::chrono::steady_clock::now();
-    const int parallel =
-        o.parallel > 0 ? o.parallel : int(std::max(1u, std::thread::hardware_concurrency()));
+    const int parallel = trialsAtOnce(o.parallel);
     Game game(o.seed);
     game.enterKickMode();
     std::map<int, int> magnitudeTaps;  // frames after the meter opens, by meter position
@@ -180,7 +151,7 @@ int runKickAutoplay(const KickAutoplayOptions& o, std::FILE* out) {
         // run starts.
         std::fprintf(out, "chairs: landing pairs (aim deg, magnitude) at stage 1, by model\n");
         for (int model = 0; model < int(game.input->chairPrefabs.size()); ++model) {
-            const auto found = forked({model}, 1, [&](int m) {
+            const auto found = runForked({model}, 1, [&](int m) {
                 game.input->chairModel = m;
                 game.input->xTarget = -3.0f * float(m);
                 game.controller->lastUnlockedChair = m;
@@ -197,9 +168,10 @@ int runKickAutoplay(const KickAutoplayOptions& o, std::FILE* out) {
                     }
                 std::fprintf(out, "%s -> %d\n", n > 6 ? " ..." : "", n);
                 std::fflush(out);
-                return std::min(n, 255);
+                return std::min(n, kTrialFailed - 1);
             });
-            if (found.at(model) == 0) std::fprintf(out, "chair %d lands nowhere\n", model);
+            if (found.at(model) == 0 || found.at(model) == kTrialFailed)
+                std::fprintf(out, "chair %d lands nowhere\n", model);
         }
     }
     game.tap();  // the tap that starts the run also opens the first stage
@@ -242,12 +214,12 @@ int runKickAutoplay(const KickAutoplayOptions& o, std::FILE* out) {
         };
         std::vector<int> pairIndex;
         for (std::size_t i = 0; i < pairs.size(); ++i) pairIndex.push_back(int(i));
-        const auto followed = forked(pairIndex, parallel, [&](int i) {
+        const auto followed = runForked(pairIndex, parallel, [&](int i) {
             return kickAndJump(pairs[std::size_t(i)].first, pairs[std::size_t(i)].second) ? 1 : 0;
         });
         std::vector<std::pair<int, int>> good;
         for (auto& [i, ok] : followed)
-            if (ok) good.push_back(pairs[std::size_t(i)]);
+            if (ok == 1) good.push_back(pairs[std::size_t(i)]);
         std::fprintf(out, "stage %d: %zu of them let the boss follow\n", stage, good.size());
         if (good.empty()) break;
         const auto [aim, magnitude] = good[good.size() / 2];
@@ -271,7 +243,7 @@ int runKickAutoplay(const KickAutoplayOptions& o, std::FILE* out) {
         std::vector<int> bossTrials;
         for (auto& [m, frames] : bossTaps) bossTrials.push_back(m);
         const int coinsBefore = game.coins();
-        const auto seated = forked(bossTrials, parallel, [&](int m) {
+        const auto seated = runForked(bossTrials, parallel, [&](int m) {
             game.frames(bossTaps.at(m));
             game.tap();
             game.runUntil([&] { return game.coins() > coinsBefore || game.bossChoosing(); }, 8);
@@ -281,7 +253,7 @@ int runKickAutoplay(const KickAutoplayOptions& o, std::FILE* out) {
         std::fprintf(out, "stage %d: chair magnitude %d, boss magnitudes that seat:", stage,
                      magnitude);
         for (auto& [m, ok] : seated)
-            if (ok) {
+            if (ok == 1) {
                 seats.push_back(m);
                 std::fprintf(out, " %d", m);
             }

@@ -1,15 +1,12 @@
 #include "app/autoplay/StackAutoplay.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cmath>
 #include <map>
-#include <thread>
 
 #include "app/GameSession.h"
 #include "app/autoplay/AutoplayKit.h"
+#include "app/autoplay/TrialPool.h"
 #include "app/runtime/HeadlessHost.h"
 #include "app/runtime/Runtime.h"
 #include "game/Main.h"
@@ -52,29 +49,9 @@ struct Game : AutoplayGame {
 // Each distinct hold (in frames) is tried in a forked copy of the game.
 std::map<int, bool> tryHolds(Game& game, const std::vector<int>& holdFrames, int parallel) {
     std::map<int, bool> result;
-    std::map<pid_t, int> running;
-    std::size_t next = 0;
-    std::fflush(nullptr);
-    auto reap = [&] {
-        int status = 0;
-        const pid_t pid = wait(&status);
-        if (pid <= 0) return;
-        result[running[pid]] = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        running.erase(pid);
-    };
-    while (next < holdFrames.size() || !running.empty()) {
-        while (next < holdFrames.size() && int(running.size()) < parallel) {
-            const int frames = holdFrames[next++];
-            const pid_t pid = fork();
-            if (pid == 0) _exit(game.lands(frames) ? 0 : 1);
-            if (pid < 0) {
-                result[frames] = game.lands(frames);  // no fork: cannot happen in practice
-                continue;
-            }
-            running[pid] = frames;
-        }
-        if (!running.empty()) reap();
-    }
+    for (auto [frames, code] :
+         runForked(holdFrames, parallel, [&](int f) { return game.lands(f) ? 1 : 0; }))
+        result[frames] = code == 1;
     return result;
 }
 
@@ -88,8 +65,7 @@ int ThrowWindows::widest() const {
 
 int runStackAutoplay(const AutoplayOptions& o, std::FILE* out) {
     const auto started = std::chrono::steady_clock::now();
-    const int parallel =
-        o.parallel > 0 ? o.parallel : int(std::max(1u, std::thread::hardware_concurrency()));
+    const int parallel = trialsAtOnce(o.parallel);
     Game game(o.seed);
     int landings = 0;
     for (int throwNo = 1; throwNo <= o.landings; ++throwNo) {

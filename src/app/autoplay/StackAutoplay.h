@@ -17,7 +17,7 @@ struct AutoplayOptions {
     std::uint64_t seed = 1;
     int maxHoldMs = 1400;
     int stepMs = 10;
-    int parallel = 0;  // 0: one trial per core
+    int parallel = 0;  // 0: one trial per processor this process may use
 };
 
 /// Plays stack mode as a perfect player would: before each throw it tries every hold time

@@ -1,10 +1,14 @@
 #pragma once
+#include <array>
 #include <cstdio>
 #include <vector>
 
+#include "platform/render/Renderer.h"
+
 namespace tumbleseat {
 
-/// Frame times of a windowed run, split into game+physics and render, for `--stats`.
+/// Frame times of a windowed run, split into game+physics and render, and the GPU time of
+/// each render pass where the driver measures it, for `--stats`.
 class FrameStats {
 public:
     void add(double gameSeconds, double renderSeconds) {
@@ -12,6 +16,8 @@ public:
         render_.push_back(renderSeconds);
         total_.push_back(gameSeconds + renderSeconds);
     }
+    /// The pass times the renderer's last draw reported (skipped while it knows none).
+    void addPasses(const engine::RenderStats& stats);
     /// Seconds from the start of the program to the first frame on screen.
     void firstFramePresented(double seconds) {
         if (firstFrame_ < 0) firstFrame_ = seconds;
@@ -21,6 +27,7 @@ public:
 private:
     double firstFrame_ = -1;
     std::vector<double> game_, render_, total_;
+    std::array<std::vector<double>, engine::kRenderPassCount> passes_;
 };
 
 }  // namespace tumbleseat

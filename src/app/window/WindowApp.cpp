@@ -90,6 +90,7 @@ public:
         stats_.firstFramePresented(secondsSince(programStart_));
         const double render = render_.lastSeconds() + secondsSince(s0);
         stats_.add(std::max(0.0, total - render_.lastSeconds()), render);
+        stats_.addPasses(renderer_.lastStats());
         return !runtime_.world().quitRequested();
     }
 
@@ -207,8 +208,14 @@ int runWindow(const WindowOptions& o) {
     GameSession session(o.session);
     if (int code = session.prepare()) return code;
 
-    // The sounds are synthesised while the window and its context come up.
-    std::future<SceneAssets> assetsReady = std::async(std::launch::async, makeSceneAssets);
+    // The sounds are synthesised while the window and its context come up. Most are made on
+    // their first play; the music plays from the first frame, so it is made here rather than
+    // on the main thread when the scene starts it.
+    std::future<SceneAssets> assetsReady = std::async(std::launch::async, [] {
+        SceneAssets assets = makeSceneAssets();
+        if (assets.music) assets.music->frameCount();
+        return assets;
+    });
     engine::WindowConfig config;
     config.width = o.width;
     config.height = o.height;
@@ -221,6 +228,7 @@ int runWindow(const WindowOptions& o) {
     }
     engine::RendererConfig look;
     look.quality = o.lowQuality ? engine::RendererQuality::Low : engine::RendererQuality::High;
+    look.timePasses = o.stats;
     renderer = engine::Renderer::create(look);
     if (!renderer) {
         std::fprintf(stderr, "no renderer (OpenGL 3.3 is needed)\n");

@@ -10,9 +10,11 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <optional>
+#include <utility>
 
 #include "gl/MeshPass.h"
 #include "gl/ParticlePass.h"
+#include "gl/PassTimer.h"
 #include "gl/Shaders.h"
 #include "gl/ShadowFit.h"
 #include "gl/ShadowMap.h"
@@ -156,6 +158,7 @@ struct Renderer::Impl {
     std::unique_ptr<TextCache> text;
     UiBatch uiBatch;
     UiBatch worldBatch;
+    std::unique_ptr<PassTimer> timer;
     RenderStats stats;
     std::optional<std::uint32_t> environmentVersion;
     SkyPalette ambientPalette{};
@@ -181,6 +184,26 @@ GLuint Renderer::Impl::textureFor(TextureId id) {
         missingTextureReported = true;
     }
     return 0;
+}
+
+const char* renderPassName(RenderPass pass) {
+    switch (pass) {
+        case RenderPass::Shadow:
+            return "shadow";
+        case RenderPass::Meshes:
+            return "meshes";
+        case RenderPass::Water:
+            return "water";
+        case RenderPass::Sky:
+            return "sky";
+        case RenderPass::Transparent:
+            return "transparent";
+        case RenderPass::EdgeSmoothing:
+            return "edges";
+        case RenderPass::Interface:
+            return "interface";
+    }
+    return "?";
 }
 
 void Renderer::Impl::drawSky(const SkyPalette& palette, const glm::mat4& viewProj,
@@ -298,11 +321,12 @@ std::unique_ptr<Renderer> Renderer::create(const RendererConfig& config) {
         return nullptr;
     }
     // A failed edge pass only costs the smoothing.
-    if (high && !impl->edgeSmooth.build("edge smoothing", shaders::kSkyVertex,
+    if (high && !impl->edgeSmooth.build("edge smoothing", shaders::kFullScreenVertex,
                                         shaders::kEdgeSmoothFragment)) {
         impl->edgeTargetFailed = true;
     }
     glGenVertexArrays(1, &impl->emptyVao);
+    if (config.timePasses) impl->timer = std::make_unique<PassTimer>();
     if (const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) {
         const std::string renderer(name);
         impl->softwareRasteriser = renderer.find("llvmpipe") != std::string::npos ||
@@ -371,10 +395,19 @@ void Renderer::draw(const RenderFrame& frame, int drawableWidth, int drawableHei
     r.stats.shadowCasters = r.meshes.casterCount();
     const ShadowFit fit =
         r.stats.shadowCasters > 0 ? fitShadow(frame, r.shadowMap.size()) : ShadowFit{};
+    PassTimer* timer = r.timer.get();
+    const auto begin = [timer](RenderPass pass) {
+        if (timer) timer->begin(pass);
+    };
+    const auto end = [timer] {
+        if (timer) timer->end();
+    };
     if (fit.valid) {
+        begin(RenderPass::Shadow);
         r.shadowMap.begin();
         r.stats.drawCalls += r.meshes.drawDepth(fit.viewProj);
         r.shadowMap.end();
+        end();
         r.stats.shadowPass = true;
     }
 
@@ -384,9 +417,6 @@ void Renderer::draw(const RenderFrame& frame, int drawableWidth, int drawableHei
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glDisable(GL_BLEND);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    r.drawSky(palette, viewProj, toLight, lightColour);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -413,20 +443,38 @@ void Renderer::draw(const RenderFrame& frame, int drawableWidth, int drawableHei
     lighting.shadowStrength = fit.valid ? std::clamp(frame.light.shadowStrength, 0.0f, 1.0f) : 0.0f;
     lighting.shadowTexel = 1.0f / static_cast<float>(r.shadowMap.size());
     lighting.normalOffset = fit.texelWorld * 1.5f;
-    r.stats.drawCalls += r.meshes.drawLit(lighting);
+    // Nearer layers first: the depth test then spares the software rasteriser the shading of
+    // the water under the islands and of the sky behind everything.
+    for (const auto& [pass, layer] : {std::pair{RenderPass::Meshes, MeshPass::Layer::Solid},
+                                      std::pair{RenderPass::Water, MeshPass::Layer::Water}}) {
+        if (!r.meshes.has(layer)) continue;
+        begin(pass);
+        r.stats.drawCalls += r.meshes.drawLit(lighting, layer);
+        end();
+    }
+
+    begin(RenderPass::Sky);
+    glDisable(GL_CULL_FACE);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    r.drawSky(palette, viewProj, toLight, lightColour);
+    glDepthFunc(GL_LESS);
+    end();
 
     // Transparent layers: texts and particles test depth but do not write it.
-    glDisable(GL_CULL_FACE);
+    const bool transparent = !frame.texts.empty() || !frame.particles.empty();
+    if (transparent) begin(RenderPass::Transparent);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
     r.buildWorldTexts(frame);
     r.stats.drawCalls += r.ui.draw(r.worldBatch, viewProj);
     r.stats.drawCalls += r.particles.draw(frame.particles, cam.view, projection);
     r.stats.particles = static_cast<int>(frame.particles.size());
+    if (transparent) end();
 
     glDisable(GL_DEPTH_TEST);
     if (smoothEdges) {
+        begin(RenderPass::EdgeSmoothing);
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
         glDisable(GL_BLEND);
         glUseProgram(r.edgeSmooth.id());
@@ -442,12 +490,20 @@ void Renderer::draw(const RenderFrame& frame, int drawableWidth, int drawableHei
         r.stats.edgeSmoothing = true;
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        end();
     }
+    begin(RenderPass::Interface);
     r.buildInterface(frame);
     const glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(drawableWidth),
                                         static_cast<float>(drawableHeight), 0.0f, -1.0f, 1.0f);
     r.stats.drawCalls += r.ui.draw(r.uiBatch, pixels);
     r.stats.uiItems = static_cast<int>(frame.interface.size());
+    end();
+    if (timer) {
+        timer->endFrame();
+        r.stats.passMilliseconds = timer->milliseconds();
+        r.stats.passTimesKnown = timer->known();
+    }
 
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

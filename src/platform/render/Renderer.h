@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,10 +20,27 @@ enum class RendererQuality : std::uint8_t { Low, High };
 struct RendererConfig {
     RendererQuality quality = RendererQuality::High;
     int shadowMapSize = 1024;  ///< texels per side of the sun's shadow map
+    /// Times each pass on the GPU (see RenderStats::passMilliseconds). A timed frame hands
+    /// each pass to the driver on its own, which costs a little: leave it off unless asked.
+    bool timePasses = false;
     /// Interface font file; empty searches the standard font folders for the rounded display
     /// font (Comfortaa Bold), then DejaVu Sans Bold.
     std::string fontPath;
 };
+
+/// The passes of a frame, in the order they are drawn.
+enum class RenderPass : std::uint8_t {
+    Shadow,         ///< casters into the sun's depth map
+    Meshes,         ///< the lit meshes but the water
+    Water,          ///< the water, where the meshes left it showing
+    Sky,            ///< the sky, where the meshes and the water left it showing
+    Transparent,    ///< world texts and particles
+    EdgeSmoothing,  ///< the FXAA-style pass (high quality without multisampling)
+    Interface,      ///< the interface, on top
+};
+inline constexpr int kRenderPassCount = 7;
+/// A short lower-case name for logs and `--stats`: "shadow", "scene", ...
+const char* renderPassName(RenderPass pass);
 
 /// What the last draw() did, for tests, benchmarks and the frame-time overlay.
 struct RenderStats {
@@ -36,6 +54,12 @@ struct RenderStats {
     bool edgeSmoothing = false;
     /// Samples per pixel of the framebuffer drawn into (0 or 1: none).
     int samples = 0;
+    /// GPU milliseconds per pass (indexed by RenderPass) of a frame a few draws back, read
+    /// from timer queries when RendererConfig::timePasses is on; all zero, and
+    /// `passTimesKnown` false, until the first results come in, when timing is off or where
+    /// the context has no timer queries.
+    std::array<float, kRenderPassCount> passMilliseconds{};
+    bool passTimesKnown = false;
 };
 
 /// Draws a RenderFrame with OpenGL 3.3 core (shaders within OpenGL ES 3.0): sky gradient,

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <set>
 #include <system_error>
 
 #include "platform/storage/AtomicFile.h"
@@ -11,6 +12,8 @@ namespace engine {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS scores ("
     " leaderboard TEXT NOT NULL,"
@@ -18,8 +21,10 @@ constexpr const char* kSchema =
     " made_at INTEGER NOT NULL);"
     "CREATE INDEX IF NOT EXISTS scores_by_board ON scores (leaderboard, score);";
 
-enum class Health { Ok, Corrupt, Busy, Failed };
+enum class Health { Ok, Corrupt, Failed };
 
+// Only SQLite's own verdict on the bytes condemns a file; locks, I/O errors, a read-only
+// folder or a full disk say nothing about what the file holds.
 Health classify(int code) {
     switch (code & 0xff) {
         case SQLITE_OK:
@@ -28,52 +33,88 @@ Health classify(int code) {
             return Health::Ok;
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT:
-        case SQLITE_FORMAT:
             return Health::Corrupt;
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-            return Health::Busy;
         default:
             return Health::Failed;
     }
 }
 
-// SQLite opens any file lazily; the first real read tells whether it is a database at all.
-Health check(sqlite3* db) {
+std::string reason(sqlite3* db, const char* what, int code) {
+    std::string out(what);
+    out += ": ";
+    out += db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    return out;
+}
+
+// The whole check, indexes against their table included: a damaged index passes the quick
+// check and then loses rows from the views. It reads the whole file, so it runs at open only.
+Health checkIntegrity(sqlite3* db, std::string& why) {
     sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr);
-    if (rc != SQLITE_OK) {
-        sqlite3_finalize(st);
-        return classify(rc);
-    }
-    rc = sqlite3_step(st);
+    int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(st);
     Health h = classify(rc);
-    if (h == Health::Ok && rc == SQLITE_ROW) {
+    if (h != Health::Ok) {
+        why = reason(db, "check", rc);
+    } else if (rc == SQLITE_ROW) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        if (!text || std::string(text) != "ok") h = Health::Corrupt;
+        if (!text || std::string(text) != "ok") {
+            h = Health::Corrupt;
+            why = std::string("check: ") + (text ? text : "no verdict");
+        }
     }
     sqlite3_finalize(st);
     return h;
 }
 
+// A database of another program that happens to have a table of this name is no leaderboard
+// database either.
+Health checkShape(sqlite3* db, std::string& why) {
+    sqlite3_stmt* st = nullptr;
+    int rc =
+        sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info('scores')", -1, &st, nullptr);
+    std::set<std::string> columns;
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            columns.emplace(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    }
+    sqlite3_finalize(st);
+    if (classify(rc) != Health::Ok) {
+        why = reason(db, "check", rc);
+        return classify(rc);
+    }
+    if (columns.empty()) return Health::Ok;  // a new database: the table is made next
+    for (const char* c : {"leaderboard", "score", "made_at"}) {
+        if (!columns.count(c)) {
+            why = "its table 'scores' has no column '" + std::string(c) + "'";
+            return Health::Corrupt;
+        }
+    }
+    return Health::Ok;
+}
+
 }  // namespace
 
-std::unique_ptr<LeaderboardStore> LeaderboardStore::open(const std::filesystem::path& path) {
+std::unique_ptr<LeaderboardStore> LeaderboardStore::open(const fs::path& path, const char* vfs) {
     std::unique_ptr<LeaderboardStore> store(new LeaderboardStore());
     const std::string name = path.empty() ? std::string(":memory:") : path.string();
     std::error_code ec;
-    const bool existed = !path.empty() && std::filesystem::exists(path, ec);
+    const bool existed = !path.empty() && fs::exists(path, ec);
     for (int attempt = 0; attempt < 2; ++attempt) {
-        if (sqlite3_open_v2(name.c_str(), &store->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                            nullptr) != SQLITE_OK) {
+        int rc = sqlite3_open_v2(name.c_str(), &store->db_,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, vfs);
+        if (rc != SQLITE_OK) {
+            store->problem_ = reason(store->db_, "open", rc);
             store->close();
             return store;
         }
-        Health h = check(store->db_);
+        sqlite3_busy_timeout(store->db_, kBusyTimeoutMs);
+        std::string why;
+        Health h = checkIntegrity(store->db_, why);
+        if (h == Health::Ok) h = checkShape(store->db_, why);
         if (h == Health::Ok) {
-            // A file of another shape is no leaderboard database either.
-            const int rc = store->prepare();
-            h = classify(rc) == Health::Failed ? Health::Corrupt : classify(rc);
+            rc = store->prepare();
+            h = rc == SQLITE_OK ? Health::Ok : Health::Failed;
+            if (rc != SQLITE_OK) why = store->failure("prepare", rc);
         }
         if (h == Health::Ok) {
             store->opened_ = attempt > 0 ? Opened::RecreatedAfterCorruption
@@ -81,28 +122,29 @@ std::unique_ptr<LeaderboardStore> LeaderboardStore::open(const std::filesystem::
                                          : Opened::Fresh;
             return store;
         }
-        // A lock held by another program leaves the file alone: this run's reports are lost.
         store->close();
+        store->problem_ = why;
         if (h != Health::Corrupt || path.empty() || attempt > 0) return store;
         // Not a leaderboard database: keep it for whoever wants to look, start a new one. A
         // journal beside it would be replayed into the new file, so it goes along.
         const AtomicFile::MoveResult moved = AtomicFile::moveAside(path);
         if (!moved.status.ok()) {
-            std::fprintf(stderr, "leaderboards: %s\n", moved.status.message().c_str());
+            store->problem_ += "; " + moved.status.message();
             return store;
         }
         store->movedAside_ = moved.movedTo;
         for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-            std::filesystem::path side = path;
+            fs::path side = path;
             side += suffix;
-            if (std::filesystem::exists(side, ec)) {
-                std::filesystem::path to = store->movedAside_;
+            if (fs::exists(side, ec)) {
+                fs::path to = store->movedAside_;
                 to += suffix;
-                std::filesystem::rename(side, to, ec);
+                fs::rename(side, to, ec);
             }
         }
-        std::fprintf(stderr, "leaderboards: %s was not a leaderboard database; moved to %s\n",
-                     path.c_str(), store->movedAside_.c_str());
+        store->problem_ += "; moved to " + store->movedAside_.string();
+        std::fprintf(stderr, "leaderboards: %s was not a leaderboard database (%s); moved to %s\n",
+                     path.c_str(), why.c_str(), store->movedAside_.c_str());
     }
     return store;
 }
@@ -117,25 +159,52 @@ void LeaderboardStore::close() {
     opened_ = Opened::Unavailable;
 }
 
+std::string LeaderboardStore::failure(const char* what, int code) const {
+    return reason(db_, what, code);
+}
+
 int LeaderboardStore::prepare() {
-    const int rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
+    // In WAL mode a commit appends to the log and syncs it once; the default rollback journal
+    // syncs three or four times. Where WAL cannot be had (a read-only folder), the journal
+    // stays what it was and every commit still syncs.
+    int rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_READONLY) return rc;
+    rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return rc;
     return sqlite3_prepare_v2(db_,
                               "INSERT INTO scores (leaderboard, score, made_at) VALUES (?, ?, ?)",
                               -1, &insert_, nullptr);
 }
 
-bool LeaderboardStore::add(const std::string& leaderboardId, std::int64_t score,
-                           std::int64_t unixSeconds) {
-    if (!insert_) return false;
-    sqlite3_reset(insert_);
-    sqlite3_bind_text(insert_, 1, leaderboardId.c_str(), int(leaderboardId.size()),
-                      SQLITE_TRANSIENT);
-    sqlite3_bind_int64(insert_, 2, score);
-    sqlite3_bind_int64(insert_, 3, unixSeconds);
-    const int rc = sqlite3_step(insert_);
-    sqlite3_reset(insert_);
-    return rc == SQLITE_DONE;
+std::string LeaderboardStore::add(const std::vector<LeaderboardEntry>& reports) {
+    if (!insert_) return problem_.empty() ? std::string("the database is not open") : problem_;
+    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return failure("begin", rc);
+    std::string why;
+    for (const LeaderboardEntry& r : reports) {
+        sqlite3_reset(insert_);
+        sqlite3_bind_text(insert_, 1, r.leaderboardId.c_str(), int(r.leaderboardId.size()),
+                          SQLITE_TRANSIENT);
+        sqlite3_bind_int64(insert_, 2, r.score);
+        sqlite3_bind_int64(insert_, 3, r.madeAtUnixSeconds);
+        rc = sqlite3_step(insert_);
+        sqlite3_reset(insert_);
+        if (rc != SQLITE_DONE) {
+            why = failure("insert", rc);
+            break;
+        }
+    }
+    if (why.empty()) {
+        rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) why = failure("commit", rc);
+    }
+    // A failed statement or commit may leave the transaction open (or SQLite may already have
+    // rolled it back): either way nothing of it stays.
+    if (!why.empty() && !sqlite3_get_autocommit(db_))
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return why;
 }
 
 std::vector<LeaderboardEntry> LeaderboardStore::best(const std::string& leaderboardId,

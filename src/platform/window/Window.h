@@ -17,8 +17,10 @@ struct WindowConfig {
     bool resizable = true;
     bool vsync = true;  ///< adaptive vsync first, then plain vsync, else off
     bool hidden = false;
-    /// Multisample count for the default framebuffer; falls back to none when refused.
-    int msaaSamples = 4;
+    /// Multisample count for the default framebuffer; falls back to none when refused. None by
+    /// default: the renderer smooths edges itself, and a software rasteriser pays for every
+    /// sample (a slower frame, a slower start and the buffers' memory) without showing them.
+    int msaaSamples = 0;
 };
 
 /// A width and height in pixels.

@@ -6,6 +6,7 @@
 #include "platform/core/World.h"
 #include "platform/dynamics/Collider.h"
 #include "platform/dynamics/RigidBody.h"
+#include "play/bounce/BounceMode.h"
 
 namespace tumbleseat {
 
@@ -25,7 +26,8 @@ void BounceSlowMotion::onTriggerEnter(engine::Collider& other) {
     engine::GameObject* chair = parent ? parent->parent() : nullptr;
     engine::RigidBody* body = other.attachedRigidbody();
     if (!chair || !body) return;
-    if (!onCourse(chair->eulerAngles().x, body->angularVelocity().x)) return;
+    // Read in the judgement's frame, where an upright chair reads 270 about x.
+    if (!onCourse(BounceMode::uprightAngle(chair->rotation()), body->angularVelocity().x)) return;
     clock.setTimeScale(kBegun);
     main* m = main::find(world());
     if (m)

@@ -26,6 +26,10 @@ engine::Vec3 launchPoint(const InputControl& in, int k) {
            engine::Vec3(0, StairsMode::kStepUp * float(k), -StairsMode::kStepAlong * float(k));
 }
 
+bool inPlace(const engine::GameObject& o, const engine::Vec3& target) {
+    return glm::distance(o.position(), target) <= StairsMode::kGlideSettled;
+}
+
 engine::Vec3 pivotPoint(int k) {
     return {0, StairsMode::kStepUp * float(k) + 2.5f, -StairsMode::kStepAlong * float(k)};
 }
@@ -117,7 +121,6 @@ engine::Sequence StairsMode::manageStairsMode() {
     engine::GameObject& cam = main_.object();
     const engine::Vec3 nextCameraPosition = cam.position() + engine::Vec3(0, kStepUp, -kStepAlong);
     const engine::Vec3 nextChairPosition = launchPoint(in, k);
-    const float nextChairYHelper = nextChairPosition.y - 0.001f;
     engine::GameObject* container =
         in.stairsGroup ? in.stairsGroup->find(paths::kStairContainer) : nullptr;
     in.stair = &in.world().instantiate(
@@ -125,11 +128,11 @@ engine::Sequence StairsMode::manageStairsMode() {
         engine::Quat(1, 0, 0, 0), container);
 
     // The glide: the new stair slides in from far out while the chair and the camera move one
-    // step along; it ends when the chair is back at launch height. A chair that came to rest
-    // above that height (upside down on its legs' tips) is brought down to it too: stopping at
-    // once would leave the chair where it landed and the new stair far out, out of reach.
-    const float aboveHelper = nextChairPosition.y + 0.001f;
-    while (in.chair->position().y < nextChairYHelper || in.chair->position().y > aboveHelper) {
+    // step along. It ends when all three are in place, not when the chair alone has reached
+    // the launch height: a chair that came to rest at about that height would end it at once,
+    // leaving the new stair far out and the next throw starting from where the chair landed.
+    while (!inPlace(*in.stair, nextStairPosition) || !inPlace(cam, nextCameraPosition) ||
+           !inPlace(*in.chair, nextChairPosition)) {
         const float t = std::min(1.0f, in.world().clock().physicsStep() * 10.0f);
         in.stair->setPosition(glm::mix(in.stair->position(), nextStairPosition, t));
         cam.setPosition(glm::mix(cam.position(), nextCameraPosition, t));

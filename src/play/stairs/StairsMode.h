@@ -17,6 +17,9 @@ public:
     /// One step of the staircase: up and further along -z.
     static constexpr float kStepUp = 0.2f;
     static constexpr float kStepAlong = 1.3f;
+    /// The glide after a landing ends once the new stair, the camera and the chair are each
+    /// this close to their places.
+    static constexpr float kGlideSettled = 0.001f;
 
     StairsMode(InputControl& input, main& controller) : input_(input), main_(controller) {}
 

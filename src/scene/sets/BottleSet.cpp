@@ -287,6 +287,7 @@ GateSensor& buildBottleSet(World& w, InputControl& input, main& m, const SceneAs
     water.addComponent<Collider>(Collider::box({30, 0.2f, 30}));
     auto& inWater = water.addComponent<ObjectInWater>();
     inWater.gateSensorRef = &gateSensor;
+    gateSensor.water = &inWater;
 
     // Islands under the swing, the catapult and the target.
     // Under the post only: a bottle let go at once falls past it into the water.

@@ -35,8 +35,12 @@ void buildBounceSet(engine::World& w, InputControl& input, main& m) {
         solidBlock(w, "PadFrame", group.position() + tuning::kBouncePadCentre - Vec3(0, 0.12f, 0),
                    tuning::kBouncePadSize + Vec3(0.2f, 0.12f, 0.2f), colours::kPivot, &group);
     frame.setRotation(tilt);
-    solidBlock(w, "Target", group.position() + tuning::kBounceTargetCentre,
-               tuning::kBounceTargetSize, colours::kBounceTarget, &group);
+    GameObject& target = solidBlock(w, "Target", group.position() + tuning::kBounceTargetCentre,
+                                    tuning::kBounceTargetSize, colours::kBounceTarget, &group);
+    auto top = std::make_shared<engine::PhysicsMaterial>();
+    top.get()->setBounciness(tuning::kBounceTargetBounciness);
+    top.get()->setFriction(tuning::kBounceTargetFriction);
+    target.getComponent<engine::Collider>()->setMaterial(top);
 
     GameObject& slow = w.createObject("SlowMotion", &group);
     slow.setPosition(group.position() + tuning::kSlowMotionCentre);

@@ -64,11 +64,11 @@ TEST(KillDuringSave, EveryFileLeftBehindIsReadable) {
     ASSERT_TRUE(fs::exists(save));
 
     std::mt19937 chance(18);
-    std::uniform_int_distribution<int> delayMs(0, 400);
+    std::uniform_int_distribution<int> delayMs(0, 120);
     constexpr int kKills = 40;
     for (int kill = 0; kill < kKills; ++kill) {
         // Once the run has saved for the first time it saves about every 50 ms; the kill comes
-        // at a random instant within the next few of those saves. Waiting for the first save,
+        // at a random instant within the next two of those saves. Waiting for the first save,
         // rather than for a fixed time, keeps the kills on saving games on a loaded machine.
         const auto before = fs::last_write_time(save);
         const pid_t pid = startGame(script, data, log);

@@ -334,5 +334,33 @@ TEST_F(RendererTest, EdgesAreSmoothedWhereTheFramebufferDoesNotMultisample) {
     EXPECT_EQ(test::rgbAt(withUi, 69, 49), glm::ivec3(255, 0, 0));
 }
 
+// Each pass's GPU time comes in a few frames late, only when asked for, and only for the passes
+// the frame drew.
+TEST_F(RendererTest, PassTimesArriveWhenAskedForAndOnlyForTheDrawnPasses) {
+    renderer_->draw(sceneFrame(), kW, kH);
+    EXPECT_FALSE(renderer_->lastStats().passTimesKnown) << "timing is off by default";
+
+    RendererConfig config;
+    config.timePasses = true;
+    auto timed = Renderer::create(config);
+    ASSERT_NE(timed, nullptr);
+    RenderFrame f = sceneFrame();
+    f.interface.emplace_back(UiRectangle{{10, 10, 60, 40}, {1, 0, 0, 1}, 0});
+    for (int i = 0; i < 8 && !timed->lastStats().passTimesKnown; ++i) {
+        timed->draw(f, kW, kH);
+        timed->readPixels();  // waits for the frame
+    }
+    const RenderStats& s = timed->lastStats();
+    if (!s.passTimesKnown) GTEST_SKIP() << "this context has no timer queries";
+    const auto ms = [&s](RenderPass p) { return s.passMilliseconds[static_cast<int>(p)]; };
+    EXPECT_GT(ms(RenderPass::Shadow), 0.0f);
+    EXPECT_GT(ms(RenderPass::Meshes), 0.0f);
+    EXPECT_GT(ms(RenderPass::Sky), 0.0f);
+    EXPECT_GT(ms(RenderPass::Interface), 0.0f);
+    EXPECT_EQ(ms(RenderPass::Water), 0.0f) << "no water in the frame, so no water pass";
+    EXPECT_EQ(ms(RenderPass::EdgeSmoothing) > 0.0f, s.edgeSmoothing);
+    EXPECT_STREQ(renderPassName(RenderPass::EdgeSmoothing), "edges");
+}
+
 }  // namespace
 }  // namespace engine

@@ -61,6 +61,10 @@ bool GlProgram::build(const char* name, const char* vertexSource, const char* fr
     glAttachShader(program, vs);
     glAttachShader(program, fs);
     glLinkProgram(program);
+    // A shader still attached is only marked for deletion: detached, the driver frees its
+    // compiled form now instead of keeping it as long as the program.
+    glDetachShader(program, vs);
+    glDetachShader(program, fs);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;

@@ -79,8 +79,10 @@ bool MeshPass::init(bool surfaces) {
 
 void MeshPass::upload(const std::vector<MeshInstance>& instances) {
     const auto batchOf = [this](const MeshInstance& inst) {
-        const int surface =
-            surfaces_ ? std::min(static_cast<int>(inst.surface), kSurfaceCount - 1) : 0;
+        // Plain shading keeps the water apart too: it is drawn last of the meshes.
+        const int surface = surfaces_ || inst.surface == Surface::Water
+                                ? std::min(static_cast<int>(inst.surface), kSurfaceCount - 1)
+                                : 0;
         // Without surfaces the grid does not move: the plane draws it for four vertices.
         const MeshKind kind =
             !surfaces_ && inst.mesh == MeshKind::Grid ? MeshKind::Plane : inst.mesh;
@@ -202,7 +204,15 @@ void MeshPass::setLighting(const GlProgram& program, const MeshLighting& l) {
     glUniform1i(program.uniform("uShadowMap"), 0);
 }
 
-int MeshPass::drawLit(const MeshLighting& l) {
+bool MeshPass::has(Layer layer) const {
+    for (std::size_t i = 0; i < batches_.size(); ++i) {
+        const bool water = static_cast<int>(i % kSurfaceCount) == static_cast<int>(Surface::Water);
+        if (batches_[i].count > 0 && water == (layer == Layer::Water)) return true;
+    }
+    return false;
+}
+
+int MeshPass::drawLit(const MeshLighting& l, Layer layer) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, l.shadowMap);
     std::array<bool, 3> ready{};
@@ -212,6 +222,8 @@ int MeshPass::drawLit(const MeshLighting& l) {
         const Batch& b = batches_[i];
         if (b.count == 0) continue;
         const int surface = static_cast<int>(i % kSurfaceCount);
+        const bool water = surface == static_cast<int>(Surface::Water);
+        if (water != (layer == Layer::Water)) continue;
         const std::size_t p = surfaces_ ? programFor(surface) : 0;
         if (!ready[p]) {
             setLighting(lit_[p], l);

@@ -55,8 +55,13 @@ public:
     int casterCount() const;
     /// Draws the casters into the bound depth target; returns the draw calls made.
     int drawDepth(const glm::mat4& lightViewProj);
-    /// Draws every instance lit and shadowed; returns the draw calls made.
-    int drawLit(const MeshLighting& lighting);
+    /// What a lit draw covers: the water goes after the rest, so that what stands in it hides
+    /// its costly pixels from the rasteriser.
+    enum class Layer : std::uint8_t { Solid, Water };
+    /// Whether the last upload put anything in the layer.
+    bool has(Layer layer) const;
+    /// Draws the layer's instances lit and shadowed; returns the draw calls made.
+    int drawLit(const MeshLighting& lighting, Layer layer);
 
 private:
     struct Mesh {

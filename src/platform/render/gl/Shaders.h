@@ -128,24 +128,13 @@ out vec4 fragColour;
 float sunVisibility() {
     vec3 p = vLightClip.xyz / vLightClip.w * 0.5 + 0.5;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-#ifdef SURFACES
-    // Four filtered taps (each already a 2 x 2 comparison) give the nine taps' softness for
-    // less than half the lookups: the saving pays for the surfaces and the edge pass.
+    // Four filtered taps (each already a 2 x 2 comparison) give nine taps' softness for less
+    // than half the lookups.
     vec2 o = uShadowTexel * 1.1;
     return 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-o.x, -o.y), p.z - 0.0015)) +
                    texture(uShadowMap, vec3(p.xy + vec2(o.x, -o.y), p.z - 0.0015)) +
                    texture(uShadowMap, vec3(p.xy + vec2(-o.x, o.y), p.z - 0.0015)) +
                    texture(uShadowMap, vec3(p.xy + vec2(o.x, o.y), p.z - 0.0015)));
-#else
-    float sum = 0.0;
-    for (int x = -1; x <= 1; ++x) {
-        for (int y = -1; y <= 1; ++y) {
-            sum += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel * 1.5,
-                                            p.z - 0.0015));
-        }
-    }
-    return sum / 9.0;
-#endif
 }
 
 #ifdef SURFACES
@@ -319,19 +308,33 @@ out vec4 fragColour;
 void main() { fragColour = vec4(1.0); }
 )";
 
-/// Full-screen sky gradient from one triangle; the horizon follows the camera's pitch.
-inline constexpr const char* kSkyVertex = R"(
+/// One triangle over the whole screen, at the far plane.
+inline constexpr const char* kFullScreenVertex = R"(
 out vec2 vNdc;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vNdc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+/// The sky's triangle: drawn last of the opaque passes at the far plane, so only the pixels
+/// the scene leaves open are shaded. The view ray is found per corner: on the screen's plane
+/// it is affine, so interpolating it is exact and the pixels skip two matrix products.
+inline constexpr const char* kSkyVertex = R"(
+uniform mat4 uInverseViewProj;
+out vec3 vRay;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec4 nearPoint = uInverseViewProj * vec4(p, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProj * vec4(p, 1.0, 1.0);
+    vRay = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInverseViewProj;
+in vec3 vRay;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uBelow;
@@ -339,9 +342,7 @@ uniform vec3 uToLight;
 uniform vec3 uSunColour;
 out vec4 fragColour;
 void main() {
-    vec4 nearPoint = uInverseViewProj * vec4(vNdc, -1.0, 1.0);
-    vec4 farPoint = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    vec3 dir = normalize(vRay);
     float h = dir.y;
 #ifdef SURFACES
     // Below the horizon the sky stays haze for a while, so the fogged sea runs into it; a
@@ -372,20 +373,26 @@ void main() {
 }
 )";
 
-/// Full-screen pass: a cheap FXAA-style edge blend for contexts without multisampling.
+/// Full-screen pass: a cheap FXAA-style edge blend for contexts without multisampling. The
+/// neighbours are fetched unfiltered, the cheapest lookup a software rasteriser has; only
+/// pixels on an edge pay for the four filtered taps of the blend.
 inline constexpr const char* kEdgeSmoothFragment = R"(
 in vec2 vNdc;
 uniform sampler2D uScene;
 uniform vec2 uTexel;
 out vec4 fragColour;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+vec3 near(ivec2 p, ivec2 offset, ivec2 last) {
+    return texelFetch(uScene, clamp(p + offset, ivec2(0), last), 0).rgb;
+}
 void main() {
-    vec2 uv = vNdc * 0.5 + 0.5;
-    vec3 m = texture(uScene, uv).rgb;
-    vec3 nw = texture(uScene, uv + vec2(-1.0, -1.0) * uTexel).rgb;
-    vec3 ne = texture(uScene, uv + vec2(1.0, -1.0) * uTexel).rgb;
-    vec3 sw = texture(uScene, uv + vec2(-1.0, 1.0) * uTexel).rgb;
-    vec3 se = texture(uScene, uv + vec2(1.0, 1.0) * uTexel).rgb;
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    ivec2 last = textureSize(uScene, 0) - 1;
+    vec3 m = texelFetch(uScene, p, 0).rgb;
+    vec3 nw = near(p, ivec2(-1, -1), last);
+    vec3 ne = near(p, ivec2(1, -1), last);
+    vec3 sw = near(p, ivec2(-1, 1), last);
+    vec3 se = near(p, ivec2(1, 1), last);
     float lm = luma(m), lnw = luma(nw), lne = luma(ne), lsw = luma(sw), lse = luma(se);
     float lo = min(lm, min(min(lnw, lne), min(lsw, lse)));
     float hi = max(lm, max(max(lnw, lne), max(lsw, lse)));
@@ -394,6 +401,7 @@ void main() {
         fragColour = vec4(m, 1.0);
         return;
     }
+    vec2 uv = vNdc * 0.5 + 0.5;
     vec2 dir = vec2(-((lnw + lne) - (lsw + lse)), (lnw + lsw) - (lne + lse));
     float reduce = max((lnw + lne + lsw + lse) * 0.03125, 1.0 / 128.0);
     float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
@@ -483,17 +491,28 @@ in vec4 vParams;
 in vec4 vEffectColour;
 uniform sampler2D uTexture;
 out vec4 fragColour;
+// Sixteen directions round the circle, for the outline's taps.
+const vec2 kRing[16] = vec2[16](
+    vec2(1.0000000, 0.0), vec2(0.9238795, 0.3826834),
+    vec2(0.7071068, 0.7071068), vec2(0.3826834, 0.9238796),
+    vec2(0.0, 1.0000000), vec2(-0.3826835, 0.9238795),
+    vec2(-0.7071069, 0.7071067), vec2(-0.9238796, 0.3826833),
+    vec2(-1.0000000, 0.0), vec2(-0.9238795, -0.3826836),
+    vec2(-0.7071067, -0.7071069), vec2(-0.3826832, -0.9238796),
+    vec2(0.0, -1.0000000), vec2(0.3826837, -0.9238794),
+    vec2(0.7071070, -0.7071066), vec2(0.9238796, -0.3826832));
 void main() {
     if (vParams.y > 1.5) {
         float fill = texture(uTexture, vUv).a;
         float ring = 0.0;
-        if (vParams.z > 0.0) {
-            vec2 texel = 1.0 / vec2(textureSize(uTexture, 0));
-            for (int i = 0; i < 16; ++i) {
-                float a = float(i) * 0.3926991;
-                vec2 d = vec2(cos(a), sin(a)) * texel * vParams.z;
-                ring = max(ring, texture(uTexture, vUv + d).a);
-                ring = max(ring, texture(uTexture, vUv + d * 0.5).a);
+        // Inside a glyph the fill hides the ring, and a ring already full cannot grow: the
+        // taps stop there. The directions are constants, not sines and cosines per pixel.
+        if (vParams.z > 0.0 && fill * vColour.a < 1.0) {
+            vec2 step = vParams.z / vec2(textureSize(uTexture, 0));
+            for (int i = 0; i < 16 && ring < 1.0; ++i) {
+                vec2 d = kRing[i] * step;
+                ring = max(ring, max(texture(uTexture, vUv + d).a,
+                                     texture(uTexture, vUv + d * 0.5).a));
             }
         }
         float fillA = fill * vColour.a;

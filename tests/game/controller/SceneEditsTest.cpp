@@ -26,8 +26,8 @@ TEST(SceneEdits, AMissingObjectIsToldOnceForEachPlaceThatEditsIt) {
 #ifdef NDEBUG
     EXPECT_EQ(err, "");
 #else
-    EXPECT_EQ(countOf(err, "scene: setActive at tests/game/controller/SceneEditsTest.cpp:"), 2)
-        << err;
+    EXPECT_EQ(countOf(err, "scene: setActive at "), 2) << err;
+    EXPECT_EQ(countOf(err, "SceneEditsTest.cpp:"), 4) << err;
     EXPECT_EQ(countOf(err, "scene: setText at"), 1) << err;
     EXPECT_EQ(countOf(err, "scene: stopBody at"), 1) << err;
     EXPECT_EQ(countOf(err, "met a missing object\n"), 4) << err;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/ChairSheet.h"
 #include "app/GameSession.h"
@@ -20,6 +21,7 @@
 #include "app/runtime/HeadlessHost.h"
 #include "app/script/Quote.h"
 #include "app/window/WindowApp.h"
+#include "game/ModeTable.h"
 
 namespace {
 
@@ -129,11 +131,15 @@ int main(int argc, char** argv) {
         "--data-dir", o.dataDir, "Folder of the save file (default: the per-user data folder)");
     CLI::Option* log =
         app.add_option("--log", o.logFile, "Write the event log here instead of standard output");
+    std::vector<std::string> modeNames;
+    for (int m = 0; m < tumbleseat::kModeCount; ++m)
+        modeNames.push_back(tumbleseat::modeRow(m)->name);
+    std::string modeList;
+    for (const std::string& name : modeNames) modeList += (modeList.empty() ? "" : ", ") + name;
     CLI::Option* autoplay =
-        app.add_option(
-               "--autoplay", o.autoplay,
-               "Play a mode as a perfect player would (stack, stairs, bounce, bottle, kick)")
-            ->check(CLI::IsMember({"stack", "stairs", "bounce", "bottle", "kick"}))
+        app.add_option("--autoplay", o.autoplay,
+                       "Play a mode as a perfect player would (" + modeList + ")")
+            ->check(CLI::IsMember(modeNames))
             ->excludes(script);
     app.add_option("--landings", o.landings, "With --autoplay: how many landings to aim for")
         ->check(CLI::Range(1, 1000))
@@ -217,17 +223,21 @@ int main(int argc, char** argv) {
         tumbleseat::AutoplayOptions a;
         a.landings = o.landings;
         a.seed = *seed;
-        if (o.autoplay == "bottle")
-            return tumbleseat::runBottleAutoplay(a, stdout) >= o.landings ? 0 : 1;
-        if (o.autoplay == "kick")
-            return tumbleseat::runKickAutoplay({.seed = *seed, .everyChair = o.everyChair},
-                                               stdout) >= 5
-                       ? 0
-                       : 1;
-        auto run = o.autoplay == "stairs"   ? tumbleseat::runStairsAutoplay
-                   : o.autoplay == "bounce" ? tumbleseat::runBounceAutoplay
-                                            : tumbleseat::runStackAutoplay;
-        return run(a, stdout) >= o.landings ? 0 : 1;
+        switch (tumbleseat::modeNamed(o.autoplay)) {
+            case tumbleseat::kBottle:
+                return tumbleseat::runBottleAutoplay(a, stdout) >= o.landings ? 0 : 1;
+            case tumbleseat::kKick:
+                return tumbleseat::runKickAutoplay({.seed = *seed, .everyChair = o.everyChair},
+                                                   stdout) >= 5
+                           ? 0
+                           : 1;
+            case tumbleseat::kStairs:
+                return tumbleseat::runStairsAutoplay(a, stdout) >= o.landings ? 0 : 1;
+            case tumbleseat::kBounce:
+                return tumbleseat::runBounceAutoplay(a, stdout) >= o.landings ? 0 : 1;
+            default:
+                return tumbleseat::runStackAutoplay(a, stdout) >= o.landings ? 0 : 1;
+        }
     }
     tumbleseat::SessionOptions session;
     session.demo = o.demo;

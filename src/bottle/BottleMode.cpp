@@ -4,8 +4,10 @@
 #include "bottle/GateSensor.h"
 #include "bottle/PlatformDistances.h"
 #include "effects/BottleParticlesManager.h"
+#include "game/CameraMoves.h"
 #include "game/Main.h"
 #include "game/SceneEdits.h"
+#include "game/ScreenPaths.h"
 #include "platform/core/GameObject.h"
 #include "platform/dynamics/FixedJoint.h"
 #include "platform/dynamics/RigidBody.h"
@@ -13,6 +15,62 @@
 #include "play/InputControl.h"
 
 namespace tumbleseat {
+
+void BottleMode::enter(int from) {
+    const ModeSets& sets = main_.sets;
+    setActive(sets.currentChair(), false);
+    setActive(sets.firstChair, false);
+    setActive(sets.bottleModeGroup, true);
+    if (engine::GameObject* platform = childAt(sets.bottleModeGroup, paths::kBottleButtonPlatform))
+        platform->setLocalPosition({-1, -0.1f, -3.7f});
+    if (auto* bottle = bodyOf(childAt(sets.bottleModeGroup, paths::kSwitchedBottle)))
+        bottle->setAngularDrag(0.05f);
+    // The sequence's code for where the camera comes from: 2 beyond the viewpoint, -1 below it.
+    const bool fromRaisedView = from == kStairs || from == kBounce;
+    main_.slideSet(kBottle, slide(true, fromRaisedView ? 2 : -1));
+}
+
+void BottleMode::leave(int to) { main_.slideSet(kBottle, slide(false, to)); }
+
+engine::Sequence BottleMode::slide(bool in, int other) {
+    engine::GameObject& cam = main_.object();
+    const ModeSets& sets = main_.sets;
+    if (in) {
+        // After a switch that took over a slide, the camera is wherever that slide left it.
+        if (other >= -1 && other <= 2) {
+            const camera::Approach toBottle(cam, camera::kBottleView);
+            while (!toBottle.arrived(cam)) {
+                camera::stepCamera(cam, -8.7f, toBottle.target(), 5, 120,
+                                   camera::stepFactor(main_.world()));
+                co_await main_.frameTimer;
+            }
+        }
+        setActive(main_.tutorial, true);
+        main_.tutorialTrigger("bottle");
+        setActive(sets.firstChair, false);
+        main_.allowModeChange = true;
+        co_return;
+    }
+    setActive(sets.bottleModeGroup, false);
+    if (other == kKick) {
+        main_.allowModeChange = true;
+        co_return;
+    }
+    main_.showChairOnPivot();
+    if (other != kStack) {
+        // The entering sequence of the new mode moves the camera.
+        main_.allowModeChange = true;
+        co_return;
+    }
+    const camera::Approach toStack(cam, camera::kStackView);
+    while (!toStack.arrived(cam)) {
+        camera::stepCamera(cam, -8.7f, toStack.target(), 5, 70, camera::stepFactor(main_.world()));
+        co_await main_.frameTimer;
+    }
+    setActive(main_.tutorial, true);
+    main_.tutorialTrigger("stack");
+    main_.allowModeChange = true;
+}
 
 void BottleMode::press() {
     InputControl& in = input_;

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "game/RunListener.h"
+#include "game/SavedFields.h"
+#include "game/SceneEdits.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
@@ -27,36 +29,17 @@ main::main() {
 }
 
 void main::describe(engine::Fields& f) {
-    f.add("watchColors", watchColors);
-    f.add("watchBanners", watchBanners);
-    f.add("watchFullScreens", watchFullScreens);
+    forEachSavedField([this, &f](const auto& row) { f.add(row.name, this->*row.field); });
     f.add("currentScore", currentScore);
-    f.add("bestScore", bestScore);
-    f.add("bestScoreStairs", bestScoreStairs);
-    f.add("bestScoreBounce", bestScoreBounce);
-    f.add("bestScoreBottle", bestScoreBottle);
-    f.add("bestScoreKick", bestScoreKick);
     f.add("attemptsLeft", attemptsLeft);
-    f.add("rated", rated);
-    f.add("extraAttempts", extraAttempts);
-    f.add("lastUnlockedChairColor", lastUnlockedChairColor);
-    f.add("viewedPromotedGames", viewedPromotedGames);
     f.add("timeLastAd", timeLastAd);
-    f.add("unlockSeen", unlockSeen);
-    f.add("userWantedAd", userWantedAd);
-    f.add("understoodKickWarning", understoodKickWarning);
     f.add("cameraInitPosition", cameraInitPosition);
     f.add("allowModeChange", allowModeChange);
     f.add("shareTappedTime", shareTappedTime);
-    f.add("soundOn", soundOn);
-    f.add("userSharedGame", userSharedGame);
     f.add("state", state);
     f.add("mode", mode);
     f.add("tappedButtonId", tappedButtonId);
-    f.add("lastUnlockedChair", lastUnlockedChair);
-    f.add("recOn", recOn);
     f.add("earnedExtraAttempts", earnedExtraAttempts);
-    f.add("coins", coins);
     f.addGetter("coinsQuantity",
                 [this] { return engine::FieldValue(std::int64_t(getCoinsQuantity())); });
     f.add("skyChangeCount", skyChangeCount);
@@ -110,7 +93,7 @@ void main::start() {
             w->setSizeWithCurrentAnchors(engine::Axis::Horizontal,
                                          float(d.width) / float(d.height) * 378.0f);
         }
-    for (int i = 0; i < 30; ++i) chairPrices[i] = 20 + 2 * i;
+    for (int i = 0; i < kChairCount; ++i) chairPrices[std::size_t(i)] = 20 + 2 * i;
     frameTimer = engine::WaitEndOfFrame();
     checkUnlockableChair();
     tutorialTrigger("stack");
@@ -129,6 +112,11 @@ void main::enterRun() {
     state = kInRun;
     if (scoreText) scoreText->object().setActive(true);
     if (restartSceneButton) restartSceneButton->setActive(true);
+}
+
+void main::showRestartButtonInRun() {
+    // The menu's rewarded videos come back to the menu, which has no restart button.
+    if (state != kIdle) setActive(restartSceneButton, true);
 }
 
 void main::playSound(int slot) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/ContentSizes.h"
 #include "game/GameMode.h"
 #include "game/ModeSets.h"
 #include "game/ModeTable.h"
@@ -104,7 +105,7 @@ public:
     bool earnedExtraAttempts = false;
     engine::GameObject* coinsIndicator = nullptr;
     float coins = 0;
-    std::array<int, 30> chairPrices{};
+    std::array<int, kChairCount> chairPrices{};
     std::array<engine::AudioClipPtr, 6> sounds;
     FreeCoinsTimer* coinsTimerRef = nullptr;
     int skyChangeCount = 0;
@@ -126,12 +127,17 @@ public:
     // --- mode switching (ModeSwitch.cpp)
     /// The play objects the switch moves (scene-set).
     ModeSets sets;
+    /// A mode button: the current mode leaves, the new one enters, and the new mode's row sets
+    /// the chair's bounciness and the attempts. Ignored while a switch runs and for the mode
+    /// in play.
+    void switchMode(int newMode);
+    /// The buttons of the five modes, each `switchMode` of its mode.
     void stackButton();
     void stairsButton();
     void bounceButton();
     void bottleModeButton();
     void ShowKickMode();
-    /// Leaving kick mode for `newMode`.
+    /// Leaving kick mode for `newMode`: the kick mode's `leave`.
     void hideKickMode(int newMode);
     void setKickWarning();
     void showHideNewGameScreen();
@@ -143,6 +149,11 @@ public:
     /// The camera animation: the animator on the camera or on its nearest ancestor; null
     /// without one.
     engine::Animator* cameraAnimator() const;
+    /// Starts the sequence that slides the set of `setOfMode`, stopping the one that slid it
+    /// before.
+    void slideSet(int setOfMode, engine::Sequence s);
+    /// The flicked chair shown and held by the pivot again.
+    void showChairOnPivot();
 
     // --- the floors above (scene-set)
     ModeTable modes;
@@ -190,6 +201,8 @@ public:
     void hideMenuForPlay();
     /// The first press of a run: state "in run", the score label and the restart button.
     void enterRun();
+    /// The restart button back after a rewarded video, when the video continued a run.
+    void showRestartButtonInRun();
 
     // --- save file
     void Load();
@@ -278,9 +291,8 @@ private:
     /// buttons show the new mode.
     bool beginModeChange(int newMode);
     void tintModeButtons(int selected);
-    void showChairOnPivot();
-    void slideStair(engine::Sequence s);
-    void slideBounceGroup(engine::Sequence s);
+    /// The slide of a mode's set, from the rules of that mode.
+    engine::Sequence slideOf(int setOfMode, bool in, int other);
     void showCoins();
     engine::GameObject* sharePanel() const;
     engine::GameObject* musicSource() const;
@@ -295,8 +307,7 @@ private:
     engine::WaitSeconds noticeTime_{6.0};
     engine::Sequence hideNotice();
     void showNotice(std::string_view text);
-    engine::SequenceId stairSlide_ = 0;
-    engine::SequenceId bounceSlide_ = 0;
+    std::array<engine::SequenceId, kModeCount> setSlides_{};
 };
 
 }  // namespace tumbleseat

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Sequence.h"
 
 namespace engine {
 class GameObject;
@@ -6,12 +7,24 @@ class GameObject;
 
 namespace tumbleseat {
 
-/// One mode's own rules: what its press, release, retry and restart do. The controller picks
-/// the rules of `main::mode` from its mode table; what every mode shares (the menu, the state,
-/// scores, attempts, the game-over routine) stays with the controller and the chair input.
+/// One mode's own rules: how the mode comes in and goes, and what its press, release, retry and
+/// restart do. The controller picks the rules of `main::mode` from its mode table; what every
+/// mode shares (the menu, the state, scores, attempts, the game-over routine) stays with the
+/// controller and the chair input.
 class ModeRules {
 public:
     virtual ~ModeRules() = default;
+
+    /// A mode button's switch into this mode from `from`, right after `leave` of `from`: shows
+    /// the mode's set and starts its slide and the camera's move to the mode's viewpoint. The
+    /// switch ends (`main::allowModeChange` back on) where the mode says.
+    virtual void enter(int from) = 0;
+    /// A mode button's switch out of this mode toward `to`: hides or slides away the mode's set.
+    virtual void leave(int to) = 0;
+    /// The slide of the mode's set in (coming from `other`) or out (going toward `other`),
+    /// with the camera's move where the switch makes one; -1 for any mode the slide does not
+    /// tell apart. A mode with no set to slide ends at once.
+    virtual engine::Sequence slide(bool /*in*/, int /*other*/) { co_return; }
 
     /// A play press: the menu and the countdown are hidden already, the state moves to "in
     /// run" right after.

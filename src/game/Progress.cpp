@@ -4,6 +4,7 @@
 
 #include "game/Main.h"
 #include "game/RunListener.h"
+#include "game/SavedFields.h"
 #include "game/SceneEdits.h"
 #include "game/ScreenPaths.h"
 #include "game/save/SaveFile.h"
@@ -24,37 +25,15 @@ void main::Load() {
         // like one too and the next save writes a good file.
         if (loaded.status == SaveFile::LoadStatus::Unreadable)
             std::fprintf(stderr, "save: %s; starting afresh\n", loaded.message.c_str());
-        watchColors = watchBanners = watchFullScreens = 0;
-        rated = 0;
-        bestScore = bestScoreStairs = bestScoreBounce = bestScoreBottle = bestScoreKick = 0;
-        recOn = true;
-        extraAttempts = 0;
-        soundOn = true;
-        userSharedGame = false;
-        understoodKickWarning = true;
-        coins = 0;
-        lastUnlockedChair = lastUnlockedChairColor = viewedPromotedGames = 0;
+        forEachSavedField([this](const auto& row) {
+            if (row.firstStart) this->*row.field = *row.firstStart;
+        });
         for (RunListener* l : listeners_) l->onRecordLoaded(nullptr);
         return;
     }
     const PlayerRecord& r = *loaded.record;
-    bestScore = r.bestScore;
-    bestScoreStairs = r.bestScoreStairs;
-    bestScoreBounce = r.bestScoreBounce;
-    bestScoreBottle = r.bestScoreBottle;
-    bestScoreKick = r.bestScoreKick;
-    watchColors = r.watchColors;
-    watchBanners = r.watchBanners;
-    watchFullScreens = r.watchFullScreens;
-    rated = r.rated;
-    recOn = r.recOn;
-    unlockSeen = r.unlockSeen;
-    userWantedAd = r.userWantedAd;
-    extraAttempts = r.extraAttempts;
-    soundOn = r.soundOn;
-    lastUnlockedChair = r.lastUnlockedChair;
-    lastUnlockedChairColor = r.lastUnlockedChairColor;
-    viewedPromotedGames = r.viewedPromotedGames;
+    forEachSavedField(
+        [this, &r](const auto& row) { this->*row.field = row.fromStored(r.*row.stored); });
 
     if (viewedPromotedGames == 1) {
         if (engine::GameObject* video = childAt(newGameScreen, paths::kPromotedVideo))
@@ -66,10 +45,7 @@ void main::Load() {
     }
     if (watchColors == 5 && lastUnlockedChairColor == 0) lastUnlockedChairColor = 4;
     for (RunListener* l : listeners_) l->onRecordLoaded(&r);
-    understoodKickWarning = r.understoodKickWarning;
-    coins = -r.storedCoins;
     showCoins();
-    userSharedGame = r.userSharedGame;
     if (userSharedGame) {
         setText(childAt(gameOverScreen, paths::kShareLabel), "Share!");
         setActive(childAt(gameOverScreen, paths::kShareHint), false);
@@ -85,26 +61,8 @@ void main::Save(SaveCause cause) {
     const SaveFile* file = world().service<SaveFile>();
     if (!file) return;
     PlayerRecord r;
-    r.bestScore = bestScore;
-    r.bestScoreStairs = bestScoreStairs;
-    r.bestScoreBounce = bestScoreBounce;
-    r.bestScoreBottle = bestScoreBottle;
-    r.bestScoreKick = bestScoreKick;
-    r.watchColors = watchColors;
-    r.watchBanners = watchBanners;
-    r.watchFullScreens = watchFullScreens;
-    r.rated = rated;
-    r.recOn = recOn;
-    r.unlockSeen = unlockSeen;
-    r.userWantedAd = userWantedAd;
-    r.extraAttempts = extraAttempts;
-    r.soundOn = soundOn;
-    r.userSharedGame = userSharedGame;
-    r.understoodKickWarning = understoodKickWarning;
-    r.storedCoins = -coins;
-    r.lastUnlockedChair = lastUnlockedChair;
-    r.lastUnlockedChairColor = lastUnlockedChairColor;
-    r.viewedPromotedGames = viewedPromotedGames;
+    forEachSavedField(
+        [this, &r](const auto& row) { r.*row.stored = row.toStored(this->*row.field); });
     for (RunListener* l : listeners_) l->onRecordSaving(r);
     // A held-back save is still asked of the file, which refuses it and tells its listener
     // (the event log shows it not written); stderr has been told once already.

@@ -17,12 +17,6 @@ namespace tumbleseat {
 
 namespace {
 
-// The share text's opening, by mode.
-constexpr const char* kSharePrefix[kModeCount] = {
-    "Tumbleseat - Stack mode: ",  "Tumbleseat - Stairs mode: ", "Tumbleseat - Bounce mode: ",
-    "Tumbleseat - Bottle mode: ", "Tumbleseat - Kick mode: ",
-};
-
 bool validMode(int mode) { return mode >= 0 && mode < kModeCount; }
 
 }  // namespace
@@ -76,8 +70,8 @@ engine::Sequence main::getScreenshot() {
 
 std::string main::shareText(int forMode) const {
     const ModeRow* row = modeRow(forMode);
-    if (!validMode(forMode) || !row) return {};
-    return kSharePrefix[forMode] + std::to_string(this->*(row->best)) + "! #Tumbleseat\n\n" +
+    if (!row) return {};
+    return row->sharePrefix + std::to_string(this->*(row->best)) + "! #Tumbleseat\n\n" +
            "App Store: " + links.appStorePage + "\nGoogle Play: " + links.googlePlayPage;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "game/Main.h"
+#include "game/SceneEdits.h"
+#include "game/ScreenPaths.h"
 #include "kick/KickChairs.h"
 #include "kick/KickModeManager.h"
 #include "platform/animation/Animator.h"
@@ -10,6 +12,40 @@
 #include "play/InputControl.h"
 
 namespace tumbleseat {
+
+void KickMode::enter(int) {
+    const ModeSets& sets = main_.sets;
+    if (engine::GameObject* boss = childAt(sets.kickGroup, paths::kKickBoss))
+        boss->setLocalPosition({0, -1.45f, 0.13f});
+    setActive(sets.kickGroup, true);
+    if (!main_.understoodKickWarning) setActive(main_.kickWarningScreen, true);
+    main_.object().setLocalPosition({-16.1f, 3.5f, -9.7f});
+    main_.object().setRotation(engine::eulerToQuat({5, 70, 0}));
+    setActive(sets.firstChair, false);
+    setActive(sets.currentChair(), false);
+    main_.tutorialTrigger("kickTap");
+    setActive(sets.unlockableChairs, true);
+    if (!main_.understoodKickWarning) setActive(main_.kickWarningScreen, true);
+    // No sequence of its own to wait for.
+    main_.allowModeChange = true;
+}
+
+void KickMode::leave(int to) {
+    const ModeSets& sets = main_.sets;
+    setActive(sets.kickGroup, false);
+    setActive(sets.unlockableChairs, false);
+    if (!main_.understoodKickWarning) setActive(main_.kickWarningScreen, false);
+    // The bottle's entering sequence ends the switch.
+    if (to == kBottle) return;
+    if (to == kStack) {
+        main_.object().setPositionAndRotation({-8.7f, 4.44f, -2.17f},
+                                              engine::eulerToQuat({5, 70, 0}));
+        setActive(main_.tutorial, true);
+        main_.tutorialTrigger("stack");
+    }
+    main_.showChairOnPivot();
+    main_.allowModeChange = true;
+}
 
 void KickMode::press() {
     InputControl& in = input_;

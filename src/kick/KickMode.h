@@ -14,6 +14,10 @@ public:
     KickMode(InputControl& input, KickModeManager& manager, main& controller)
         : input_(input), manager_(manager), main_(controller) {}
 
+    /// The kick group and the carousel, the camera at the first island at once.
+    void enter(int from) override;
+    /// The kick group and the carousel go; toward stack the camera jumps to its viewpoint.
+    void leave(int to) override;
     void press() override;
     /// The kick mode reads its own input: a lift of the finger does nothing here.
     void release() override {}

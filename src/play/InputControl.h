@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 
+#include "game/ContentSizes.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -65,7 +66,7 @@ public:
     engine::GameObject* tutorial = nullptr;
     engine::ObjectRef stair;
     engine::GameObject* stairPrefab = nullptr;
-    std::array<engine::GameObject*, 31> chairPrefabs{};
+    std::array<engine::GameObject*, kCarouselSlots> chairPrefabs{};
     engine::GameObject* firstChair = nullptr;
     engine::ObjectRef lowerChair;
     engine::ObjectRef chairTransform;

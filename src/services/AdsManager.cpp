@@ -1,5 +1,7 @@
 #include "services/AdsManager.h"
 
+#include <string_view>
+
 #include "game/GameMode.h"
 #include "game/Main.h"
 #include "platform/core/World.h"
@@ -78,29 +80,39 @@ void AdsManager::onVideoEvent(const std::string& adState, const std::string& /*a
     if (!m) return;
     // The sound comes back only when the video took it away, and only if it is still off:
     // the switch toggles, so a second "hide" must not turn it off again.
-    auto restoreSound = [&] {
-        if (soundWasOn && !m->soundOn) m->soundOnOff();
+    static constexpr auto restoreSound = [](AdsManager& ads, main& c) {
+        if (ads.soundWasOn && !c.soundOn) c.soundOnOff();
     };
-    if (adState == "available") {
-        m->videoBecameAvailable();
-    } else if (adState == "hide") {
-        restoreSound();
-    } else if (adState == "failed") {
-        m->videoBecameUnavailable();
-        // A video that failed to show never closes, so no "hide" brings the sound back.
-        restoreSound();
-    } else if (adState == "fetch_failed") {
+    struct VideoEvent {
+        std::string_view state;
+        void (*handle)(AdsManager&, main&);
+    };
+    // "click" and any other state: nothing.
+    static constexpr VideoEvent kEvents[] = {
+        {"available", [](AdsManager&, main& c) { c.videoBecameAvailable(); }},
+        {"hide", restoreSound},
+        {"failed",
+         [](AdsManager& ads, main& c) {
+             c.videoBecameUnavailable();
+             // A video that failed to show never closes, so no "hide" brings the sound back.
+             restoreSound(ads, c);
+         }},
         // The SDK fetches again on its own.
-    } else if (adState == "incentivized_result_complete") {
-        m->videoWatched();
-        // Only a continued run needs the restart button; the menu's videos do not.
-        if (m->state != kIdle && m->restartSceneButton) m->restartSceneButton->setActive(true);
-    } else if (adState == "incentivized_result_incomplete") {
+        {"fetch_failed", [](AdsManager&, main&) {}},
+        {"incentivized_result_complete",
+         [](AdsManager&, main& c) {
+             c.videoWatched();
+             c.showRestartButtonInRun();
+         }},
         // Back to the game-over screen the video was asked from; a video of the menu's viewing
         // tracks closed early leaves the menu as it is.
-        if (m->state != kIdle) m->showGameOver();
-    }
-    // "click" and any other state: nothing.
+        {"incentivized_result_incomplete",
+         [](AdsManager&, main& c) {
+             if (c.state != kIdle) c.showGameOver();
+         }},
+    };
+    for (const VideoEvent& e : kEvents)
+        if (e.state == adState) return e.handle(*this, *m);
 }
 
 }  // namespace tumbleseat

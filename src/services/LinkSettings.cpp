@@ -1,14 +1,13 @@
 #include "services/LinkSettings.h"
 
-#include "services/GPGSIds.h"
+#include "game/ModeTable.h"
 
 namespace tumbleseat {
 
 OutwardLinks defaultOutwardLinks() {
     OutwardLinks l;
-    l.leaderboardIds = {GPGSIds::leaderboard_stack, GPGSIds::leaderboard_stairs,
-                        GPGSIds::leaderboard_bounce, GPGSIds::leaderboard_bottle,
-                        GPGSIds::leaderboard_kick};
+    for (int m = 0; m < kModeCount; ++m)
+        l.leaderboardIds[std::size_t(m)] = modeRow(m)->leaderboardId;
     l.appStorePage = "https://apps.apple.com/app/tumbleseat/id0000000000";
     l.googlePlayPage = "https://play.google.com/store/apps/details?id=com.tumbleseat.game";
     l.rate = {"market://details?id=com.tumbleseat.game", l.googlePlayPage};

@@ -8,6 +8,7 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/services/AdsSdk.h"
+#include "platform/services/LocalAdsView.h"
 
 namespace engine {
 
@@ -39,7 +40,7 @@ struct LocalAdsSettings {
 };
 
 /// The advertising interface with no network and no tracking: the maker's own promotions,
-/// drawn by the game's interface layer on a canvas of the provider's own, above every other
+/// drawn by its view (LocalAdsView) on a canvas of the provider's own, above every other
 /// (a root object named "Ads": "Ads/Banner", "Ads/Interstitial", "Ads/Video", each closable
 /// advert with a "Close" button child).
 ///
@@ -113,6 +114,8 @@ public:
     void setInterstitialReady(bool ready);
 
 private:
+    // The view draws the state it reads here.
+    friend class LocalAdsView;
     enum class BannerState { None, Shown, Hidden };
     struct Fetch {
         bool available = false;
@@ -124,10 +127,6 @@ private:
     void beginFetch(Fetch& fetch, const char* what);
     void advanceFetch(Fetch& fetch, bool video);
     void finishAdvert();
-    void ensureView();
-    void syncView();
-    void animateVideo(double elapsed);
-    GameObject* viewPart(std::uint64_t id) const;
 
     World& world_;
     LocalAdsSettings settings_;
@@ -147,12 +146,7 @@ private:
     std::string lastEvent_;
     int eventCount_ = 0;
 
-    // The canvas and its parts (object ids: the scene may be reloaded under them).
-    std::uint64_t canvasId_ = 0, bannerId_ = 0, interstitialId_ = 0, videoId_ = 0;
-    std::uint64_t bannerTitleId_ = 0, bannerLineId_ = 0;
-    std::uint64_t interstitialTitleId_ = 0, interstitialLineId_ = 0, interstitialCloseId_ = 0;
-    std::uint64_t interstitialChairId_ = 0;
-    std::uint64_t videoCountdownId_ = 0, videoCloseId_ = 0, videoBarId_ = 0, videoStackId_ = 0;
+    LocalAdsView view_;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "play/bounce/BounceMode.h"
 
+#include "game/CameraMoves.h"
 #include "game/Main.h"
 #include "game/SceneEdits.h"
 #include "platform/animation/Animator.h"
@@ -17,7 +18,72 @@ namespace {
 // that frame before reading.
 const engine::Quat kRulesFrame = engine::eulerToQuat({-90, 0, 0});
 
+void setChairDrag(engine::GameObject* chair, float drag) {
+    if (auto* rb = bodyOf(chair)) rb->setDrag(drag);
+}
+
 }  // namespace
+
+void BounceMode::enter(int) {
+    setActive(main_.sets.bounceGroup, true);
+    main_.slideSet(kBounce, slideIn());
+}
+
+void BounceMode::leave(int to) { main_.slideSet(kBounce, slide(false, to)); }
+
+engine::Sequence BounceMode::slide(bool in, int other) {
+    if (in) return slideIn();
+    return other == kStack ? slideOutTowardStack() : slideAway();
+}
+
+// Entering ends once both the group and the camera are in place: a switch that takes over a
+// slide can find the group nearly up and the camera still far away.
+engine::Sequence BounceMode::slideIn() {
+    engine::GameObject& cam = main_.object();
+    engine::GameObject* group = main_.sets.bounceGroup;
+    while ((group && group->position().y < 1.1f) ||
+           !camera::nearViewpoint(cam, camera::kRaisedViewZ)) {
+        const float t = camera::stepFactor(main_.world());
+        camera::stepY(group, 0, 1.11f, -1, t);
+        camera::stepCamera(cam, -11.88f, camera::kRaisedViewZ, 4.958f, 117.61f, t);
+        co_await main_.frameTimer;
+    }
+    setChairDrag(main_.sets.currentChair(), 0.3f);
+    setActive(main_.tutorial, true);
+    main_.tutorialTrigger("bounce");
+    setActive(main_.sets.firstChair, false);
+    if (engine::Animator* a = main_.cameraAnimator()) a->setEnabled(true);
+    main_.allowModeChange = true;
+}
+
+engine::Sequence BounceMode::slideOutTowardStack() {
+    engine::GameObject& cam = main_.object();
+    engine::GameObject* group = main_.sets.bounceGroup;
+    if (engine::Animator* a = main_.cameraAnimator()) a->setEnabled(false);
+    const camera::Approach toStack(cam, camera::kStackView);
+    while (!toStack.arrived(cam)) {
+        const float t = camera::stepFactor(main_.world());
+        camera::stepY(group, 0, -2, -1, t);
+        camera::stepCamera(cam, -8.7f, toStack.target(), 5, 70, t);
+        co_await main_.frameTimer;
+    }
+    setActive(group, false);
+    setChairDrag(main_.sets.currentChair(), 0);
+    setActive(main_.tutorial, true);
+    main_.tutorialTrigger("stack");
+    main_.allowModeChange = true;
+}
+
+engine::Sequence BounceMode::slideAway() {
+    engine::GameObject* group = main_.sets.bounceGroup;
+    if (engine::Animator* a = main_.cameraAnimator()) a->setEnabled(false);
+    while (group && group->position().y > -7) {
+        camera::stepY(group, 0, -7.01f, -1, camera::stepFactor(main_.world()));
+        co_await main_.frameTimer;
+    }
+    setActive(group, false);
+    setChairDrag(main_.sets.currentChair(), 0);
+}
 
 float BounceMode::uprightAngle(const engine::Quat& chairRotation) {
     return engine::quatToEuler(chairRotation * kRulesFrame).x;

@@ -21,6 +21,11 @@ public:
 
     BounceMode(InputControl& input, main& controller) : input_(input), main_(controller) {}
 
+    /// The bounce group rises with the camera.
+    void enter(int from) override;
+    /// The bounce group sinks, toward stack with the camera, else out of sight.
+    void leave(int to) override;
+    engine::Sequence slide(bool in, int other) override;
     void press() override;
     void release() override;
     /// The chair back at the launch pose, still, on the pivot.
@@ -43,6 +48,12 @@ public:
 
 private:
     void runGameOver();
+    /// The bounce group up, the camera to the bounce viewpoint, the camera animation on.
+    engine::Sequence slideIn();
+    /// The bounce group down with the camera to the stack's viewpoint.
+    engine::Sequence slideOutTowardStack();
+    /// The bounce group down out of sight; the camera is the next mode's to move.
+    engine::Sequence slideAway();
 
     InputControl& input_;
     main& main_;

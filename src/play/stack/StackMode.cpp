@@ -17,7 +17,7 @@
 
 namespace tumbleseat {
 
-namespace {}  // namespace
+void StackMode::enter(int) { setActive(main_.sets.firstChair, true); }
 
 float StackMode::stackImpulse(float upForce, int score) {
     return upForce * 140.0f * (1.0f - std::exp(-(float(score) + 1.0f) / 125.0f));

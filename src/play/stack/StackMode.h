@@ -14,6 +14,9 @@ class StackMode : public ModeRules {
 public:
     StackMode(InputControl& input, main& controller) : input_(input), main_(controller) {}
 
+    /// The bottom chair of the stack shows; the camera comes back with the mode left.
+    void enter(int from) override;
+    void leave(int /*to*/) override {}
     void press() override;
     void release() override;
     /// The chair back on the pivot for another try at the same chair below.

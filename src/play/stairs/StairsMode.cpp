@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/CameraMoves.h"
 #include "game/Main.h"
 #include "game/SceneEdits.h"
 #include "platform/core/World.h"
@@ -34,6 +35,64 @@ engine::Vec3 pivotPoint(int k) {
 }
 
 }  // namespace
+
+void StairsMode::enter(int) {
+    if (engine::GameObject* stair = main_.sets.stair) {
+        stair->setPosition({0, 0.09f, -6});
+        stair->setActive(true);
+    }
+    main_.slideSet(kStairs, slideIn());
+}
+
+void StairsMode::leave(int to) { main_.slideSet(kStairs, slide(false, to)); }
+
+engine::Sequence StairsMode::slide(bool in, int other) {
+    if (in) return slideIn();
+    return other == kStack ? slideOutTowardStack() : slideAway();
+}
+
+// Entering ends once both the stair and the camera are in place: a switch that takes over a
+// slide can find the camera still far away.
+engine::Sequence StairsMode::slideIn() {
+    engine::GameObject& cam = main_.object();
+    engine::GameObject* stair = main_.sets.stair;
+    while ((stair && stair->position().z < -1.39f) ||
+           !camera::nearViewpoint(cam, camera::kRaisedViewZ)) {
+        const float t = camera::stepFactor(main_.world());
+        camera::stepZ(stair, 0, 0.09f, -1.38f, t);
+        camera::stepCamera(cam, -8.7f, camera::kRaisedViewZ, 5, 120, t);
+        co_await main_.frameTimer;
+    }
+    setActive(main_.tutorial, true);
+    main_.tutorialTrigger("stairs");
+    setActive(main_.sets.firstChair, false);
+    main_.allowModeChange = true;
+}
+
+engine::Sequence StairsMode::slideOutTowardStack() {
+    engine::GameObject& cam = main_.object();
+    engine::GameObject* stair = main_.sets.stair;
+    const camera::Approach toStack(cam, camera::kStackView);
+    while (!toStack.arrived(cam)) {
+        const float t = camera::stepFactor(main_.world());
+        camera::stepZ(stair, 0, 0.09f, -6.1f, t);
+        camera::stepCamera(cam, -8.7f, toStack.target(), 5, 70, t);
+        co_await main_.frameTimer;
+    }
+    setActive(stair, false);
+    setActive(main_.tutorial, true);
+    main_.tutorialTrigger("stack");
+    main_.allowModeChange = true;
+}
+
+engine::Sequence StairsMode::slideAway() {
+    engine::GameObject* stair = main_.sets.stair;
+    while (stair && stair->position().z > -12.5f) {
+        camera::stepZ(stair, 0, 0.09f, -12.51f, camera::stepFactor(main_.world()));
+        co_await main_.frameTimer;
+    }
+    setActive(stair, false);
+}
 
 void StairsMode::press() { input_.pressChair(); }
 

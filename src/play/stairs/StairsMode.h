@@ -23,6 +23,11 @@ public:
 
     StairsMode(InputControl& input, main& controller) : input_(input), main_(controller) {}
 
+    /// The first stair slides in from the back with the camera.
+    void enter(int from) override;
+    /// The first stair slides back, toward stack with the camera, else out of sight.
+    void leave(int to) override;
+    engine::Sequence slide(bool in, int other) override;
     void press() override;
     void release() override;
     /// The chair back at the launch point of the stair it must land on.
@@ -37,6 +42,12 @@ public:
 
 private:
     void runGameOver();
+    /// The first stair in from the back, the camera up to the stairs' viewpoint.
+    engine::Sequence slideIn();
+    /// The first stair back with the camera to the stack's viewpoint.
+    engine::Sequence slideOutTowardStack();
+    /// The first stair back out of sight; the camera is the next mode's to move.
+    engine::Sequence slideAway();
 
     InputControl& input_;
     main& main_;

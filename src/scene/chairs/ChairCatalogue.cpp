@@ -22,7 +22,7 @@ constexpr Color rgb(float r, float g, float b) { return {r, g, b, 1}; }
 
 // One row a chair: name, style, width, depth, seat height, back height, leg, colour. Chair 0
 // is the small free chair (the kick mode scales it up 1.7 times).
-const std::array<ChairDesign, 30> kDesigns{{
+const std::array<ChairDesign, kChairCount> kDesigns{{
     {"Starter", S::Classic, 0.34f, 0.34f, 0.30f, 0.30f, 0.035f, rgb(0.95f, 0.45f, 0.35f)},
     {"Kitchen", S::Classic, 0.56f, 0.54f, 0.50f, 0.50f, 0.06f, rgb(0.93f, 0.74f, 0.42f)},
     {"Milking Stool", S::Stool, 0.50f, 0.50f, 0.42f, 0.0f, 0.07f, rgb(0.62f, 0.44f, 0.30f)},
@@ -71,7 +71,7 @@ void legsAt(Parts& p, const ChairDesign& d, float inset, float height, float spr
 
 }  // namespace
 
-const std::array<ChairDesign, 30>& chairDesigns() { return kDesigns; }
+const std::array<ChairDesign, kChairCount>& chairDesigns() { return kDesigns; }
 
 std::vector<ChairPart> chairParts(const ChairDesign& d) {
     Parts p;

@@ -2,6 +2,7 @@
 #include <array>
 #include <vector>
 
+#include "game/ContentSizes.h"
 #include "platform/core/Math.h"
 #include "platform/dynamics/PhysicsMaterial.h"
 #include "platform/graphics/MeshRenderer.h"
@@ -47,7 +48,7 @@ struct ChairDesign {
 };
 
 /// The thirty designs, chair 0 first (the free one).
-const std::array<ChairDesign, 30>& chairDesigns();
+const std::array<ChairDesign, kChairCount>& chairDesigns();
 
 /// A part of a chair model, in the chair's own frame: y up, origin on the floor under the
 /// seat's centre, the back toward -z. Every part is solid (a box collider of its size).

@@ -4,8 +4,8 @@
 #include "platform/graphics/ParticleSystem.h"
 #include "platform/ui/ImageWidget.h"
 #include "platform/ui/Text.h"
-#include "scene/GameScene.h"
 #include "scene/Palette.h"
+#include "scene/SceneAssets.h"
 #include "scene/UiKit.h"
 #include "scene/screens/Screens.h"
 

@@ -77,24 +77,19 @@ GameObject& buildMainMenu(World& w, GameObject& canvas, main& m) {
     // bottom rows sit above the banner advert's strip.
     GameObject& modes = ui::group(w, menu, "Modes", at(0.5f, 0.105f, 1000, 110));
     ui::label(w, modes, "Label", at(0.5f, 1.6f, 600, 60), "Modes", 36);
-    const struct {
-        const char* name;
-        void (main::*press)();
-    } modeButtons[] = {{"Stack", &main::stackButton},
-                       {"Stairs", &main::stairsButton},
-                       {"Bounce", &main::bounceButton},
-                       {"Bottle", &main::bottleModeButton},
-                       {"Kick", &main::ShowKickMode}};
-    for (int i = 0; i < 5; ++i) {
-        auto press = modeButtons[i].press;
-        GameObject& b =
-            ui::button(w, modes, modeButtons[i].name, at(0.1f + 0.2f * float(i), 0.5f, 180, 100),
-                       colours::kPanel, "", [&m, press] { (m.*press)(); });
+    // One column a mode across the row's 1000 units, 20 of each between the buttons.
+    const float column = 1.0f / float(kModeCount);
+    const float buttonWidth = 1000.0f * column - 20;
+    for (int i = 0; i < kModeCount; ++i) {
+        const ModeRow& row = *modeRow(i);
+        GameObject& b = ui::button(w, modes, row.buttonLabel,
+                                   at(column / 2 + column * float(i), 0.5f, buttonWidth, 100),
+                                   colours::kPanel, "", [&m, i] { m.switchMode(i); });
         ui::panel(w, b, "Face", fill(6), i == 0 ? colours::kModeSelected : colours::kModeOther, 26)
             .getComponent<engine::ImageWidget>()
             ->raycastTarget = false;
         // White with its dark outline: readable on the white face and on the red one.
-        ui::caption(w, b, modeButtons[i].name, 36);
+        ui::caption(w, b, row.buttonLabel, 36);
     }
 
     GameObject& sound = ui::button(w, menu, "Sound", at(0.86f, 0.235f, 170, 170),

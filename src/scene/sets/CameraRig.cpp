@@ -6,7 +6,7 @@
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/ParticleSystem.h"
 #include "scene/Animations.h"
-#include "scene/GameScene.h"
+#include "scene/SceneAssets.h"
 #include "scene/Shapes.h"
 #include "scene/Tuning.h"
 #include "scene/sets/Sets.h"

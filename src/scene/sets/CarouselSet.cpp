@@ -25,7 +25,6 @@ using engine::GameObject;
 using engine::Vec3;
 using engine::World;
 
-constexpr int kSlots = 31;
 // The box's rest pose in its slot (the controller puts a box back there when it stops being
 // affordable), and where the opening leaves it: far below, out of every ray's reach.
 const Vec3 kBoxScale{1.5f, 2.0f, 2.0f};
@@ -131,7 +130,7 @@ GameObject& buildCarousel(World& w, InputControl& input, main& m, KickModeManage
     input.unlockableChairs = &carousel;
     const auto controller = slotAnimation();
     const auto& designs = chairDesigns();
-    for (int i = 0; i < kSlots; ++i) {
+    for (int i = 0; i < kCarouselSlots; ++i) {
         GameObject& slot = w.createObject("Slot" + std::to_string(i), &carousel);
         slot.setLocalPosition({3.0f * float(i), 0, 0});
         slot.addComponent<engine::Animator>(controller).setEnabled(false);

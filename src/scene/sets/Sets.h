@@ -53,7 +53,8 @@ GateSensor& buildBottleSet(engine::World& w, InputControl& input, main& m,
 /// The kick mode, played by the manager on the camera.
 void buildKickSet(engine::World& w, InputControl& input, main& m, KickModeManager& kick);
 
-/// The menu's chair carousel (31 slots: a chair and the box over it while locked) and its touch
+/// The menu's chair carousel (a slot a chair, with the box over it while locked, and the "coming
+/// soon" slot) and its touch
 /// area on the carousel's layer; the kick manager takes the chair the carousel shows.
 engine::GameObject& buildCarousel(engine::World& w, InputControl& input, main& m,
                                   KickModeManager& kick);

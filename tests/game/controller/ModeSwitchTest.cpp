@@ -223,6 +223,59 @@ TEST(ModeButtons, LeavingKickForStairsReleasesTheButtonsWhileTheStairSlidesIn) {
     EXPECT_NEAR(m.object().eulerAngles().y, 117.61f, 0.6);
 }
 
+// Leaving kick releases the buttons at once, so the next switch can take over a set and the
+// camera mid-slide, from either side of where the new mode's viewpoint is.
+struct QuickSwitch {
+    const char* name;
+    Button via;
+    int framesBetween;
+    Button press;
+    float cameraX, cameraZ, cameraYaw;
+    bool bottleModeGroup, firstChair;
+};
+
+const QuickSwitch kQuickSwitches[] = {
+    {"KickStairsStack", &main::stairsButton, 2, &main::stackButton, -8.7f, -2.17f, 70, false, true},
+    {"KickBounceStack", &main::bounceButton, 2, &main::stackButton, -8.7f, -2.17f, 70, false, true},
+    {"KickStairsBottle", &main::stairsButton, 10, &main::bottleModeButton, -8.7f, 3, 120, true,
+     false},
+    {"KickBounceBottle", &main::bounceButton, 10, &main::bottleModeButton, -8.7f, 3, 120, true,
+     false},
+    {"KickStairsBottleAtOnce", &main::stairsButton, 0, &main::bottleModeButton, -8.7f, 3, 120, true,
+     false},
+};
+
+void PrintTo(const QuickSwitch& s, std::ostream* os) { *os << s.name; }
+
+class QuickModeSwitch : public ::testing::TestWithParam<QuickSwitch> {};
+
+TEST_P(QuickModeSwitch, TheLastSwitchEndsAtItsOwnViewpointWithItsOwnSet) {
+    GameFixture g;
+    main& m = g.game();
+    const QuickSwitch& s = GetParam();
+    m.ShowKickMode();
+    (m.*s.via)();
+    ASSERT_TRUE(m.allowModeChange) << "leaving kick releases the buttons at once";
+    g.frames(s.framesBetween);
+    (m.*s.press)();
+    finishSwitch(g);
+    EXPECT_TRUE(m.allowModeChange);
+    const engine::Vec3 cam = m.object().position();
+    EXPECT_NEAR(cam.x, s.cameraX, 1e-4);
+    EXPECT_NEAR(cam.y, 4.44f, 1e-4);
+    EXPECT_NEAR(cam.z, s.cameraZ, 0.02);
+    EXPECT_NEAR(m.object().eulerAngles().y, s.cameraYaw, 0.6);
+    EXPECT_FALSE(g.input().stairsGroup->child(0)->activeSelf());
+    EXPECT_FALSE(g.input().bounceGroup->activeSelf());
+    EXPECT_EQ(g.input().bottleModeGroup->activeSelf(), s.bottleModeGroup);
+    EXPECT_EQ(g.input().firstChair->activeSelf(), s.firstChair);
+    EXPECT_FALSE(m.cameraAnimator()->enabled());
+    EXPECT_TRUE(m.tutorial->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, QuickModeSwitch, ::testing::ValuesIn(kQuickSwitches),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ModeButtons, KickAndBottleSwitchesHandOverTheButtonsWhereTheyShould) {
     GameFixture g;
     main& m = g.game();

@@ -1,0 +1,71 @@
+#pragma once
+#include "game/Main.h"
+#include "game/ModeTable.h"
+
+namespace tumbleseat {
+
+/// The modes' rows, by mode number. A constant table, so that settings written as constants
+/// (the leaderboard identifiers) can be read from it.
+// The kick mode offers first and leaves the share panel as it is; its points carry no coins.
+inline constexpr ModeRow kModeRows[kModeCount] = {
+    {.name = "stack",
+     .buttonLabel = "Stack",
+     .leaderboardId = "tumbleseat.leaderboard.stack",
+     .sharePrefix = "Tumbleseat - Stack mode: ",
+     .best = &main::bestScore,
+     .attempts = 2,
+     .bounciness = 0.3f,
+     .tutorialTrigger = "stack",
+     .hidesTutorialOnEntry = true,
+     .coinsOnEvenScores = true,
+     .gameOver = {.offerAbove = 3}},
+    {.name = "stairs",
+     .buttonLabel = "Stairs",
+     .leaderboardId = "tumbleseat.leaderboard.stairs",
+     .sharePrefix = "Tumbleseat - Stairs mode: ",
+     .best = &main::bestScoreStairs,
+     .attempts = 2,
+     .bounciness = 0.3f,
+     .tutorialTrigger = "stairs",
+     .hidesTutorialOnEntry = true,
+     .coinsOnEvenScores = true,
+     .gameOver = {.offerAbove = 3}},
+    {.name = "bounce",
+     .buttonLabel = "Bounce",
+     .leaderboardId = "tumbleseat.leaderboard.bounce",
+     .sharePrefix = "Tumbleseat - Bounce mode: ",
+     .best = &main::bestScoreBounce,
+     .attempts = 2,
+     .bounciness = 0.6f,
+     .tutorialTrigger = "bounce",
+     .hidesTutorialOnEntry = true,
+     .coinsOnEvenScores = true,
+     .gameOver = {.offerAbove = 1}},
+    {.name = "bottle",
+     .buttonLabel = "Bottle",
+     .leaderboardId = "tumbleseat.leaderboard.bottle",
+     .sharePrefix = "Tumbleseat - Bottle mode: ",
+     .best = &main::bestScoreBottle,
+     .attempts = 2,
+     .bounciness = 0.3f,
+     .tutorialTrigger = "bottle",
+     .hidesTutorialOnEntry = true,
+     .coinsOnEvenScores = true,
+     .gameOver = {.offerAbove = 1}},
+    {.name = "kick",
+     .buttonLabel = "Kick",
+     .leaderboardId = "tumbleseat.leaderboard.kick",
+     .sharePrefix = "Tumbleseat - Kick mode: ",
+     .best = &main::bestScoreKick,
+     .attempts = 4,
+     .bounciness = 0.3f,
+     .tutorialTrigger = nullptr,
+     .hidesTutorialOnEntry = false,
+     .coinsOnEvenScores = false,
+     .gameOver = {.offerAbove = 2,
+                  .offerFirst = true,
+                  .offerHidesSharePanel = false,
+                  .screenshotOnNewBest = false}},
+};
+
+}  // namespace tumbleseat

@@ -74,10 +74,10 @@ std::optional<FieldValue> parseLiteral(const std::string& textIn) {
 
 namespace {
 
-// Where `word` stands alone in `text`, outside quotes and brackets (spaces on both sides), or
-// npos; the last such place when `last`.
-std::size_t findWord(const std::string& text, const std::string& word, bool last = false) {
-    std::size_t found = std::string::npos;
+// Calls `visit(i, depth)` for every character of `text` outside quotes, with the depth of the
+// brackets (vectors, indices) it stands in; stops when `visit` returns false.
+template <class Visit>
+void forEachUnquoted(const std::string& text, Visit visit) {
     bool quoted = false;
     int depth = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -86,13 +86,23 @@ std::size_t findWord(const std::string& text, const std::string& word, bool last
         if (quoted) continue;
         if (ch == '(' || ch == '[') ++depth;
         if (ch == ')' || ch == ']') --depth;
-        if (depth != 0 || i == 0 || text[i - 1] != ' ') continue;
+        if (!visit(i, depth)) return;
+    }
+}
+
+// Where `word` stands alone in `text`, outside quotes and brackets (spaces on both sides), or
+// npos; the last such place when `last`.
+std::size_t findWord(const std::string& text, const std::string& word, bool last = false) {
+    std::size_t found = std::string::npos;
+    forEachUnquoted(text, [&](std::size_t i, int depth) {
+        if (depth != 0 || i == 0 || text[i - 1] != ' ') return true;
         if (text.compare(i, word.size(), word) == 0 && i + word.size() < text.size() &&
             text[i + word.size()] == ' ') {
             found = i;
-            if (!last) return found;
+            return last;
         }
-    }
+        return true;
+    });
     return found;
 }
 
@@ -132,36 +142,22 @@ constexpr std::size_t kMaxMatchedBytes = 1000;
 
 // Why `text` nests its brackets (outside quotes) too deep, or nullopt.
 std::optional<std::string> tooDeep(const std::string& text) {
-    bool quoted = false;
-    int depth = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char ch = text[i];
-        if (ch == '"' && (i == 0 || text[i - 1] != '\\')) quoted = !quoted;
-        if (quoted) continue;
-        if (ch == '(' || ch == '[') ++depth;
-        if (ch == ')' || ch == ']') --depth;
-        if (depth > kMaxNesting)
-            return "brackets nested more than " + std::to_string(kMaxNesting) + " deep";
-    }
-    return std::nullopt;
+    bool deep = false;
+    forEachUnquoted(text, [&](std::size_t, int depth) { return !(deep = depth > kMaxNesting); });
+    if (!deep) return std::nullopt;
+    return "brackets nested more than " + std::to_string(kMaxNesting) + " deep";
 }
 
 // Where + - * / stand alone (a space on both sides) outside quotes and brackets, in order.
 std::vector<std::size_t> operatorsOf(const std::string& text) {
     std::vector<std::size_t> at;
-    bool quoted = false;
-    int depth = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    forEachUnquoted(text, [&](std::size_t i, int depth) {
         const char ch = text[i];
-        if (ch == '"' && (i == 0 || text[i - 1] != '\\')) quoted = !quoted;
-        if (quoted) continue;
-        if (ch == '(' || ch == '[') ++depth;
-        if (ch == ')' || ch == ']') --depth;
-        if (depth != 0 || i == 0 || text[i - 1] != ' ' || i + 1 >= text.size() ||
-            text[i + 1] != ' ')
-            continue;
-        if (ch == '+' || ch == '-' || ch == '*' || ch == '/') at.push_back(i);
-    }
+        if (depth == 0 && i > 0 && text[i - 1] == ' ' && i + 1 < text.size() &&
+            text[i + 1] == ' ' && (ch == '+' || ch == '-' || ch == '*' || ch == '/'))
+            at.push_back(i);
+        return true;
+    });
     return at;
 }
 

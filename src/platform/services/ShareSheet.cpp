@@ -16,6 +16,12 @@ bool refuse(const std::string& why) {
 
 bool isWebAddress(const std::string& url) { return parseWebAddress(url).has_value(); }
 
+bool SystemLinkOpener::open(const std::string& url) {
+    std::string why;
+    if (!parseWebAddress(url, &why)) return refuse(why);
+    return launch(url);
+}
+
 bool RecordingLinkOpener::open(const std::string& url) {
     std::string why;
     if (!parseWebAddress(url, &why)) return refuse(why);

@@ -23,16 +23,19 @@ public:
 /// True for well-formed http:// and https:// addresses with a host (see parseWebAddress).
 bool isWebAddress(const std::string& url);
 
-/// The desktop's address opener: accepts only what parseWebAddress accepts, and starts
-/// `program` (xdg-open unless told otherwise) with the address as its one argument, through
-/// posix_spawnp: no shell ever sees the address. It does not wait for the program; the child
-/// is reaped in the background.
+/// The system's address opener: accepts only what parseWebAddress accepts, then hands the
+/// address on. On the desktop it starts `program` (xdg-open unless told otherwise) with the
+/// address as its one argument, through posix_spawnp: no shell ever sees the address; it does
+/// not wait for the program, whose process is reaped in the background. In a browser it opens
+/// a new tab that learns nothing of the game's page (`program` is not used).
 class SystemLinkOpener : public LinkOpener {
 public:
     explicit SystemLinkOpener(std::string program = "xdg-open") : program_(std::move(program)) {}
     bool open(const std::string& url) override;
 
 private:
+    /// Hands a checked address to the system; false when that failed.
+    bool launch(const std::string& url);
     std::string program_;
 };
 

@@ -7,19 +7,12 @@
 #include <thread>
 
 #include "platform/services/ShareSheet.h"
-#include "platform/services/WebAddress.h"
 
 extern char** environ;
 
 namespace engine {
 
-bool SystemLinkOpener::open(const std::string& url) {
-    std::string why;
-    if (!parseWebAddress(url, &why)) {
-        // Refusals name what is wrong, never echo the address: it may be a megabyte of anything.
-        std::fprintf(stderr, "links: refusing an address: %s\n", why.c_str());
-        return false;
-    }
+bool SystemLinkOpener::launch(const std::string& url) {
     std::string program = program_;
     std::string address = url;
     char* argv[] = {program.data(), address.data(), nullptr};

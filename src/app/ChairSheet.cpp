@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/script/Quote.h"
 #include "platform/core/World.h"
 #include "platform/drawing/FrameBuilder.h"
 #include "platform/graphics/Camera.h"
@@ -96,8 +97,8 @@ int renderChairSheet(const std::string& pngPath) {
     renderer->draw(frame, size.width, size.height);
     const engine::Image image = renderer->readPixels();
     if (!engine::savePng(pngPath, image)) return 1;
-    std::printf("%zu chairs drawn into %s (%dx%d)\n", chairDesigns().size(), pngPath.c_str(),
-                image.width, image.height);
+    std::printf("%zu chairs drawn into %s (%dx%d)\n", chairDesigns().size(),
+                printable(pngPath).c_str(), image.width, image.height);
     return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/PlayerFiles.h"
 #include "app/demo/DemoScene.h"
 #include "app/runtime/Runtime.h"
 #include "app/script/EventLog.h"
@@ -16,6 +17,7 @@
 #include "platform/sound/ClipSynth.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/OutputFile.h"
 #include "play/InputControl.h"
 
 namespace tumbleseat {
@@ -135,10 +137,11 @@ int GameSession::prepare() {
                          why->c_str());
             return 2;
         }
-        logOut_ = std::fopen(options_.logPath.c_str(), "w");
+        std::string error;
+        logOut_ = engine::openOutputStream(options_.logPath, error);
         if (!logOut_) {
-            std::fprintf(stderr, "cannot write the log '%s'\n",
-                         printable(options_.logPath).c_str());
+            std::fprintf(stderr, "cannot write the log '%s': %s\n",
+                         printable(options_.logPath).c_str(), error.c_str());
             return 2;
         }
     }
@@ -159,10 +162,11 @@ int GameSession::prepare() {
                          printable(options_.recordPath).c_str(), why->c_str());
             return 2;
         }
-        recordOut_ = std::fopen(options_.recordPath.c_str(), "w");
+        std::string error;
+        recordOut_ = engine::openOutputStream(options_.recordPath, error);
         if (!recordOut_) {
-            std::fprintf(stderr, "cannot write the recording '%s'\n",
-                         printable(options_.recordPath).c_str());
+            std::fprintf(stderr, "cannot write the recording '%s': %s\n",
+                         printable(options_.recordPath).c_str(), error.c_str());
             return 2;
         }
         recorder_ = std::make_unique<Recorder>(recordOut_);
@@ -171,10 +175,8 @@ int GameSession::prepare() {
 }
 
 std::optional<std::string> GameSession::refuseOutput(const std::filesystem::path& path) const {
-    if (save_ && save_->claims(path))
-        return "it is the save file '" + printable(save_->path().string()) +
-               "' or one of its files; writing there would destroy the progress";
-    return std::nullopt;
+    if (!save_) return std::nullopt;
+    return PlayerFiles(*save_).refuse(path);
 }
 
 int GameSession::start(const SceneAssets& assets, std::unique_ptr<engine::SoundOutput> sound,

@@ -105,8 +105,8 @@ public:
     /// Returns `code`, or 1 (after a message) when the log could not be written completely.
     int finish(int code);
 
-    /// The reason to refuse writing a file the script names (a screenshot): it would write
-    /// over the save file or one of its companions. Nullopt when the path may be written.
+    /// The reason to refuse writing an output (the log, the recording, a screenshot): it would
+    /// write over the player's data (see PlayerFiles). Nullopt when the path may be written.
     std::optional<std::string> refuseOutput(const std::filesystem::path& path) const;
 
     /// Whether a widget under the pointer is the loaded scene's play area.

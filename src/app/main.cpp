@@ -2,6 +2,7 @@
 // save-file dump.
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "app/ChairSheet.h"
 #include "app/GameSession.h"
+#include "app/PlayerFiles.h"
 #include "app/autoplay/BottleAutoplay.h"
 #include "app/autoplay/BounceAutoplay.h"
 #include "app/autoplay/KickAutoplay.h"
@@ -127,15 +129,20 @@ int main(int argc, char** argv) {
         "--data-dir", o.dataDir, "Folder of the save file (default: the per-user data folder)");
     CLI::Option* log =
         app.add_option("--log", o.logFile, "Write the event log here instead of standard output");
-    app.add_option("--autoplay", o.autoplay,
-                   "Play a mode as a perfect player would (stack, stairs, bounce, bottle, kick)")
-        ->check(CLI::IsMember({"stack", "stairs", "bounce", "bottle", "kick"}));
+    CLI::Option* autoplay =
+        app.add_option(
+               "--autoplay", o.autoplay,
+               "Play a mode as a perfect player would (stack, stairs, bounce, bottle, kick)")
+            ->check(CLI::IsMember({"stack", "stairs", "bounce", "bottle", "kick"}))
+            ->excludes(script);
     app.add_option("--landings", o.landings, "With --autoplay: how many landings to aim for")
-        ->check(CLI::Range(1, 1000));
+        ->check(CLI::Range(1, 1000))
+        ->needs(autoplay);
     app.add_flag(
         "--every-chair", o.everyChair,
         "With --autoplay kick: first survey every chair model's landings at the first stage");
-    app.add_option("--window", o.windowSize, "Window size WIDTHxHEIGHT (default 540x960)");
+    CLI::Option* window =
+        app.add_option("--window", o.windowSize, "Window size WIDTHxHEIGHT (default 540x960)");
     app.add_flag("--fullscreen", o.fullscreen, "Start fullscreen");
     app.add_flag("--mute", o.mute,
                  "Start with sound output off (the game's own sound switch stays the game's)");
@@ -143,15 +150,22 @@ int main(int argc, char** argv) {
                  "At exit, print frames drawn, frame times and each render pass's GPU time");
     app.add_option("--quality", o.quality, "Look in the window: high, or low for slow machines")
         ->check(CLI::IsMember({"low", "high"}));
-    app.add_flag("--exit-when-done", o.exitWhenDone,
-                 "With --script in the window: quit when the script ends");
+    CLI::Option* exitWhenDone =
+        app.add_flag("--exit-when-done", o.exitWhenDone,
+                     "With --script in the window: quit when the script ends");
     app.add_option("--ads", o.ads,
                    "Adverts of the local provider: normal, none (never available), failing "
                    "(showing fails)")
         ->check(CLI::IsMember({"normal", "none", "failing"}));
     app.add_option("--ads-fetch-delay", o.adsFetchDelay,
                    "Seconds from asking for an advert to its being available (default 3)")
-        ->check(CLI::Range(0.0, 3600.0));
+        ->check(CLI::Range(0.0, 3600.0))
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                // Range lets NaN through: no comparison with it is false.
+                return std::isnan(std::strtod(text.c_str(), nullptr)) ? "not a number" : "";
+            },
+            "", "finite"));
     app.set_version_flag("--version", "tumbleseat 0.1.0");
     CLI::Option* dump = app.add_option(
         "--dump-save", o.dumpSave,
@@ -159,6 +173,10 @@ int main(int argc, char** argv) {
     CLI::Option* sheet = app.add_option(
         "--chair-sheet", o.chairSheet,
         "Render every chair of the catalogue side by side into a PNG (offscreen, no window)");
+    // The runs that show no window, and what only they or only the window take.
+    for (CLI::Option* windowless : {app.get_option("--headless"), autoplay, dump, sheet})
+        exitWhenDone->excludes(windowless);
+    dump->excludes(sheet);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -169,7 +187,8 @@ int main(int argc, char** argv) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
         // CLI11's own codes (100 and up) would set these apart from every other usage error.
-        return usageError(e.what());
+        // The message may repeat what was typed: it is quoted as every other echo.
+        return usageError(tumbleseat::printable(e.what(), 2 * tumbleseat::kEchoLimit));
     }
     for (const CLI::Option* path : {script, record, dataDir, log, dump, sheet})
         if (path->count() > 0 && path->as<std::string>().empty())
@@ -181,8 +200,19 @@ int main(int argc, char** argv) {
 
     if (o.everyChair && o.autoplay != "kick")
         return usageError("--every-chair goes with --autoplay kick");
+    // The window size is checked whatever runs, so a headless run refuses it as the window does.
+    tumbleseat::WindowOptions w;
+    if (window->count() > 0 && !parseWindowSize(o.windowSize, w.width, w.height))
+        return usageError("--window takes WIDTHxHEIGHT, each 1 to 16384, such as 540x960");
+
     if (dump->count() > 0) return tumbleseat::dumpSave(o.dumpSave);
-    if (sheet->count() > 0) return tumbleseat::renderChairSheet(o.chairSheet);
+    if (sheet->count() > 0) {
+        if (const auto save = tumbleseat::openSaveFile(o.dataDir))
+            if (auto why = tumbleseat::PlayerFiles(*save).refuse(o.chairSheet))
+                return usageError("refusing the chair sheet '" +
+                                  tumbleseat::printable(o.chairSheet) + "': " + *why);
+        return tumbleseat::renderChairSheet(o.chairSheet);
+    }
     if (!o.autoplay.empty()) {
         tumbleseat::AutoplayOptions a;
         a.landings = o.landings;
@@ -212,9 +242,6 @@ int main(int argc, char** argv) {
         session.defaultScript = o.demo ? tumbleseat::kDemoScript : kDefaultScript;
         return runHeadless(session);
     }
-    tumbleseat::WindowOptions w;
-    if (!o.windowSize.empty() && !parseWindowSize(o.windowSize, w.width, w.height))
-        return usageError("--window takes WIDTHxHEIGHT, each 1 to 16384, such as 540x960");
     w.fullscreen = o.fullscreen;
     w.mute = o.mute;
     w.stats = o.stats;

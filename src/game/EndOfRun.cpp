@@ -21,7 +21,8 @@ engine::GameObject* main::musicSource() const { return object().find(paths::kMus
 
 void main::runGameOver() {
     const ModeRow* row = modeRow(mode);
-    if (!row) return;
+    if (!row || runEnded_) return;
+    runEnded_ = true;
     const GameOverStyle& style = row->gameOver;
     const bool newBest = currentScore > getBestScore();
     if (style.offerFirst) offerExtraAttempts(style.offerAbove, style.offerHidesSharePanel);
@@ -33,6 +34,13 @@ void main::runGameOver() {
     Save(SaveCause::GameOver);
     state = kGameOver;
     for (RunListener* l : listeners_) l->onGameOver(newBest);
+}
+
+void main::continueRun() {
+    runEnded_ = false;
+    setActive(gameOverScreen, false);
+    attemptsLeft = mode == kKick ? 5 : 4;
+    if (ModeRules* rules = currentRules()) rules->retry();
 }
 
 void main::writeBestLabel() {
@@ -86,6 +94,7 @@ void main::restartGame() {
         if (adverts) adverts->showInterstitial();
         timeLastAd = gameNow;
     }
+    runEnded_ = false;
     currentScore = 0;
     if (scoreText) {
         scoreText->text = "0";

@@ -144,6 +144,7 @@ void main::tutorialTrigger(const char* trigger) {
 // ------------------------------------------------------------------ scores and attempts
 
 void main::incrementCurrentScore() {
+    if (runEnded_) return;
     playSound(1);
     const ModeRow* row = modeRow(mode);
     if (!row) return;
@@ -165,6 +166,7 @@ void main::updateBestScore() {
 }
 
 void main::resetAttemptsLeft() {
+    if (runEnded_) return;
     if (const ModeRow* row = modeRow(mode)) attemptsLeft = row->attempts;
 }
 

@@ -157,18 +157,24 @@ public:
 
     // --- scores and attempts
     int getCurrentScore() const { return currentScore; }
+    /// A point for a success; none once the run has ended (see `runGameOver`).
     void incrementCurrentScore();
     /// Best score of the current mode; 0 for a mode outside 0 to 4.
     int getBestScore() const;
     void updateBestScore();
+    /// The attempts of a success; none once the run has ended.
     void resetAttemptsLeft();
     /// Returns the attempts as they were before the call; never goes below 0.
     int decrementAttemptsLeft();
     int isRated() const { return rated; }
 
     // --- the end of a run and restarts
-    /// The game-over routine of the current mode, from the best label to state 2.
+    /// The game-over routine of the current mode, from the best label to state 2. It ends the
+    /// run once: from then on, until the restart or the continuation after a watched video,
+    /// what comes late (a chair or a bottle that lands after the judgement) counts for nothing.
     void runGameOver();
+    /// The run goes on after the extra-attempts video, from the game-over screen.
+    void continueRun();
     /// The extra-attempts offer of the game-over routine, for a score above `minScore`.
     void offerExtraAttempts(int minScore, bool hideSharePanel = true);
     void showGameOver();
@@ -276,6 +282,7 @@ private:
     engine::GameObject* musicSource() const;
 
     std::vector<RunListener*> listeners_;
+    bool runEnded_ = false;
     // Made at the first report of each mode and reused.
     std::array<std::function<void(bool)>, kModeCount> reportDone_;
     engine::WaitSeconds facebookDelay_{0.3};

@@ -1,8 +1,6 @@
 #pragma once
 
-namespace engine {
-class GameObject;
-}
+#include "platform/core/Ref.h"
 
 namespace tumbleseat {
 
@@ -11,7 +9,7 @@ namespace tumbleseat {
 struct ModeSets {
     /// The chair input's flicked chair: a pointer to its field, since every stacked landing
     /// makes a new chair.
-    engine::GameObject* const* chair = nullptr;
+    const engine::ObjectRef* chair = nullptr;
     engine::GameObject* pivot = nullptr;
     /// The bottom chair of the stack.
     engine::GameObject* firstChair = nullptr;
@@ -25,7 +23,7 @@ struct ModeSets {
     /// The chair carousel.
     engine::GameObject* unlockableChairs = nullptr;
 
-    engine::GameObject* currentChair() const { return chair ? *chair : nullptr; }
+    engine::GameObject* currentChair() const { return chair ? chair->get() : nullptr; }
 };
 
 }  // namespace tumbleseat

@@ -176,9 +176,7 @@ void main::videoWatched() {
         }
     } else {
         // Extra attempts: the run goes on from the game-over screen, state unchanged.
-        setActive(gameOverScreen, false);
-        attemptsLeft = mode == kKick ? 5 : 4;
-        if (ModeRules* rules = currentRules()) rules->retry();
+        continueRun();
     }
     // A watched video holds the next interstitial back.
     timeLastAd = float(world().clock().gameTime());

@@ -2,6 +2,9 @@
 
 namespace tumbleseat {
 
+/// The chairs there are, numbered from 0.
+inline constexpr int kChairCount = 30;
+
 /// The kick chair's yaw (degrees) when it is made for a chair model: the models are not all
 /// modelled facing the same way.
 inline float kickChairYaw(int model) {

@@ -1,6 +1,9 @@
 #include "kick/KickMode.h"
 
+#include <algorithm>
+
 #include "game/Main.h"
+#include "kick/KickChairs.h"
 #include "kick/KickModeManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/World.h"
@@ -48,7 +51,10 @@ void KickMode::retry() { manager_.tryAgain(manager_.actionID == 2); }
 
 void KickMode::restart() { manager_.restartMode(); }
 
-int KickMode::pointsForSuccess() const { return input_.chairModel + 1; }
+int KickMode::pointsForSuccess() const {
+    // A chair index no chair has (from a damaged save) scores as the nearest chair does.
+    return std::clamp(input_.chairModel, 0, kChairCount - 1) + 1;
+}
 
 void KickMode::holdInput(bool held) { manager_.allowTouch = !held; }
 

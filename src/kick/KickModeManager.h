@@ -3,6 +3,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Sequence.h"
 
 namespace engine {
@@ -38,7 +39,7 @@ public:
     engine::GameObject* kickGroup = nullptr;
     /// Made by `loadChair` from the carousel's chair; the carousel destroys it and clears
     /// this when another chair is chosen.
-    engine::GameObject* kickChair = nullptr;
+    engine::ObjectRef kickChair;
     engine::GameObject* initialPlatform = nullptr;
     engine::GameObject* currentPlatform = nullptr;
     engine::GameObject* nextPlatform = nullptr;

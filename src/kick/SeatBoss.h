@@ -1,10 +1,7 @@
 #pragma once
 #include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Sequence.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace tumbleseat {
 
@@ -19,8 +16,9 @@ public:
     engine::WaitEndOfFrame timer;
     engine::WaitSeconds secondsTimer{1.0};
     engine::WaitSeconds standUpTimer{0.93};
-    /// The chair the boss is being seated on.
-    engine::GameObject* chair = nullptr;
+    /// The chair the boss is being seated on (the kick chair, which a choice on the carousel
+    /// destroys).
+    engine::ObjectRef chair;
 
     void onTriggerEnter(engine::Collider& other) override;
     engine::Sequence seatTheBoss();

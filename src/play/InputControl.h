@@ -3,6 +3,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Sequence.h"
 #include "play/carousel/ChairCarousel.h"
 
@@ -55,18 +56,19 @@ public:
     int stackChairColorCounter = 0;
     /// Scene-set: the kick floor sits above this one.
     KickModeManager* kickModeRef = nullptr;
-    engine::ParticleSystem* chairParticle = nullptr;
+    engine::ComponentRef<engine::ParticleSystem> chairParticle;
 
-    // --- scene references
-    engine::GameObject* chair = nullptr;
+    // --- scene references. The chair in play, the chair it must land on and the stair are
+    // copies made during a run, gone with the next restart or reload: they read null then.
+    engine::ObjectRef chair;
     engine::GameObject* chairPrefab = nullptr;
     engine::GameObject* tutorial = nullptr;
-    engine::GameObject* stair = nullptr;
+    engine::ObjectRef stair;
     engine::GameObject* stairPrefab = nullptr;
     std::array<engine::GameObject*, 31> chairPrefabs{};
     engine::GameObject* firstChair = nullptr;
-    engine::GameObject* lowerChair = nullptr;
-    engine::GameObject* chairTransform = nullptr;
+    engine::ObjectRef lowerChair;
+    engine::ObjectRef chairTransform;
     engine::GameObject* chairsGroup = nullptr;
     engine::GameObject* stairsGroup = nullptr;
     engine::GameObject* bounceGroup = nullptr;

@@ -2,10 +2,10 @@
 // current state of an object's animation.
 #include <gtest/gtest.h>
 
-#include "support/GameFixture.h"
 #include "app/script/Expression.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/World.h"
+#include "support/GameFixture.h"
 
 namespace tumbleseat {
 namespace {

@@ -66,6 +66,20 @@ TEST_F(EventLogTest, WritesOnceForEachChange) {
     EXPECT_NE(changed[0].find(R"("value":4)"), std::string::npos);
 }
 
+// Whatever a text holds (bytes that are not UTF-8, control bytes, in a value or nested in a
+// list), the line is valid JSON with the text quoted as echoed script text is.
+TEST_F(EventLogTest, EveryTextIsQuotedIntoValidJson) {
+    log.write("share", {{"savedTo", "/home/j\xf6rg/Shared"},
+                        {"detail", {{"nested", {"\x1b[31m", "plain"}}}}});
+    const auto written = lines();
+    ASSERT_EQ(written.size(), 1u);
+    ASSERT_TRUE(nlohmann::json::accept(written[0])) << written[0];
+    const auto line = nlohmann::json::parse(written[0]);
+    EXPECT_EQ(line["savedTo"], "/home/j\\xf6rg/Shared");
+    EXPECT_EQ(line["detail"]["nested"][0], "\\x1b[31m");
+    EXPECT_EQ(line["detail"]["nested"][1], "plain");
+}
+
 TEST_F(EventLogTest, FollowsAReplacedComponentAndTheObjectsOwnProperties) {
     log.poll(world);
     lines();

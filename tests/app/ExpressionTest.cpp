@@ -175,6 +175,50 @@ TEST_F(Expressions, ArithmeticAndMatchingErrorsSayWhy) {
     }
 }
 
+// Expressions are bounded where a text could run the evaluator out of stack or time: brackets
+// nest at most 32 deep, a sum joins at most 1000 terms (evaluated in one pass), and a pattern
+// runs on at most 1000 bytes of text. Up to the bounds everything evaluates.
+TEST_F(Expressions, NestingTermsAndMatchedTextAreBounded) {
+    auto sumOf = [](int terms) {
+        std::string text = "1";
+        for (int i = 1; i < terms; ++i) text += i % 2 ? " + 2" : " - 1";
+        return text;
+    };
+    auto nested = [](int depth) { return std::string(depth, '(') + "1" + std::string(depth, ')'); };
+    auto matching = [](std::size_t bytes) {
+        // Appended piecewise: g++ 12 warns falsely (-Wrestrict) on "literal" + std::string.
+        std::string text(1, '"');
+        return text.append(bytes, 'a').append("\" matches \"(a|b)*c\"");
+    };
+    // 1000 terms: 1, then 500 of +2 and 499 of -1.
+    const Reading sum = evaluateValue(g.world(), sumOf(1000));
+    ASSERT_TRUE(sum.value) << sum.error;
+    EXPECT_EQ(*sum.value, engine::FieldValue(502.0));
+    const Reading mixed = evaluateValue(g.world(), "2 * 3 + 4 * 5 - 6 / 2 / 3 - 1 * 2");
+    ASSERT_TRUE(mixed.value) << mixed.error;
+    EXPECT_EQ(*mixed.value, engine::FieldValue(6.0 + 20.0 - 1.0 - 2.0));
+    EXPECT_TRUE(evaluate(g.world(), matching(1000)).ok);
+
+    const struct {
+        std::string expression;
+        const char* says;
+    } cases[] = {
+        {sumOf(1001) + " == 1", "more than 1000 terms"},
+        {nested(33) + " == 1", "nested more than 32"},
+        {nested(50'000), "nested more than 32"},
+        {"1 == 1 within " + nested(40), "nested more than 32"},
+        {matching(20'000), "at most 1000 bytes"},
+    };
+    for (const auto& c : cases) {
+        const Evaluation ev = evaluate(g.world(), c.expression);
+        EXPECT_FALSE(ev.ok) << c.expression.substr(0, 80);
+        EXPECT_NE(ev.error.find(c.says), std::string::npos) << ev.error;
+    }
+    EXPECT_FALSE(evaluateValue(g.world(), sumOf(100'000)).value);
+    EXPECT_EQ(evaluateValue(g.world(), nested(32)).error.find("nested"), std::string::npos)
+        << "32 deep is within the bound";
+}
+
 // Objects made at run time are copies named like their template: a tester reaches them by
 // following the behaviours' references, reads lists, and walks into children.
 TEST_F(Expressions, FollowReferencesListsChildrenAndMaterials) {

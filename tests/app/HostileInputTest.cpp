@@ -71,9 +71,13 @@ protected:
         result.err = read(err);
         return result;
     }
-    Outcome runScript(const std::string& text, std::vector<std::string> more = {}) {
+    fs::path writeScript(const std::string& text) {
         const fs::path script = dir.path() / "script.txt";
         std::ofstream(script, std::ios::binary) << text;
+        return script;
+    }
+    Outcome runScript(const std::string& text, std::vector<std::string> more = {}) {
+        const fs::path script = writeScript(text);
         std::vector<std::string> args{"--headless", "--script", script.string(), "--data-dir",
                                       data().string()};
         args.insert(args.end(), more.begin(), more.end());
@@ -118,6 +122,16 @@ TEST_F(HostileInput, EveryUsageErrorExitsTwoWithAMessage) {
         {"--headless", "--script", (dir.path() / "missing.txt").string()},
         {"--window", "0x0"},
         {"--window", "540x960junk"},
+        {"--headless", "--window", "0x0"},
+        {"--headless", "--ads-fetch-delay", "nan"},
+        // Options that only go with another, or never with another, are refused rather than
+        // ignored or half run.
+        {"--headless", "--landings", "5"},
+        {"--headless", "--exit-when-done"},
+        {"--autoplay", "stack", "--exit-when-done"},
+        {"--dump-save", (dir.path() / "o").string(), "--chair-sheet",
+         (dir.path() / "c.png").string()},
+        {"--autoplay", "stack", "--script", (dir.path() / "script.txt").string()},
     };
     for (const auto& args : cases) {
         const Outcome r = run(args);
@@ -206,7 +220,9 @@ TEST_F(HostileInput, LeaderboardReportsThatCannotBeWrittenAreToldOnce) {
 TEST_F(HostileInput, NumbersOutsideTheirRangeAreScriptErrors) {
     for (const char* line :
          {"frames 1e12", "hold 1e12", "frames 1e300", "wait 1e300", "wait 86401", "clock +1e300",
-          "clock +1e12", "drag 1e300 1e300", "drag 1.5 0", "until main.state == 9 timeout 1e12"}) {
+          "clock +1e12", "drag 1e300 1e300", "drag 1.5 0", "until main.state == 9 timeout 1e12",
+          "ads fetch-delay 3601", "clock =2026-02-31T00:00:00", "clock =2025-02-29T12:00:00",
+          "frames 0x10"}) {
         const Outcome r = runScript(std::string("frames 1\n") + line + "\n");
         EXPECT_EQ(r.code, 2) << line << "\n" << r.err;
         EXPECT_NE(r.err.find("line 2"), std::string::npos) << line << "\n" << r.err;
@@ -217,7 +233,9 @@ TEST_F(HostileInput, NumbersOutsideTheirRangeAreScriptErrors) {
 // the free-coins countdown still works.
 TEST_F(HostileInput, NumbersAtTheEndsOfTheirRangesRun) {
     const Outcome r = runScript(
-        "frames 0\nwait 0\ndrag -1 1\ndrag 1 -1\nclock +315537897599\nframes 3\nclock +1\n"
+        "frames 0\nwait 0\ndrag -1 1\ndrag 1 -1\nads fetch-delay 3600\n"
+        "clock =2024-02-29T12:00:00\nclock =1-01-01T00:00:00\nclock +315537897599\nframes 3\n"
+        "clock +1\n"
         "frames 3\nexpect Canvas/MainMenu/2/0/Time.text == \"00:00:00\"\n");
     EXPECT_EQ(r.code, 0) << r.err;
 }
@@ -240,6 +258,9 @@ TEST_F(HostileInput, EchoedScriptTextIsPrintable) {
     EXPECT_NE(huge.err.find("10485760 bytes"), std::string::npos) << huge.err.substr(0, 400);
 
     const fs::path log = dir.path() / "log.jsonl";
+    const Outcome printed = runScript("print \"\xff\xfe\"\n", {"--log", log.string()});
+    EXPECT_EQ(printed.code, 0) << printed.err;
+    EXPECT_NE(read(log).find(R"("value":"\\xff\\xfe")"), std::string::npos) << read(log);
     const Outcome bytes =
         runScript("expect Canvas/MainMenu.name == \"\xff\xfe\x1b\"\n", {"--log", log.string()});
     EXPECT_EQ(bytes.code, 1) << bytes.err;
@@ -247,6 +268,116 @@ TEST_F(HostileInput, EchoedScriptTextIsPrintable) {
     std::istringstream lines(read(log));
     for (std::string line; std::getline(lines, line);)
         EXPECT_TRUE(nlohmann::json::accept(line)) << line;
+}
+
+// Expressions that would run the evaluator out of stack or time are script errors naming
+// their line: a long text to match, deep brackets, a sum of very many terms.
+TEST_F(HostileInput, ExpressionsBeyondTheirBoundsAreScriptErrors) {
+    std::string sum = "1";
+    for (int i = 1; i < 100'000; ++i) sum += " + 1";
+    for (const std::string& line :
+         {"expect \"" + std::string(20'000, 'a') + "\" matches \"(a|b)*c\"",
+          "print " + std::string(50'000, '(') + "1" + std::string(50'000, ')'), "print " + sum}) {
+        const Outcome r = run({"--headless", "--data-dir", data().string(), "--script",
+                               writeScript("frames 1\n" + line + "\n").string()},
+                              {}, 30);
+        EXPECT_EQ(r.code, 2) << line.substr(0, 60) << "\n" << r.err.substr(0, 400);
+        EXPECT_NE(r.err.find("script line 2"), std::string::npos) << r.err.substr(0, 400);
+    }
+}
+
+// ------------------------------------------------------------------ outputs
+
+// No output the game writes on request replaces anything the data folder holds for the player:
+// the save file, the leaderboards with their journals and moved-aside copies, the shares.
+TEST_F(HostileInput, OutputsNeverReplaceThePlayersData) {
+    const std::string save = seedSave();
+    fs::create_directories(data() / "Shared");
+    const std::vector<fs::path> kept = {
+        data() / "leaderboards.db",           data() / "leaderboards.db-journal",
+        data() / "leaderboards.db-wal",       data() / "leaderboards.db.unreadable-1",
+        data() / "Shared" / "Tumbleseat.png", data() / "Shared" / "Tumbleseat.txt"};
+    for (const auto& p : kept) std::ofstream(p) << "the player's " << p.filename().string();
+    fs::create_hard_link(data() / "leaderboards.db", dir.path() / "alias");
+    std::vector<fs::path> targets = kept;
+    targets.push_back(data() / "Shared" / "new.png");
+    targets.push_back(dir.path() / "alias");
+    targets.push_back(data() / "o");
+    for (const fs::path& target : targets) {
+        for (const char* option : {"--log", "--record", "--chair-sheet"}) {
+            const Outcome r = runScript("frames 1\n", {option, target.string()});
+            EXPECT_EQ(r.code, 2) << option << " " << target << "\n" << r.err;
+            EXPECT_NE(r.err.find("refusing"), std::string::npos) << r.err;
+        }
+    }
+    for (const auto& p : kept) EXPECT_EQ(read(p), "the player's " + p.filename().string()) << p;
+    EXPECT_FALSE(fs::exists(data() / "Shared" / "new.png"));
+    EXPECT_EQ(read(data() / "o"), save);
+
+    // The chair sheet knows the default data folder too.
+    const fs::path home = dir.path() / "home";
+    const fs::path defaultSave = home / ".local" / "share" / "Tumbleseat" / "Tumbleseat" / "o";
+    fs::create_directories(defaultSave.parent_path());
+    fs::copy_file(data() / "o", defaultSave);
+    const Outcome sheet = run({"--chair-sheet", defaultSave.string()},
+                              {"HOME=" + home.string(), "XDG_DATA_HOME=", "TUMBLESEAT_DATA_DIR="});
+    EXPECT_EQ(sheet.code, 2) << sheet.err;
+    EXPECT_EQ(read(defaultSave), save);
+}
+
+// An output into a FIFO that nobody reads is refused at once instead of waiting for ever; with
+// a reader it works. A picture that cannot be written is a failure, not "drawn".
+TEST_F(HostileInput, OutputsIntoAFifoWithNoReaderAreRefused) {
+    const fs::path fifo = dir.path() / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const char* option : {"--log", "--record"}) {
+        const Outcome r = runScript("frames 1\n", {option, fifo.string()});
+        EXPECT_EQ(r.code, 2) << option << r.err;
+        EXPECT_NE(r.err.find("no reader"), std::string::npos) << r.err;
+    }
+    const Outcome sheet = run({"--chair-sheet", fifo.string()}, {}, 60);
+    EXPECT_EQ(sheet.code, 1) << sheet.err;
+    EXPECT_NE(sheet.err.find("no reader"), std::string::npos) << sheet.err;
+    const Outcome full = run({"--chair-sheet", "/dev/full"}, {}, 60);
+    EXPECT_EQ(full.code, 1) << full.err;
+    EXPECT_EQ(full.out.find("drawn"), std::string::npos) << full.out;
+
+    // A reader holds the FIFO open from before the run to its end, reading as the log comes.
+    const int readEnd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(readEnd, 0);
+    std::string heard;
+    std::thread reader([&] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        char buf[4096];
+        while (std::chrono::steady_clock::now() < deadline) {
+            const ssize_t n = ::read(readEnd, buf, sizeof buf);
+            if (n > 0) heard.append(buf, std::size_t(n));
+            if (n == 0 && !heard.empty()) break;  // the writer is done
+            if (n <= 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    const Outcome withReader = runScript("frames 1\n", {"--log", fifo.string()});
+    reader.join();
+    ::close(readEnd);
+    EXPECT_EQ(withReader.code, 0) << withReader.err;
+    EXPECT_NE(heard.find("\"event\":\"end\""), std::string::npos) << heard;
+}
+
+// Messages that repeat a path or an argument quote it: no control byte reaches the terminal.
+TEST_F(HostileInput, MessagesQuoteWhatTheyRepeat) {
+    const fs::path file = dir.path() / "a\x1b[31mfile";
+    std::ofstream(file) << "not a folder";
+    const std::vector<std::vector<std::string>> cases = {
+        {"--quality", "\x1b[31mred"},
+        {"--headless", "\x1b[31mred"},
+        {"--headless", "--data-dir", (file / "data").string(), "--script",
+         writeScript("frames 1\n").string()},
+    };
+    for (const auto& args : cases) {
+        const Outcome r = run(args);
+        EXPECT_NE(r.err.find("\\x1b[31m"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err;
+    }
 }
 
 // ------------------------------------------------------------------ the window
@@ -277,6 +408,11 @@ TEST_F(HostileInput, AFailedScreenshotFailsTheWindowedScript) {
     const Outcome over = shoot((data() / "o").string());
     EXPECT_EQ(over.code, 1) << over.err;
     EXPECT_NE(over.err.find("save file"), std::string::npos) << over.err;
+    std::ofstream(data() / "leaderboards.db") << "scores";
+    const Outcome board = shoot((data() / "leaderboards.db").string());
+    EXPECT_EQ(board.code, 1) << board.err;
+    EXPECT_NE(board.err.find("leaderboards"), std::string::npos) << board.err;
+    EXPECT_EQ(read(data() / "leaderboards.db"), "scores");
     // The run saved at its end, as always, into the save file and not over it with a picture.
     const auto stored = decodePlayerRecord(engine::test::readBytes(data() / "o"));
     ASSERT_TRUE(stored.ok()) << stored.error;

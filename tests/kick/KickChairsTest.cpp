@@ -85,5 +85,43 @@ TEST(KickChairs, EveryChairStandsUprightOnAPlatform) {
     }
 }
 
+// With the trail on, the first chair's kick chair is also the chair the colour offers paint.
+// Another chair chosen on the carousel replaces the kick chair; the next restart paints what
+// is left, not the chair that went.
+TEST(KickChairs, AChairChosenAfterTheFirstLeavesNothingPointingAtTheOldOne) {
+    test::KickFixture g;
+    main& m = g.game();
+    InputControl& in = g.input();
+    m.userSharedGame = true;
+    m.lastUnlockedChair = 1;
+    g.enterKickMode();
+    g.tap();  // the first chair, 0, is shown: the press starts the kick run with it
+    const std::uint64_t first = g.kick().kickChair->id();
+    ASSERT_EQ(static_cast<GameObject*>(in.chairTransform),
+              static_cast<GameObject*>(g.kick().kickChair));
+
+    m.restartGame();
+    in.xTarget = -3.0f;  // the carousel shows chair 1
+    g.tap();
+    g.frames(2);
+    ASSERT_EQ(in.chairModel, 1);
+    ASSERT_EQ(g.world().objectById(first), nullptr) << "the first kick chair is gone";
+    EXPECT_EQ(static_cast<GameObject*>(in.chairTransform), nullptr);
+    m.restartGame();  // paints the chair of the colour offers
+    g.frames(2);
+    EXPECT_EQ(m.state, kIdle);
+}
+
+// The carousel's touch area follows the carousel's activation; the reload that takes both away
+// disables the carousel while its area still exists.
+TEST(KickChairs, TheSceneReloadsWithTheCarouselShown) {
+    test::KickFixture g;
+    g.enterKickMode();
+    ASSERT_TRUE(g.input().unlockableChairs->activeInHierarchy());
+    g.game().restartScene();
+    g.frames(30);
+    EXPECT_EQ(g.game().mode, kStack) << "the scene started again";
+}
+
 }  // namespace
 }  // namespace tumbleseat

@@ -313,7 +313,7 @@ TEST_F(Scene, TheMainCameraCarriesTheControllersAndSitsInItsRig) {
 }
 
 TEST_F(Scene, StackChairsHaveTheirSensorAndContactTrigger) {
-    for (GameObject* chair : {in.chair, in.chairPrefab}) {
+    for (GameObject* chair : {in.chair.get(), in.chairPrefab}) {
         SCOPED_TRACE(chair->name());
         GameObject* sensor = chair->find(paths::kChairSensor);
         ASSERT_NE(sensor, nullptr);

@@ -12,10 +12,13 @@ namespace tumbleseat {
 
 int trialsAtOnce(int requested) {
     if (requested > 0) return requested;
+#ifdef __linux__
+    // The processors this process may use, where the system tells (Linux's affinity mask).
     cpu_set_t allowed;
     CPU_ZERO(&allowed);
     if (sched_getaffinity(0, sizeof allowed, &allowed) == 0)
         return std::max(1, CPU_COUNT(&allowed));
+#endif
     return int(std::max(1u, std::thread::hardware_concurrency()));
 }
 

@@ -1,6 +1,7 @@
 #include "app/script/EventLog.h"
 
 #include "app/script/Expression.h"
+#include "app/script/Quote.h"
 #include "platform/core/World.h"
 
 namespace tumbleseat {
@@ -64,13 +65,31 @@ void EventLog::poll(const engine::World& world) {
     }
 }
 
+namespace {
+
+// Every text of a line goes out quoted as echoed script text is: whatever a field, a path or a
+// message holds (broken UTF-8 included), the line stays one line of valid JSON. Quoting is its
+// own fixed point, so texts quoted already are unchanged.
+void quoteTexts(nlohmann::json& value) {
+    if (value.is_string()) {
+        value = printable(value.get_ref<const std::string&>(), std::string::npos);
+    } else if (value.is_structured()) {
+        for (auto& member : value) quoteTexts(member);
+    }
+}
+
+}  // namespace
+
 void EventLog::write(const std::string& event, nlohmann::json members) {
-    nlohmann::json line = {{"event", event}};
+    nlohmann::json line = {{"event", printable(event, std::string::npos)}};
     if (world_) {
         line["frame"] = world_->clock().frameCount();
         line["time"] = std::round(world_->clock().gameTime() * 1000.0) / 1000.0;
     }
-    for (auto& [k, v] : members.items()) line[k] = v;
+    for (auto& [k, v] : members.items()) {
+        quoteTexts(v);
+        line[printable(k, std::string::npos)] = v;
+    }
     std::fprintf(out_, "%s\n", line.dump().c_str());
     std::fflush(out_);
 }

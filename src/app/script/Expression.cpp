@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cmath>
 #include <regex>
+#include <string_view>
+#include <vector>
 
 #include "app/script/Quote.h"
 
@@ -122,32 +124,95 @@ Reading arithmetic(const FieldValue& l, char op, const FieldValue& r) {
                               engine::formatFieldValue(l) + " and " + engine::formatFieldValue(r)};
 }
 
+// Brackets (vectors, indices) nest at most this deep, and an expression joins at most this
+// many terms: far beyond what anyone writes, and well within the stack and a frame's time.
+constexpr int kMaxNesting = 32;
+constexpr std::size_t kMaxTerms = 1000;
+constexpr std::size_t kMaxMatchedBytes = 1000;
+
+// Why `text` nests its brackets (outside quotes) too deep, or nullopt.
+std::optional<std::string> tooDeep(const std::string& text) {
+    bool quoted = false;
+    int depth = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (ch == '"' && (i == 0 || text[i - 1] != '\\')) quoted = !quoted;
+        if (quoted) continue;
+        if (ch == '(' || ch == '[') ++depth;
+        if (ch == ')' || ch == ']') --depth;
+        if (depth > kMaxNesting)
+            return "brackets nested more than " + std::to_string(kMaxNesting) + " deep";
+    }
+    return std::nullopt;
+}
+
+// Where + - * / stand alone (a space on both sides) outside quotes and brackets, in order.
+std::vector<std::size_t> operatorsOf(const std::string& text) {
+    std::vector<std::size_t> at;
+    bool quoted = false;
+    int depth = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (ch == '"' && (i == 0 || text[i - 1] != '\\')) quoted = !quoted;
+        if (quoted) continue;
+        if (ch == '(' || ch == '[') ++depth;
+        if (ch == ')' || ch == ']') --depth;
+        if (depth != 0 || i == 0 || text[i - 1] != ' ' || i + 1 >= text.size() ||
+            text[i + 1] != ' ')
+            continue;
+        if (ch == '+' || ch == '-' || ch == '*' || ch == '/') at.push_back(i);
+    }
+    return at;
+}
+
 }  // namespace
 
 Reading evaluateValue(const engine::World& world, const std::string& textIn) {
     const std::string text = trim(textIn);
-    // Lowest precedence first, the last operator of a level splits it: left to right.
-    for (const char* level : {"+-", "*/"}) {
-        std::size_t at = std::string::npos;
-        char op = 0;
-        for (const char* o = level; *o; ++o) {
-            const std::size_t i = findWord(text, std::string(1, *o), true);
-            if (i != std::string::npos && (at == std::string::npos || i > at)) at = i, op = *o;
+    if (auto why = tooDeep(text)) return {std::nullopt, *why};
+    // One pass over the operators, * and / folded into a product, + and - into the sum, each
+    // left to right as they come: linear in the length, however many terms.
+    const std::vector<std::size_t> at = operatorsOf(text);
+    if (at.size() + 1 > kMaxTerms)
+        return {std::nullopt,
+                "more than " + std::to_string(kMaxTerms) + " terms in one expression; split it"};
+    auto term = [&](std::size_t from, std::size_t to) -> Reading {
+        const std::string part = trim(std::string_view(text).substr(from, to - from));
+        if (auto literal = parseLiteral(part)) return {literal, {}};
+        return readOperand(world, part);
+    };
+    std::optional<FieldValue> sum;
+    char sumOp = 0;
+    Reading product = term(0, at.empty() ? text.size() : at[0]);
+    if (!product.value) return product;
+    for (std::size_t k = 0; k < at.size(); ++k) {
+        const char op = text[at[k]];
+        const std::size_t end = k + 1 < at.size() ? at[k + 1] : text.size();
+        const Reading next = term(at[k] + 1, end);
+        if (!next.value) return next;
+        if (op == '*' || op == '/') {
+            product = arithmetic(*product.value, op, *next.value);
+            if (!product.value) return product;
+            continue;
         }
-        if (at == std::string::npos) continue;
-        const Reading l = evaluateValue(world, text.substr(0, at));
-        if (!l.value) return l;
-        const Reading r = evaluateValue(world, text.substr(at + 1));
-        if (!r.value) return r;
-        return arithmetic(*l.value, op, *r.value);
+        if (sum) {
+            const Reading folded = arithmetic(*sum, sumOp, *product.value);
+            if (!folded.value) return folded;
+            sum = folded.value;
+        } else {
+            sum = product.value;
+        }
+        sumOp = op;
+        product = next;
     }
-    if (auto literal = parseLiteral(text)) return {literal, {}};
-    return readOperand(world, text);
+    if (!sum) return product;
+    return arithmetic(*sum, sumOp, *product.value);
 }
 
 Evaluation evaluate(const engine::World& world, const std::string& expressionIn) {
     Evaluation ev;
     std::string expression = trim(expressionIn);
+    if (auto why = tooDeep(expression)) return ev.error = *why, ev;
     // An explicit tolerance: `X == 0.7136 within 1e-4` compares |X - 0.7136| <= 1e-4.
     std::optional<double> within;
     if (const std::size_t w = findWord(expression, "within", true); w != std::string::npos) {
@@ -202,6 +267,15 @@ Evaluation evaluate(const engine::World& world, const std::string& expressionIn)
         ev.ok = true;
         if (op == "startsWith") {
             ev.holds = ls->compare(0, rs->size(), *rs) == 0;
+            return ev;
+        }
+        // The standard library's matcher recurses about once a character of the text and the
+        // pattern: long ones would overflow the stack.
+        if (ls->size() > kMaxMatchedBytes || rs->size() > kMaxMatchedBytes) {
+            ev.ok = false;
+            ev.error = "matches runs on texts and patterns of at most " +
+                       std::to_string(kMaxMatchedBytes) + " bytes, not " +
+                       std::to_string(std::max(ls->size(), rs->size()));
             return ev;
         }
         try {

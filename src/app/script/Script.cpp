@@ -20,9 +20,12 @@ constexpr double kMaxFrames = kMaxSeconds * 60.0;
 constexpr double kMaxDrag = 1.0;
 constexpr double kMaxPixels = 65536.0;
 constexpr double kMaxClockJump = double(engine::Clock::kMaxLocalTicks / 10'000'000);
+constexpr double kMaxFetchDelay = 3600.0;
 
 bool number(const std::string& s, double& out) {
     if (s.empty()) return false;
+    // Decimal only: stod would also read hexadecimal ("0x10" as 16).
+    if (s.find_first_of("xX") != std::string::npos) return false;
     std::size_t used = 0;
     try {
         out = std::stod(s, &used);
@@ -30,6 +33,12 @@ bool number(const std::string& s, double& out) {
         return false;
     }
     return used == s.size() && std::isfinite(out);
+}
+
+int daysInMonth(int year, int month) {
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kDays[month - 1];
 }
 
 // A local clock reading: whole ticks (100 ns since 0001-01-01), or a date and time.
@@ -43,8 +52,8 @@ bool localTime(const std::string& s, std::int64_t& out) {
     char tail;
     if (std::sscanf(s.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &sec, &tail) != 6)
         return false;
-    if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || sec > 59 || h < 0 ||
-        mi < 0 || sec < 0)
+    if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > daysInMonth(y, mo) || h > 23 || mi > 59 ||
+        sec > 59 || h < 0 || mi < 0 || sec < 0)
         return false;
     out = engine::ticksFromCivil(y, mo, d, h, mi, sec);
     return true;
@@ -224,7 +233,9 @@ ScriptParseResult parseScript(const std::string& source) {
         } else if (verb == "ads") {
             c.kind = ScriptCommand::Kind::Ads;
             if (args.size() == 2 && args[0] == "fetch-delay") {
-                if (!number(args[1], c.b) || c.b < 0) return fail("ads fetch-delay takes seconds");
+                if (!number(args[1], c.b) || c.b < 0 || c.b > kMaxFetchDelay)
+                    return fail(
+                        "ads fetch-delay takes seconds, from 0 to 3600 (as --ads-fetch-delay)");
                 c.text = args[0];
             } else if (args.size() == 1 &&
                        (args[0] == "normal" || args[0] == "none" || args[0] == "failing")) {

@@ -3,17 +3,20 @@
 #include <chrono>
 #include <cstdio>
 #include <future>
-#include <thread>
+#include <memory>
+#include <optional>
 
 #include "app/GameSession.h"
 #include "app/runtime/HeadlessHost.h"
 #include "app/runtime/Runtime.h"
+#include "app/script/EventLog.h"
 #include "app/script/Recorder.h"
 #include "app/window/FrameStats.h"
 #include "app/window/SystemLeaks.h"
 #include "platform/drawing/FrameBuilder.h"
 #include "platform/render/Renderer.h"
 #include "platform/sound/MixerSoundOutput.h"
+#include "platform/window/FrameLoop.h"
 #include "platform/window/Window.h"
 
 namespace tumbleseat {
@@ -97,7 +100,8 @@ public:
     StepResult screenshot(const std::string& file) override {
         if (auto why = session_.refuseOutput(file)) return {false, "refused: " + *why};
         const engine::Image image = renderer_.readPixels();
-        if (!engine::savePng(file, image)) return {false, "could not write " + file};
+        if (const engine::StorageStatus written = engine::savePng(file, image); !written)
+            return {false, written.message()};
         return {true,
                 "written " + std::to_string(image.width) + "x" + std::to_string(image.height)};
     }
@@ -196,22 +200,33 @@ private:
     FrameStats stats_;
 };
 
-}  // namespace
-
-int runWindow(const WindowOptions& o) {
-    const Clock::time_point programStart = Clock::now();
-    // Declared in this order so that they go in the reverse one: the session (its world may
+// Everything a run in the window holds. On the heap: in the browser the frame loop goes on
+// after runWindow's stack is gone.
+struct WindowRun {
+    explicit WindowRun(const WindowOptions& o) : options(o), session(o.session) {}
+    WindowOptions options;
+    // In this order so that they go in the reverse one: the host, the session (its world may
     // still hold the renderer's textures), then the renderer, then the window that holds the
     // renderer's context.
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::Renderer> renderer;
-    GameSession session(o.session);
+    GameSession session;
+    std::optional<WindowHost> host;
+    int code = 0;
+};
+
+}  // namespace
+
+int runWindow(const WindowOptions& o) {
+    const Clock::time_point programStart = Clock::now();
+    const auto run = std::make_shared<WindowRun>(o);
+    GameSession& session = run->session;
     if (int code = session.prepare()) return code;
 
     // The sounds are synthesised while the window and its context come up. Most are made on
     // their first play; the music plays from the first frame, so it is made here rather than
     // on the main thread when the scene starts it.
-    std::future<SceneAssets> assetsReady = std::async(std::launch::async, [] {
+    std::future<SceneAssets> assetsReady = std::async(engine::backgroundLaunch(), [] {
         SceneAssets assets = makeSceneAssets();
         if (assets.music) assets.music->frameCount();
         return assets;
@@ -221,16 +236,16 @@ int runWindow(const WindowOptions& o) {
     config.height = o.height;
     config.fullscreen = o.fullscreen;
     std::string error;
-    window = engine::Window::create(config, &error);
-    if (!window) {
+    run->window = engine::Window::create(config, &error);
+    if (!run->window) {
         std::fprintf(stderr, "no window: %s (try --headless)\n", error.c_str());
         return 1;
     }
     engine::RendererConfig look;
     look.quality = o.lowQuality ? engine::RendererQuality::Low : engine::RendererQuality::High;
     look.timePasses = o.stats;
-    renderer = engine::Renderer::create(look);
-    if (!renderer) {
+    run->renderer = engine::Renderer::create(look);
+    if (!run->renderer) {
         std::fprintf(stderr, "no renderer (OpenGL 3.3 is needed)\n");
         return 1;
     }
@@ -239,7 +254,7 @@ int runWindow(const WindowOptions& o) {
     if (o.mute) sound->setMuted(true);
     const SceneAssets assets = assetsReady.get();
     // A window's player has a browser, a clipboard and a screen to capture.
-    engine::Renderer& r = *renderer;
+    engine::Renderer& r = *run->renderer;
     auto systemServices = [&r](Runtime& runtime) {
         runtime.useSystemServices(
             {[&r] { return r.readPixels(); },
@@ -249,25 +264,26 @@ int runWindow(const WindowOptions& o) {
              },
              [&r](std::uint32_t id) { r.destroyTexture(id); }});
     };
-    int code = session.start(assets, std::move(sound), systemServices);
-    if (code == 0) {
-        WindowHost host(session, *window, *renderer, programStart);
-        if (session.scripted()) code = session.runScript(host);
-        if (!session.scripted() || !o.exitWhenDone) {
-            const auto period = std::chrono::microseconds(1'000'000 / 60);
-            while (!host.closed()) {
-                const auto t0 = Clock::now();
-                if (!host.frame()) break;
-                // vsync paces most displays; this keeps a window without it near 60 too.
-                const auto spent = Clock::now() - t0;
-                if (!window->vsyncEnabled() && spent < period)
-                    std::this_thread::sleep_for(period - spent);
-            }
-        }
-        code = session.finish(code);
-        if (o.stats) host.stats().print(stdout);
-    }
-    return code;
+    run->code = session.start(assets, std::move(sound), systemServices);
+    if (run->code != 0) return run->code;
+    WindowHost& host = run->host.emplace(session, *run->window, *run->renderer, programStart);
+    if (session.scripted()) run->code = session.runScript(host);
+    auto finish = [run] {
+        run->code = run->session.finish(run->code);
+        if (run->options.stats) run->host->stats().print(stdout);
+        return run->code;
+    };
+    if (session.scripted() && o.exitWhenDone) return finish();
+    // A log asked for by name follows the play too, as a script's run would write it.
+    const bool logPlay = !o.session.logPath.empty();
+    return engine::runFrameLoop(
+        *run->window,
+        [run, logPlay] {
+            const bool more = !run->host->closed() && run->host->frame();
+            if (logPlay) run->session.log().poll(run->session.runtime().world());
+            return more;
+        },
+        finish);
 }
 
 }  // namespace tumbleseat

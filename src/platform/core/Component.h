@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "platform/core/Fields.h"
@@ -30,6 +31,9 @@ public:
     virtual void describe(Fields&) {}
 
     bool pendingDestroy() const { return pendingDestroy_; }
+    /// Given by the world when the component is attached, unique among its objects and
+    /// components and never reused (0 before then); `ComponentRef` holds it.
+    std::uint64_t id() const { return id_; }
 
 protected:
     /// The component was attached to an object that lives in the scene.
@@ -45,6 +49,7 @@ private:
     friend class GameObject;
     friend class World;
     GameObject* object_ = nullptr;
+    std::uint64_t id_ = 0;
     bool pendingDestroy_ = false;
 };
 

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/core/Ref.h"
+
 namespace engine {
 
 std::string formatFieldValue(const FieldValue& v) {
@@ -54,6 +56,9 @@ void Fields::addGetter(std::string_view name, Getter getter) {
 }
 void Fields::addObject(std::string_view name, GameObject* const& ref) {
     addObjectGetter(name, [&ref] { return ref; });
+}
+void Fields::addObject(std::string_view name, const ObjectRef& ref) {
+    addObjectGetter(name, [&ref] { return ref.get(); });
 }
 void Fields::addObjectGetter(std::string_view name, std::function<GameObject*()> getter) {
     objects_.emplace_back(std::string(name), std::move(getter));

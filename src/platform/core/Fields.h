@@ -15,6 +15,7 @@
 namespace engine {
 
 class GameObject;
+class ObjectRef;
 
 /// A field's value as the script sees it.
 using FieldValue = std::variant<bool, std::int64_t, double, std::string, Vec3, Vec4>;
@@ -59,6 +60,7 @@ public:
     /// A field that refers to an object of the scene, followed by the script
     /// (`InputControl.chair.position`); it reads null while the reference is unset.
     void addObject(std::string_view name, GameObject* const& ref);
+    void addObject(std::string_view name, const ObjectRef& ref);
     void addObjectGetter(std::string_view name, std::function<GameObject*()> getter);
     /// A field that refers to a component, followed to the object it is on.
     template <class C>

@@ -230,6 +230,13 @@ Component* GameObject::componentByType(std::string_view typeName) const {
     return nullptr;
 }
 
+Component* GameObject::componentById(std::uint64_t id) const {
+    if (id == 0) return nullptr;
+    for (auto& c : components_)
+        if (c->id_ == id) return c.get();
+    return nullptr;
+}
+
 void GameObject::attach(std::unique_ptr<Component> c) {
     c->object_ = this;
     Component& ref = *c;

@@ -138,6 +138,8 @@ public:
         return nullptr;
     }
     Component* componentByType(std::string_view typeName) const;
+    /// The component with that id (`Component::id`) while it is attached here, or null.
+    Component* componentById(std::uint64_t id) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     /// Visits this object and its descendants, parents before children.

@@ -56,6 +56,7 @@ std::unique_ptr<GameObject> World::cloneTree(const GameObject& original, GameObj
         if (c->pendingDestroy_) continue;
         auto cc = c->clone();
         cc->object_ = copy.get();
+        cc->id_ = nextId_++;
         copy->components_.push_back(std::move(cc));
     }
     for (auto& ch : original.children_)
@@ -137,6 +138,7 @@ void World::wake(Behaviour& b) {
 
 void World::componentAttached(GameObject& object, Component& component) {
     structureChanged();
+    component.id_ = nextId_++;
     if (!object.inScene_) return;
     component.onAttached();
     auto* b = dynamic_cast<Behaviour*>(&component);
@@ -303,7 +305,9 @@ void World::flushDestruction() {
             GameObject* o = objectById(id);
             if (!o) continue;
             auto& list = o->components_;
-            if (std::any_of(list.begin(), list.end(), [&](auto& c) { return c.get() == comp; }))
+            // A plain copy: clang before 16 lets no lambda capture a structured binding.
+            const auto doomed = comp;
+            if (std::any_of(list.begin(), list.end(), [&](auto& c) { return c.get() == doomed; }))
                 deleteComponent(*o, *comp);
         }
         auto objs = std::move(destroyObjects_);
@@ -412,6 +416,10 @@ void World::unloadScene() {
     structureChanged();
     for (EngineSystem* s : systems_) s->onSceneUnloading(*this);
     scheduler_.stopAll();
+    // Every behaviour is disabled before any object goes: its last step may still reach
+    // objects of other roots. (Index loop: such a step may even make a root.)
+    for (std::size_t i = 0; i < roots_.size(); ++i)
+        if (roots_[i]->inScene_ && roots_[i]->activeInHierarchy_) deactivate(*roots_[i]);
     while (!roots_.empty()) deleteObject(*roots_.back());
     templates_.clear();
     byId_.clear();

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/storage/StorageStatus.h"
+
 namespace engine {
 
 /// An 8-bit image in memory, rows top-down, tightly packed (no row padding).
@@ -22,7 +24,9 @@ struct Image {
     }
 };
 
-/// Writes `image` as a PNG file. Returns false, with a message on stderr, on failure.
-bool savePng(const std::string& path, const Image& image);
+/// Writes `image` as a PNG file through `writeOutputFile`: a regular file is replaced only once
+/// the whole picture is on disk; a FIFO with no reader is refused. On failure the status (also
+/// written to stderr) says why, the path quoted.
+StorageStatus savePng(const std::string& path, const Image& image);
 
 }  // namespace engine

@@ -1,26 +1,30 @@
-#include <stb/stb_image_write.h>
-
 #include <cstdio>
 
 #include "platform/render/Image.h"
+#include "platform/render/ScreenTextures.h"
+#include "platform/storage/OutputFile.h"
+#include "platform/storage/Printable.h"
 
 namespace engine {
 
-bool savePng(const std::string& path, const Image& image) {
-    if (image.empty() || (image.channels != 3 && image.channels != 4) ||
-        image.pixels.size() < static_cast<std::size_t>(image.width) *
-                                  static_cast<std::size_t>(image.height) *
-                                  static_cast<std::size_t>(image.channels)) {
-        std::fprintf(stderr, "savePng: image is empty or malformed, %s not written\n",
-                     path.c_str());
-        return false;
+StorageStatus savePng(const std::string& path, const Image& image) {
+    const std::string shown = printable(path, 400);
+    // Encoded whole in memory first: a picture that cannot be encoded never touches the file.
+    const std::vector<std::uint8_t> png = encodePng(image);
+    if (png.empty()) {
+        const std::string message =
+            "savePng: image is empty or malformed, '" + shown + "' not written";
+        std::fprintf(stderr, "%s\n", message.c_str());
+        return StorageStatus::failure(message);
     }
-    if (!stbi_write_png(path.c_str(), image.width, image.height, image.channels,
-                        image.pixels.data(), image.width * image.channels)) {
-        std::fprintf(stderr, "savePng: cannot write %s\n", path.c_str());
-        return false;
+    const StorageStatus written = writeOutputFile(path, png);
+    if (!written) {
+        const std::string message =
+            "savePng: cannot write '" + shown + "': " + printable(written.message(), 800);
+        std::fprintf(stderr, "%s\n", message.c_str());
+        return StorageStatus::failure(message);
     }
-    return true;
+    return written;
 }
 
 }  // namespace engine

@@ -1,7 +1,5 @@
 #include "platform/render/Renderer.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -12,6 +10,7 @@
 #include <optional>
 #include <utility>
 
+#include "GlApi.h"
 #include "gl/MeshPass.h"
 #include "gl/ParticlePass.h"
 #include "gl/PassTimer.h"
@@ -302,8 +301,8 @@ Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Renderer::~Renderer() = default;
 
 std::unique_ptr<Renderer> Renderer::create(const RendererConfig& config) {
-    const int version = epoxy_gl_version();
-    const bool desktop = epoxy_is_desktop_gl();
+    const int version = glVersion();
+    const bool desktop = glIsDesktop();
     if ((desktop && version < 33) || (!desktop && version < 30)) {
         std::fprintf(stderr, "render: needs OpenGL 3.3 or OpenGL ES 3.0, context has %s %d.%d\n",
                      desktop ? "OpenGL" : "OpenGL ES", version / 10, version % 10);

@@ -19,6 +19,20 @@ std::string localStamp() {
     return buf;
 }
 
+// The hidden temporaries AtomicFile leaves behind when a share is killed half way. Only old
+// ones go: a young one may be another game's share being written at this moment.
+void sweepStaleTemporaries(const std::filesystem::path& dir) {
+    const auto now = std::filesystem::file_time_type::clock::now();
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(".Tumbleseat ", 0) != 0 || name.find(".tmp-") == std::string::npos) continue;
+        const auto written = entry.last_write_time(ec);
+        if (!ec && now - written > DesktopShareSheet::kStaleTemporary)
+            std::filesystem::remove(entry.path(), ec);
+    }
+}
+
 }  // namespace
 
 DesktopShareSheet::DesktopShareSheet(std::filesystem::path dataFolder, Clipboard clipboard)
@@ -49,19 +63,17 @@ DesktopShareSheet::Outcome DesktopShareSheet::confirm() {
         out.where = "cannot make " + dir.string() + ": " + ec.message();
         return out;
     }
+    sweepStaleTemporaries(dir);
     // One pair of files a share; a second share in the same second gets a number.
     const std::string stamp = stamp_ ? stamp_() : localStamp();
     std::string base = "Tumbleseat " + stamp;
-    for (int n = 2; std::filesystem::exists(dir / (base + ".txt"), ec); ++n)
+    for (int n = 2; std::filesystem::exists(dir / (base + ".txt"), ec) ||
+                    std::filesystem::exists(dir / (base + ".png"), ec);
+         ++n)
         base = "Tumbleseat " + stamp + " (" + std::to_string(n) + ")";
+    // The picture first, the text last: a text stands only beside a complete share, whatever
+    // stops the writing half way.
     const AtomicFile writer;
-    out.textFile = dir / (base + ".txt");
-    const std::vector<std::uint8_t> textBytes(request.text.begin(), request.text.end());
-    if (!writer.write(out.textFile, textBytes).ok()) {
-        out.where = "cannot write " + out.textFile.string();
-        out.textFile.clear();
-        return out;
-    }
     if (!request.png.empty()) {
         out.imageFile = dir / (base + ".png");
         const std::vector<std::uint8_t> pngBytes(request.png.begin(), request.png.end());
@@ -70,6 +82,16 @@ DesktopShareSheet::Outcome DesktopShareSheet::confirm() {
             out.imageFile.clear();
             return out;
         }
+    }
+    out.textFile = dir / (base + ".txt");
+    const std::vector<std::uint8_t> textBytes(request.text.begin(), request.text.end());
+    if (!writer.write(out.textFile, textBytes).ok()) {
+        out.where = "cannot write " + out.textFile.string();
+        out.textFile.clear();
+        // A picture without its text is no share.
+        if (!out.imageFile.empty()) std::filesystem::remove(out.imageFile, ec);
+        out.imageFile.clear();
+        return out;
     }
     out.ok = true;
     out.where = dir.string();

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -18,6 +19,9 @@ class DesktopShareSheet : public ShareSheet {
 public:
     /// The folder's name inside the data folder.
     static constexpr const char* kFolderName = "Shared";
+    /// A share's hidden temporary older than this was left by a share that never finished;
+    /// "share" removes it.
+    static constexpr std::chrono::minutes kStaleTemporary{10};
 
     struct Request {
         std::string text;

@@ -1,15 +1,8 @@
 #include "platform/services/ShareSheet.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cstdio>
-#include <cstring>
-#include <thread>
 
 #include "platform/services/WebAddress.h"
-
-extern char** environ;
 
 namespace engine {
 
@@ -27,28 +20,6 @@ bool RecordingLinkOpener::open(const std::string& url) {
     std::string why;
     if (!parseWebAddress(url, &why)) return refuse(why);
     opened.push_back(url);
-    return true;
-}
-
-bool SystemLinkOpener::open(const std::string& url) {
-    std::string why;
-    if (!parseWebAddress(url, &why)) return refuse(why);
-    std::string program = program_;
-    std::string address = url;
-    char* argv[] = {program.data(), address.data(), nullptr};
-    pid_t pid = 0;
-    const int err = ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
-    if (err != 0) {
-        std::fprintf(stderr, "links: cannot start %s: %s\n", program.c_str(), std::strerror(err));
-        return false;
-    }
-    // The opener may keep running as long as the browser it started: reap it off the game's
-    // thread so it neither blocks a frame nor stays a zombie.
-    std::thread([pid] {
-        int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
     return true;
 }
 

@@ -90,11 +90,13 @@ void removeStaleTemps(const fs::path& target, const fs::path& keep) {
     }
 }
 
-// Renames without replacing: renameat2 where the filesystem supports it, else a hard link
-// (which also refuses an existing name) followed by removal of the old name.
+// Renames without replacing: renameat2 where the C library and the filesystem support it,
+// else a hard link (which also refuses an existing name) followed by removal of the old name.
 int renameNoReplace(const fs::path& from, const fs::path& to) {
+#ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return errno;
+#endif
     if (::link(from.c_str(), to.c_str()) != 0) return errno;
     if (::unlink(from.c_str()) != 0) return errno;
     return 0;

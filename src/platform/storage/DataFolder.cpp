@@ -4,6 +4,8 @@
 #include <iostream>
 #include <system_error>
 
+#include "platform/storage/Printable.h"
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -19,7 +21,7 @@ std::optional<fs::path> absoluteFrom(const fs::path& p, const char* what) {
     std::error_code ec;
     fs::path abs = fs::absolute(p, ec);
     if (ec) {
-        std::cerr << "storage: cannot make " << what << " '" << p.string()
+        std::cerr << "storage: cannot make " << what << " '" << printable(p.string(), 400)
                   << "' absolute: " << ec.message() << "\n";
         return std::nullopt;
     }
@@ -67,7 +69,7 @@ std::optional<DataFolder> DataFolder::resolve(const std::optional<fs::path>& exp
     std::error_code ec;
     fs::create_directories(*folder, ec);
     if (ec || !fs::is_directory(*folder, ec)) {
-        std::cerr << "storage: cannot create data folder '" << folder->string()
+        std::cerr << "storage: cannot create data folder '" << printable(folder->string(), 400)
                   << "': " << (ec ? ec.message() : std::string("not a directory")) << "\n";
         return std::nullopt;
     }

@@ -39,6 +39,7 @@ void StackMode::release() {
     if (auto* rb = bodyOf(input_.chair))
         rb->addForce({0, stackImpulse(input_.upForce, main_.getCurrentScore()), 0},
                      engine::ForceMode::Impulse);
+    awaitingJudgement_ = true;
     input_.startSequence(input_.createChair(), "createChair");
 }
 
@@ -47,6 +48,7 @@ engine::GameObject* StackMode::thrownObject() const { return input_.chair; }
 void StackMode::cancelHold() { input_.putChairBack(); }
 
 void StackMode::restart() {
+    awaitingJudgement_ = false;
     main_.object().setPositionAndRotation(main_.cameraInitPosition, main_.cameraInitRotation);
     resetStack();
     input_.resetChairs();
@@ -78,6 +80,7 @@ engine::Sequence StackMode::createChair() {
     if (in.pivot) in.pivot->setPosition({0, 2.5f, 0});
     const engine::WaitSeconds limit(in.timeOut);
     co_await limit;
+    awaitingJudgement_ = false;
     setKinematic(in.chair, true);
     if (in.chairContact) {
         if (engine::GameObject* trigger = in.chair->find(paths::kChairContactTrigger))
@@ -101,7 +104,10 @@ engine::Sequence StackMode::createChair() {
                                    ->getComponent<engine::ImageWidget>())
                 colour = swatch->color;
         if (auto* r = in.chair->getComponent<engine::MeshRenderer>()) r->material().color = colour;
-        --in.stackChairColorCounter;
+        // Down to swatch 0, then -1 to start again; a colour below every swatch (from a
+        // damaged save) starts again at once instead of counting on down past the end.
+        in.stackChairColorCounter =
+            in.stackChairColorCounter > 0 ? in.stackChairColorCounter - 1 : -1;
         if (in.chairParticle) in.chairParticle->startColor = colour;
 
         if (auto* joint = in.pivot->getComponent<engine::FixedJoint>())
@@ -130,6 +136,8 @@ engine::Sequence StackMode::createChair() {
 
 void StackMode::setChairContact() {
     InputControl& in = input_;
+    // One landing a throw: the chair is frozen on the stack at the first contact.
+    if (!awaitingJudgement_ || in.chairContact || !in.lowerChair || !in.chairTransform) return;
     in.chairContact = true;
     main_.incrementCurrentScore();
     const int s = main_.getCurrentScore();

@@ -26,7 +26,9 @@ public:
     /// else an attempt less.
     engine::Sequence createChair();
     /// The flying chair touched the sensor of the chair below: a point, and the chair is
-    /// frozen on the stack.
+    /// frozen on the stack. Only a throw still waiting for its judgement can land: a chair
+    /// that reaches the sensor later (rolling on after a miss that ended the run) is not
+    /// taken into the stack, which the restart destroys.
     void setChairContact();
 
     /// The release impulse (N*s, upward) for a score.
@@ -39,6 +41,8 @@ private:
 
     InputControl& input_;
     main& main_;
+    /// From the release to the end of the throw's time limit.
+    bool awaitingJudgement_ = false;
 };
 
 }  // namespace tumbleseat

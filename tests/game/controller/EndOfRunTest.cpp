@@ -7,7 +7,6 @@
 #include "platform/core/World.h"
 #include "platform/graphics/Environment.h"
 #include "platform/ui/Text.h"
-#include "game/ScreenPaths.h"
 #include "play/ChairPaths.h"
 #include "support/GameFixture.h"
 
@@ -183,6 +182,45 @@ TEST_F(EndOfRun, RestartKeepsTheModeAndClearsTheRun) {
     EXPECT_TRUE(m.mainMenu->activeSelf());
     EXPECT_TRUE(m.inputControlRef->tutorial->activeSelf());
     EXPECT_TRUE(m.coinsTimerRef->object().activeInHierarchy());
+}
+
+// Whatever reaches the controller after the game over (a chair or a bottle landing late) counts
+// for nothing, and the run ends once; the continuation after a video and the restart play on.
+TEST_F(EndOfRun, NothingCountsAfterTheGameOverUntilTheRunGoesOnOrRestarts) {
+    for (int mode : {kStack, kStairs, kBounce, kBottle, kKick}) {
+        SCOPED_TRACE(mode);
+        m.mode = mode;
+        m.state = kInRun;
+        m.currentScore = 3;
+        m.attemptsLeft = 0;
+        m.runGameOver();
+        ASSERT_EQ(m.state, kGameOver);
+        const float coins = m.coins;
+
+        m.incrementCurrentScore();
+        m.resetAttemptsLeft();
+        EXPECT_EQ(m.currentScore, 3);
+        EXPECT_EQ(m.attemptsLeft, 0);
+        EXPECT_EQ(m.coins, coins);
+        m.bestScoreText->text = "seen once";
+        m.runGameOver();
+        EXPECT_EQ(m.bestScoreText->text, "seen once") << "no second game-over routine";
+
+        m.tappedButtonId = 3;
+        m.videoWatched();
+        EXPECT_GT(m.attemptsLeft, 0);
+        m.incrementCurrentScore();
+        EXPECT_GT(m.currentScore, 3) << "the continued run scores";
+        m.attemptsLeft = 0;
+        m.runGameOver();
+        EXPECT_NE(m.bestScoreText->text, "seen once") << "the continued run ends again";
+
+        m.restartGame();
+        m.state = kInRun;
+        m.incrementCurrentScore();
+        EXPECT_GT(m.currentScore, 0) << "the next run scores";
+        m.restartGame();
+    }
 }
 
 TEST_F(EndOfRun, StairsRestartPutsTheCameraAtTheStairsView) {

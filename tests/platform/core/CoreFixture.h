@@ -48,7 +48,8 @@ public:
           onAwake(o.onAwake),
           onStart(o.onStart),
           onUpdate(o.onUpdate),
-          onFixedUpdate(o.onFixedUpdate) {}
+          onFixedUpdate(o.onFixedUpdate),
+          onDisabled(o.onDisabled) {}
     const char* typeName() const override { return "Recorder"; }
 
     void awake() override { step("awake", awakes, onAwake); }
@@ -56,7 +57,7 @@ public:
     void update() override { step("update", updates, onUpdate, logFrameSteps); }
     void fixedUpdate() override { step("fixedUpdate", fixedUpdates, onFixedUpdate, logFrameSteps); }
     void onEnable() override { step("onEnable", enables, {}); }
-    void onDisable() override { step("onDisable", disables, {}); }
+    void onDisable() override { step("onDisable", disables, onDisabled); }
 
     void describe(engine::Fields& fields) override { fields.add("value", value); }
 
@@ -65,7 +66,7 @@ public:
     int value = 0;
     /// Per-frame and per-physics-step calls are counted always, logged only when this is on.
     bool logFrameSteps = true;
-    Hook onAwake, onStart, onUpdate, onFixedUpdate;
+    Hook onAwake, onStart, onUpdate, onFixedUpdate, onDisabled;
     int awakes = 0, starts = 0, updates = 0, fixedUpdates = 0, enables = 0, disables = 0;
     /// deltaTime() seen by the last update and fixed update.
     float updateDelta = -1, fixedDelta = -1;

@@ -156,6 +156,29 @@ TEST_F(CoreTest, ReloadRemakesTheSceneAtTheEndOfTheFrame) {
     EXPECT_EQ(world.scheduler().runningCount(), 1u) << "the new scene's start ran again";
 }
 
+// A behaviour that hides an object of another root when it is disabled, as a touch area that
+// follows the carousel's activation does: a reload disables it while that object still exists.
+TEST_F(CoreTest, AReloadDisablesEveryBehaviourBeforeAnyObjectGoes) {
+    int hidden = 0;
+    build([&](World& w) {
+        GameObject& follower = w.createObject("follower");
+        Recorder& r = follower.addComponent<Recorder>(&log, "follower");
+        GameObject& area = w.createObject("area");  // a later root: deleted first
+        const std::uint64_t areaId = area.id();
+        r.onDisabled = [&hidden, areaId](Recorder& self) {
+            GameObject* a = self.world().objectById(areaId);
+            ASSERT_NE(a, nullptr) << "the other root is still there";
+            a->setActive(false);
+            ++hidden;
+        };
+    });
+    runFrames(1);
+    world.reloadScene();
+    runFrames(1);
+    EXPECT_EQ(hidden, 1);
+    ASSERT_NE(world.find("follower"), nullptr);
+}
+
 TEST_F(CoreTest, QuitIsOnlyARequest) {
     buildOne();
     EXPECT_FALSE(world.quitRequested());

@@ -2,11 +2,13 @@
 // "Shared" folder and fills the clipboard; a share without a picture writes only the text.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 
-#include "support/TempFolder.h"
 #include "platform/services/DesktopShareSheet.h"
+#include "support/FileLimits.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -68,6 +70,49 @@ TEST(ShareSheet, WithoutADataFolderOrAfterAClosedSheetNothingIsWritten) {
     sheet.dismiss();
     EXPECT_FALSE(sheet.confirm().ok);
     EXPECT_TRUE(folder.fileNames().empty());
+}
+
+// The picture goes first and the text last: on a disk too full for the picture no lone text
+// stands, and a text that cannot be written takes its picture with it.
+TEST(ShareSheet, AShareIsWrittenWholeOrNotAtAll) {
+    engine::test::TempFolder folder;
+    DesktopShareSheet sheet(folder.path());
+    sheet.setStamp([] { return std::string("stamp"); });
+    const std::vector<unsigned char> big(64 * 1024, 0x42), small(16, 0x42);
+    for (const auto& [text, png] :
+         {std::pair{std::string("short"), big}, std::pair{std::string(64 * 1024, 't'), small}}) {
+        sheet.share(text, png);
+        DesktopShareSheet::Outcome out;
+        {
+            const engine::test::FileSizeLimit fullDisk(32 * 1024);
+            out = sheet.confirm();
+        }
+        EXPECT_FALSE(out.ok);
+        EXPECT_TRUE(std::filesystem::is_empty(folder.path() / "Shared"))
+            << "text of " << text.size() << " bytes, picture of " << png.size();
+    }
+}
+
+// A share killed half way leaves a hidden temporary; the next share sweeps old ones away and
+// leaves young ones, which may be another game's share being written.
+TEST(ShareSheet, StaleTemporariesOfAnyShareAreSwept) {
+    engine::test::TempFolder folder;
+    const std::filesystem::path shared = folder.path() / "Shared";
+    std::filesystem::create_directories(shared);
+    const std::filesystem::path old = shared / ".Tumbleseat 2020-01-01 00-00-00.png.tmp-a1b2c3";
+    const std::filesystem::path young = shared / ".Tumbleseat 2026-12-24 10-00-00.txt.tmp-d4e5f6";
+    const std::filesystem::path other = shared / ".notes.tmp-123456";
+    for (const auto& p : {old, young, other}) std::ofstream(p) << "half";
+    const auto anHourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    std::filesystem::last_write_time(old, anHourAgo);
+    std::filesystem::last_write_time(other, anHourAgo);
+
+    DesktopShareSheet sheet(folder.path());
+    sheet.share("text", {1, 2, 3});
+    ASSERT_TRUE(sheet.confirm().ok);
+    EXPECT_FALSE(std::filesystem::exists(old));
+    EXPECT_TRUE(std::filesystem::exists(young));
+    EXPECT_TRUE(std::filesystem::exists(other));
 }
 
 }  // namespace

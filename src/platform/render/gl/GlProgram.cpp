@@ -31,7 +31,7 @@ GLuint compile(const char* name, GLenum stage, const char* source) {
 }  // namespace
 
 std::string shaderHeader() {
-    const bool es = !epoxy_is_desktop_gl();
+    const bool es = !glIsDesktop();
     return std::string(es ? "#version 300 es\n" : "#version 330 core\n") +
            "precision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n";
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <string>
+
+#include "GlApi.h"
 
 namespace engine {
 

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <array>
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "GlApi.h"
 #include "gl/GlProgram.h"
 #include "platform/render/RenderFrame.h"
 

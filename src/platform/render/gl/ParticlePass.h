@@ -1,10 +1,9 @@
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "GlApi.h"
 #include "gl/GlProgram.h"
 #include "platform/render/RenderFrame.h"
 

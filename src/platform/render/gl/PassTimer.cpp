@@ -4,7 +4,7 @@ namespace engine {
 
 PassTimer::PassTimer() {
     // Timer queries are core in desktop OpenGL 3.3; OpenGL ES has them only as an extension.
-    supported_ = epoxy_is_desktop_gl() || epoxy_has_gl_extension("GL_EXT_disjoint_timer_query");
+    supported_ = glIsDesktop() || glHasExtension("GL_EXT_disjoint_timer_query");
     if (!supported_) return;
     for (Frame& f : frames_) glGenQueries(kRenderPassCount, f.queries.data());
 }
@@ -38,8 +38,9 @@ void PassTimer::end() {
 bool PassTimer::collect(Frame& f) {
     for (std::size_t p = 0; p < f.queries.size(); ++p) {
         if (!f.used[p]) continue;
-        GLint ready = 0;
-        glGetQueryObjectiv(f.queries[p], GL_QUERY_RESULT_AVAILABLE, &ready);
+        // The unsigned query: OpenGL ES has no signed one.
+        GLuint ready = 0;
+        glGetQueryObjectuiv(f.queries[p], GL_QUERY_RESULT_AVAILABLE, &ready);
         if (!ready) return false;
     }
     for (std::size_t p = 0; p < f.queries.size(); ++p) {

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
 
+#include "GlApi.h"
 #include "gl/TextRasterizer.h"
 
 namespace engine {

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/storage/AtomicFile.h"
+
 namespace engine {
 
 struct TextRasterizer::FontHandle {
@@ -24,6 +26,14 @@ std::unique_ptr<TextRasterizer> TextRasterizer::create(const std::string& fontPa
     }
     r->ttfStarted_ = true;
     r->path_ = fontPath;
+    // Read once and kept: every size opens from these bytes, so the cache holds no file open
+    // (and none can leak into a program the game starts) however many sizes it keeps.
+    const ReadResult read = AtomicFile::readFile(fontPath, kMaxFontBytes);
+    if (!read.ok()) {
+        std::fprintf(stderr, "text: cannot read font: %s\n", read.message.c_str());
+        return nullptr;
+    }
+    r->fontBytes_ = read.bytes;
     // Open the common size now so a bad file is reported at start, not mid-game.
     if (!r->fontFor(32)) return nullptr;
     return r;
@@ -38,7 +48,8 @@ TextRasterizer::FontHandle* TextRasterizer::fontFor(int pixelSize) {
     auto it = fonts_.find(pixelSize);
     if (it != fonts_.end()) return it->second.get();
     auto handle = std::make_unique<FontHandle>();
-    handle->font = TTF_OpenFont(path_.c_str(), pixelSize);
+    SDL_RWops* bytes = SDL_RWFromConstMem(fontBytes_.data(), int(fontBytes_.size()));
+    handle->font = bytes ? TTF_OpenFontRW(bytes, 1, pixelSize) : nullptr;
     if (!handle->font) {
         std::fprintf(stderr, "text: cannot open font %s: %s\n", path_.c_str(), TTF_GetError());
         return nullptr;

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/render/Image.h"
 #include "platform/render/RenderFrame.h"
@@ -18,11 +19,11 @@ struct TextBitmap {
     int padding = 0;
 };
 
-/// Turns UTF-8 strings into bitmaps with SDL_ttf and one TrueType font, opened once per
-/// pixel size. Not thread-safe.
+/// Turns UTF-8 strings into bitmaps with SDL_ttf and one TrueType font, read into memory once
+/// and opened from there once per pixel size. Not thread-safe.
 class TextRasterizer {
 public:
-    /// Opens the font file. Returns null, with a message on stderr, if SDL_ttf or the file
+    /// Reads the font file. Returns null, with a message on stderr, if SDL_ttf or the file
     /// cannot be used.
     static std::unique_ptr<TextRasterizer> create(const std::string& fontPath);
     ~TextRasterizer();
@@ -38,7 +39,11 @@ private:
     TextRasterizer() = default;
     FontHandle* fontFor(int pixelSize);
 
+    // A font file larger than this is not one the game ships.
+    static constexpr std::size_t kMaxFontBytes = 64 * 1024 * 1024;
+
     std::string path_;
+    std::vector<std::uint8_t> fontBytes_;
     std::map<int, std::unique_ptr<FontHandle>> fonts_;
     bool ttfStarted_ = false;
 };

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <unordered_map>
 
+#include "GlApi.h"
 #include "platform/render/RenderFrame.h"
 
 namespace engine {

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <glm/glm.hpp>
 
+#include "GlApi.h"
 #include "gl/GlProgram.h"
 #include "gl/UiBatch.h"
 

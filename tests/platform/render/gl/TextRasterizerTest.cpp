@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "GlTestContext.h"
 #include "gl/FontLocator.h"
 #include "gl/TextRasterizer.h"
+#include "support/FileLimits.h"
 
 namespace engine {
 namespace {
@@ -61,6 +63,19 @@ TEST_F(TextRasterizerTest, LineBreaksStackLinesAndSizeScales) {
     EXPECT_GT(big.textWidth, one.textWidth * 18 / 10);
     EXPECT_TRUE(text_->render("", 32, TextAlign::Left, 4).image.empty());
     EXPECT_FALSE(text_->render("é★♪", 32, TextAlign::Left, 0).image.empty()) << "UTF-8";
+}
+
+// Every size the cache keeps comes from the bytes read at start: no font file stays open, so a
+// program the game starts inherits none, however many sizes were drawn.
+TEST_F(TextRasterizerTest, TheCacheHoldsNoFontFileOpen) {
+    for (int size = 8; size < 108; ++size) text_->render("Aa", size, TextAlign::Left, 0);
+    std::size_t fontFiles = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+        const auto target = std::filesystem::read_symlink(entry.path(), ec);
+        if (target.extension() == ".ttf") ++fontFiles;
+    }
+    EXPECT_EQ(fontFiles, 0u);
 }
 
 }  // namespace

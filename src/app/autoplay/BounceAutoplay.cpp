@@ -2,6 +2,11 @@
 
 #include "app/autoplay/ChairModeAutoplay.h"
 #include "game/Main.h"
+#include "platform/core/World.h"
+#include "platform/dynamics/RigidBody.h"
+#include "play/InputControl.h"
+#include "play/bounce/BounceMode.h"
+#include "play/bounce/BounceSlowMotion.h"
 
 namespace tumbleseat {
 
@@ -18,6 +23,20 @@ int slowMotionHolds(const HoldTrials& holds, bool (*which)(const HoldTrial&)) {
     int n = 0;
     for (const auto& h : holds) n += which(h.second) && h.second.slowMotion ? 1 : 0;
     return n;
+}
+
+int onCourseHolds(const HoldTrials& holds, bool (*which)(const HoldTrial&)) {
+    int n = 0;
+    for (const auto& h : holds) n += which(h.second) && h.second.onCourse ? 1 : 0;
+    return n;
+}
+
+// The chair turned and spinning as the slow-motion trigger wants, wherever it is: a hold that
+// never is cannot start slow motion, wherever the trigger stands.
+bool onCourseForSlowMotion(const InputControl& in) {
+    const auto* body = in.chair->getComponent<engine::RigidBody>();
+    return body && BounceSlowMotion::onCourse(BounceMode::uprightAngle(in.chair->rotation()),
+                                              body->angularVelocity().x);
 }
 
 int holdsWhere(const HoldTrials& holds, bool (*which)(const HoldTrial&)) {
@@ -42,7 +61,7 @@ void printWindowsWhere(std::FILE* f, const char* label, const HoldTrials& trials
 }  // namespace
 
 int runBounceAutoplay(const AutoplayOptions& options, std::FILE* out) {
-    ChairModeAutoplay bounce{"bounce", &main::bounceButton, {}, {}, {}};
+    ChairModeAutoplay bounce{"bounce", &main::bounceButton, {}, {}, {}, {}};
     bounce.describeWindow = [](std::FILE* f, const HoldTrials& w) {
         if (slowMotionHolds(w, landed) == 0) {
             std::fprintf(f, ", no slow motion");
@@ -66,9 +85,13 @@ int runBounceAutoplay(const AutoplayOptions& options, std::FILE* out) {
                      slowMotionHolds(trials, landed), holdsWhere(trials, landed),
                      slowMotionHolds(trials, cleanAtFirstLook),
                      holdsWhere(trials, cleanAtFirstLook));
+        std::fprintf(f,
+                     "; on course for slow motion (anywhere) on %d landing holds, %d clean at 3 s",
+                     onCourseHolds(trials, landed), onCourseHolds(trials, cleanAtFirstLook));
     };
     // A perfect player lands at the first look when it can.
     bounce.preferred = cleanAtFirstLook;
+    bounce.onCourse = onCourseForSlowMotion;
     return runChairModeAutoplay(bounce, options, out);
 }
 

@@ -20,8 +20,10 @@ namespace {
 
 // Longer than any judgement: a bounce throw with slow motion takes about ten real seconds.
 constexpr int kJudgeFrames = 60 * 20;
-// A trial's exit code: bit 0 landed, bit 1 slow motion, then the seconds to the point.
-constexpr int kSecondsMask = 31;
+// A trial's exit code: bit 0 landed, bit 1 slow motion, bit 2 on course, then the seconds to
+// the point.
+constexpr int kSecondsShift = 3;
+constexpr int kSecondsMask = 15;
 
 struct Game : AutoplayGame {
     Game(std::uint64_t seed, void (main::*modeButton)()) : AutoplayGame(seed) {
@@ -32,7 +34,7 @@ struct Game : AutoplayGame {
     }
 
     /// Runs until the throw is judged (the next throw is allowed or the run is over).
-    HoldTrial judge() {
+    HoldTrial judge(const std::function<bool(const InputControl&)>& onCourse) {
         HoldTrial t;
         const engine::Clock& clock = runtime.world().clock();
         const double released = clock.gameTime();
@@ -40,6 +42,7 @@ struct Game : AutoplayGame {
         for (int i = 0; i < kJudgeFrames; ++i) {
             runtime.frame();
             if (clock.timeScale() < 1.0f) t.slowMotion = true;
+            if (onCourse && !t.onCourse && !input->touchAllowed) t.onCourse = onCourse(*input);
             if (!t.landed && controller->getCurrentScore() > before) {
                 t.landed = true;
                 t.scoredAfter = int(std::lround(clock.gameTime() - released));
@@ -51,18 +54,26 @@ struct Game : AutoplayGame {
 };
 
 // Each distinct hold is tried in a forked copy of the game; its exit code tells the trial.
-std::map<int, HoldTrial> tryHolds(Game& game, const std::vector<int>& holdFrames, int parallel) {
+std::map<int, HoldTrial> tryHolds(Game& game, const ChairModeAutoplay& mode,
+                                  const std::vector<int>& holdFrames, int parallel) {
     const std::map<int, int> codes = runForked(holdFrames, parallel, [&](int frames) {
         game.throwWith(frames);
-        const HoldTrial t = game.judge();
-        return (t.landed ? 1 : 0) | (t.slowMotion ? 2 : 0) |
-               (std::min(t.scoredAfter, kSecondsMask) << 2);
+        const HoldTrial t = game.judge(mode.onCourse);
+        return (t.landed ? 1 : 0) | (t.slowMotion ? 2 : 0) | (t.onCourse ? 4 : 0) |
+               (std::min(t.scoredAfter, kSecondsMask) << kSecondsShift);
     });
     std::map<int, HoldTrial> result;
-    for (auto [frames, code] : codes)
-        result[frames] = code == kTrialFailed ? HoldTrial{}
-                                              : HoldTrial{(code & 1) != 0, (code & 2) != 0,
-                                                          (code >> 2) & kSecondsMask};
+    for (auto [frames, code] : codes) {
+        if (code == kTrialFailed) {
+            result[frames] = HoldTrial{};
+            continue;
+        }
+        HoldTrial& t = result[frames];
+        t.landed = (code & 1) != 0;
+        t.slowMotion = (code & 2) != 0;
+        t.onCourse = (code & 4) != 0;
+        t.scoredAfter = (code >> kSecondsShift) & kSecondsMask;
+    }
     return result;
 }
 
@@ -103,7 +114,7 @@ int runChairModeAutoplay(const ChairModeAutoplay& mode, const AutoplayOptions& o
         for (int ms = 0; ms <= o.maxHoldMs; ms += o.stepMs)
             if (frames.empty() || frames.back() != framesForHold(ms))
                 frames.push_back(framesForHold(ms));
-        const std::map<int, HoldTrial> tried = tryHolds(game, frames, parallel);
+        const std::map<int, HoldTrial> tried = tryHolds(game, mode, frames, parallel);
 
         HoldTrials trials;
         for (int ms = 0; ms <= o.maxHoldMs; ms += o.stepMs) {
@@ -132,7 +143,7 @@ int runChairModeAutoplay(const ChairModeAutoplay& mode, const AutoplayOptions& o
         std::fprintf(out, "; throws with %d ms\n", chosen);
         std::fflush(out);
         game.throwWith(framesForHold(chosen));
-        if (!game.judge().landed) {
+        if (!game.judge(mode.onCourse).landed) {
             std::fprintf(out, "throw %d did not land when replayed: the run is not deterministic\n",
                          throwNo);
             break;

@@ -8,6 +8,7 @@
 
 namespace tumbleseat {
 
+class InputControl;
 class main;
 
 /// What one tried hold did: whether it landed, and anything else the mode reports of it.
@@ -15,6 +16,8 @@ struct HoldTrial {
     bool landed = false;
     /// Bounce mode: the throw started slow motion.
     bool slowMotion = false;
+    /// The mode's `onCourse` test held in some frame of the flight.
+    bool onCourse = false;
     /// The whole seconds from the release to the point (0 when it did not land): a chair mode
     /// that judges more than once says which look scored.
     int scoredAfter = 0;
@@ -37,6 +40,8 @@ struct ChairModeAutoplay {
     std::function<void(std::FILE*, const HoldTrials&)> describeThrow;
     /// The landings a player aims for first (may be empty: any landing).
     std::function<bool(const HoldTrial&)> preferred;
+    /// A test of the thrown chair made in every frame of the flight (may be empty).
+    std::function<bool(const InputControl&)> onCourse;
 };
 
 /// The runs of consecutive trials that `keep` accepts, as windows of hold times.

@@ -6,7 +6,7 @@
 namespace tumbleseat {
 
 int runStairsAutoplay(const AutoplayOptions& options, std::FILE* out) {
-    const ChairModeAutoplay stairs{"stairs", &main::stairsButton, {}, {}, {}};
+    const ChairModeAutoplay stairs{"stairs", &main::stairsButton, {}, {}, {}, {}};
     return runChairModeAutoplay(stairs, options, out);
 }
 

@@ -39,10 +39,6 @@ int dumpSave(const std::string& path);
 /// Loads the game scene into a runtime (with its save file, when there is one).
 void loadGame(Runtime& runtime, const SceneAssets& assets, SaveFile* save = nullptr);
 
-/// The outward services' events: every address the game asks to open (and whether it was),
-
-/// Every call and event of the advertising provider, and the banner refreshes of the game.
-
 /// Whether a widget under the pointer is the game's play area.
 bool isPlayArea(const engine::GameObject* widget);
 

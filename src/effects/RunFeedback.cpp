@@ -122,6 +122,7 @@ void RunFeedback::onGameOver(bool newBest) {
         badgePop_ = 0;
     }
     if (attemptIcons) attemptIcons->setActive(false);
+    attemptsShown_.reset();
     // The card says it now; the last miss needs no label over it.
     if (missLabel) missLabel->setActive(false);
     missShown_ = -1;
@@ -141,6 +142,9 @@ void RunFeedback::showAttempts() {
     if (!attemptIcons || !controller) return;
     const ModeRow* row = modeRow(controller->mode);
     const bool inRun = controller->state == kInRun && row;
+    const AttemptsShown now{controller->mode, inRun, controller->attemptsLeft};
+    if (attemptsShown_ == now) return;
+    attemptsShown_ = now;
     attemptIcons->setActive(inRun);
     if (!inRun) return;
     // The icons stand for the misses a run can take before the last throw.

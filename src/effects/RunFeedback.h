@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include "game/RunListener.h"
 #include "platform/core/Behaviour.h"
@@ -61,6 +62,15 @@ private:
     void startConfetti();
     void moveConfetti(float dt);
     float nextRandom();
+
+    // What the attempt icons last showed: they are redrawn only when one of these changes.
+    struct AttemptsShown {
+        int mode = -1;
+        bool inRun = false;
+        int attemptsLeft = -1;
+        bool operator==(const AttemptsShown&) const = default;
+    };
+    std::optional<AttemptsShown> attemptsShown_;
 
     float missShown_ = -1;  // seconds since the miss label appeared; < 0: hidden
     float scorePop_ = -1;   // seconds since the score label popped

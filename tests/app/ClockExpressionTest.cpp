@@ -7,7 +7,7 @@
 #include "platform/core/World.h"
 #include "support/GameFixture.h"
 
-namespace tumbleseat {
+namespace tumbleseat::test {
 namespace {
 
 TEST(ClockExpressions, ReadTheTimeScaleGameTimeAndAnAnimationState) {
@@ -28,4 +28,4 @@ TEST(ClockExpressions, ReadTheTimeScaleGameTimeAndAnAnimationState) {
 }
 
 }  // namespace
-}  // namespace tumbleseat
+}  // namespace tumbleseat::test

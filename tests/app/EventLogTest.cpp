@@ -9,7 +9,7 @@
 #include "app/script/EventLog.h"
 #include "platform/core/World.h"
 
-namespace tumbleseat {
+namespace tumbleseat::test {
 namespace {
 
 class Counter : public engine::ComponentOf<Counter> {
@@ -96,4 +96,4 @@ TEST_F(EventLogTest, FollowsAReplacedComponentAndTheObjectsOwnProperties) {
 }
 
 }  // namespace
-}  // namespace tumbleseat
+}  // namespace tumbleseat::test

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+namespace tumbleseat::test {
 namespace {
 
 std::string helpText() {
@@ -49,3 +50,4 @@ TEST(Manual, ListsEveryOptionAndKeyOfTheHelp) {
 }
 
 }  // namespace
+}  // namespace tumbleseat::test

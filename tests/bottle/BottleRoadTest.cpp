@@ -5,7 +5,7 @@
 #include "BottleFixture.h"
 #include "platform/ui/Text.h"
 
-namespace tumbleseat {
+namespace tumbleseat::test {
 namespace {
 
 using BottleRoad = test::BottleFixture;
@@ -40,4 +40,4 @@ TEST_F(BottleRoad, AReleaseAtOnceFallsShortIntoTheWater) {
 }
 
 }  // namespace
-}  // namespace tumbleseat
+}  // namespace tumbleseat::test

@@ -10,7 +10,7 @@
 #include "platform/graphics/ParticleSystem.h"
 #include "platform/ui/Text.h"
 
-namespace tumbleseat {
+namespace tumbleseat::test {
 namespace {
 
 using engine::Vec3;
@@ -398,7 +398,7 @@ TEST_F(BottleRestart, FromTheGameOverScreenSetsTheAttemptUpAgain) {
 }
 
 }  // namespace
-}  // namespace tumbleseat
+}  // namespace tumbleseat::test
 
 namespace tumbleseat {
 namespace {
@@ -420,4 +420,4 @@ TEST_P(BottleTrail, APressSwitchesTheTiltOnOnlyOnceTheGameWasShared) {
 INSTANTIATE_TEST_SUITE_P(SharedOrNot, BottleTrail, ::testing::Bool());
 
 }  // namespace
-}  // namespace tumbleseat
+}  // namespace tumbleseat::test

@@ -6,7 +6,7 @@
 #include "BottleFixture.h"
 #include "platform/ui/Text.h"
 
-namespace tumbleseat {
+namespace tumbleseat::test {
 namespace {
 
 using test::BottleFixture;
@@ -87,4 +87,4 @@ TEST_F(BottleStuckExit, TheBackKeyTwiceLeavesTheGame) {
 }
 
 }  // namespace
-}  // namespace tumbleseat
+}  // namespace tumbleseat::test

@@ -12,7 +12,7 @@
 #include "platform/ui/Widget.h"
 #include "support/GameFixture.h"
 
-namespace tumbleseat {
+namespace tumbleseat::test {
 namespace {
 
 using test::GameFixture;
@@ -75,9 +75,9 @@ TEST(RunFeedback, TheCardShowsTheRunsScoreAndTheBadgeOnlyForANewBest) {
 }
 
 }  // namespace
-}  // namespace tumbleseat
+}  // namespace tumbleseat::test
 
-namespace tumbleseat {
+namespace tumbleseat::test {
 namespace {
 
 engine::Vec2 anchorOf(const engine::GameObject& o) {
@@ -111,4 +111,4 @@ TEST(RunFeedback, ACoinFliesFromTheLandingToTheIndicator) {
 }
 
 }  // namespace
-}  // namespace tumbleseat
+}  // namespace tumbleseat::test

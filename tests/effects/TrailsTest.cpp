@@ -11,7 +11,7 @@
 #include "platform/core/World.h"
 #include "platform/graphics/ParticleSystem.h"
 
-namespace tumbleseat {
+namespace tumbleseat::test {
 namespace {
 
 TEST(TrailPitch, UnwrapsTheEulerReadingByWhereTheForwardPoints) {
@@ -75,4 +75,4 @@ TEST_F(TrailFixture, ADisabledBottleManagerLeavesTheParticlesAlone) {
 }
 
 }  // namespace
-}  // namespace tumbleseat
+}  // namespace tumbleseat::test

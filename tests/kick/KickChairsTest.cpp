@@ -12,7 +12,7 @@
 #include "platform/dynamics/RigidBody.h"
 #include "scene/chairs/ChairCatalogue.h"
 
-namespace tumbleseat {
+namespace tumbleseat::test {
 namespace {
 
 using engine::GameObject;
@@ -124,4 +124,4 @@ TEST(KickChairs, TheSceneReloadsWithTheCarouselShown) {
 }
 
 }  // namespace
-}  // namespace tumbleseat
+}  // namespace tumbleseat::test

@@ -9,7 +9,7 @@
 #include "platform/dynamics/RigidBody.h"
 #include "scene/sets/kick/KickTuning.h"
 
-namespace tumbleseat {
+namespace tumbleseat::test {
 namespace {
 
 constexpr float kDeg = 0.017453292f;
@@ -129,4 +129,4 @@ INSTANTIATE_TEST_SUITE_P(Cases, KickThrow,
                                            ThrowCase{tuning::kArrowHighPitch, 1, 0.0f}));
 
 }  // namespace
-}  // namespace tumbleseat
+}  // namespace tumbleseat::test

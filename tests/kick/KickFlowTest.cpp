@@ -7,7 +7,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/Text.h"
 
-namespace tumbleseat {
+namespace tumbleseat::test {
 namespace {
 
 using engine::GameObject;
@@ -212,4 +212,4 @@ TEST_F(KickFlow, RestartPutsTheCourseBack) {
 }
 
 }  // namespace
-}  // namespace tumbleseat
+}  // namespace tumbleseat::test

@@ -13,7 +13,7 @@
 #include "platform/dynamics/Collider.h"
 #include "platform/dynamics/RigidBody.h"
 
-namespace tumbleseat {
+namespace tumbleseat::test {
 namespace {
 
 using engine::GameObject;
@@ -250,4 +250,4 @@ TEST_F(KickSensors, TheBridgeOpensTheNextStage) {
 }
 
 }  // namespace
-}  // namespace tumbleseat
+}  // namespace tumbleseat::test

@@ -8,7 +8,7 @@
 #include "KickFixture.h"
 #include "platform/animation/Animator.h"
 
-namespace tumbleseat {
+namespace tumbleseat::test {
 namespace {
 
 std::string stage(int aimFrames, int meterFrames) {
@@ -63,4 +63,4 @@ TEST(KickStage, AimMagnitudeLandingAndTheBossSeated) {
 }
 
 }  // namespace
-}  // namespace tumbleseat
+}  // namespace tumbleseat::test

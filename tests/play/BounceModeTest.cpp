@@ -13,7 +13,7 @@
 #include "play/bounce/BounceSlowMotion.h"
 #include "support/GameFixture.h"
 
-namespace tumbleseat {
+namespace tumbleseat::test {
 namespace {
 
 using engine::Vec3;
@@ -192,4 +192,4 @@ TEST_F(Bounce, AMissPutsTheChairBackStillOnThePivot) {
 }
 
 }  // namespace
-}  // namespace tumbleseat
+}  // namespace tumbleseat::test

@@ -5,7 +5,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/InputSystem.h"
 
-namespace tumbleseat {
+namespace tumbleseat::test {
 namespace {
 
 using test::GameFixture;
@@ -39,4 +39,4 @@ TEST(DesktopKeys, TheSoundKeySwitchesTheSoundBothWays) {
 }
 
 }  // namespace
-}  // namespace tumbleseat
+}  // namespace tumbleseat::test

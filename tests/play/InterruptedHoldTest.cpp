@@ -9,7 +9,7 @@
 #include "platform/graphics/Display.h"
 #include "platform/ui/InputSystem.h"
 
-namespace tumbleseat {
+namespace tumbleseat::test {
 namespace {
 
 using test::GameFixture;
@@ -48,4 +48,4 @@ TEST(InterruptedHold, TheChairGoesBackOnThePivotWithNoThrowAndNoAttemptLost) {
 }
 
 }  // namespace
-}  // namespace tumbleseat
+}  // namespace tumbleseat::test

@@ -11,7 +11,7 @@
 #include "scene/Tuning.h"
 #include "support/GameFixture.h"
 
-namespace tumbleseat {
+namespace tumbleseat::test {
 namespace {
 
 using engine::GameObject;
@@ -190,4 +190,4 @@ TEST_F(Stairs, ThreeMissesEndTheRunAndTheRestartTakesTheStaircaseDown) {
 }
 
 }  // namespace
-}  // namespace tumbleseat
+}  // namespace tumbleseat::test

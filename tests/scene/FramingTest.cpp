@@ -13,7 +13,7 @@
 #include "play/InputControl.h"
 #include "support/GameFixture.h"
 
-namespace tumbleseat {
+namespace tumbleseat::test {
 namespace {
 
 using engine::Vec3;
@@ -144,4 +144,4 @@ TEST(ModeDressing, PivotPostOnlyInTheThrowingModes) {
 }
 
 }  // namespace
-}  // namespace tumbleseat
+}  // namespace tumbleseat::test

@@ -24,7 +24,7 @@ namespace engine {
 void PrintTo(const Display& d, std::ostream* os);  // in LayoutTest.cpp
 }  // namespace engine
 
-namespace tumbleseat {
+namespace tumbleseat::test {
 namespace {
 
 using engine::GameObject;
@@ -193,4 +193,4 @@ TEST(TrailDemo, TheDemoTrailTiltsWithItsChairAndGoesWithTheHint) {
 }
 
 }  // namespace
-}  // namespace tumbleseat
+}  // namespace tumbleseat::test

@@ -14,7 +14,7 @@ namespace engine {
 void PrintTo(const Display& d, std::ostream* os) { *os << d.width << "x" << d.height; }
 }  // namespace engine
 
-namespace tumbleseat {
+namespace tumbleseat::test {
 namespace {
 
 using engine::GameObject;
@@ -101,4 +101,4 @@ INSTANTIATE_TEST_SUITE_P(Sizes, Layout,
                          sizeName);
 
 }  // namespace
-}  // namespace tumbleseat
+}  // namespace tumbleseat::test

@@ -13,7 +13,7 @@
 #include "platform/ui/Text.h"
 #include "services/AdsManager.h"
 
-namespace tumbleseat {
+namespace tumbleseat::test {
 namespace {
 
 using engine::LocalAds;
@@ -317,4 +317,4 @@ TEST(BackKeyWithAnAdvert, AVideoAtTheGameOverClosesUnfinishedAndTheGameOverComes
 }
 
 }  // namespace
-}  // namespace tumbleseat
+}  // namespace tumbleseat::test

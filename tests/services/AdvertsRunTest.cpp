@@ -11,7 +11,7 @@
 #include "support/TempFolder.h"
 #include "support/GameFixture.h"
 
-namespace tumbleseat {
+namespace tumbleseat::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -49,4 +49,4 @@ TEST(AdvertsRun, AWatchedVideoContinuesTheRunWithFourAttempts) {
 }
 
 }  // namespace
-}  // namespace tumbleseat
+}  // namespace tumbleseat::test

@@ -10,6 +10,7 @@
 
 namespace fs = std::filesystem;
 
+namespace tumbleseat::test {
 namespace {
 
 TEST(ChairSheet, DrawsTheThirtyChairsIntoOnePicture) {
@@ -44,3 +45,4 @@ TEST(ChairSheet, DrawsTheThirtyChairsIntoOnePicture) {
 }
 
 }  // namespace
+}  // namespace tumbleseat::test

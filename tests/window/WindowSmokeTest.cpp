@@ -15,6 +15,7 @@
 
 namespace fs = std::filesystem;
 
+namespace tumbleseat::test {
 namespace {
 
 struct Shot {
@@ -149,3 +150,4 @@ TEST_F(WindowSmoke, TheLivelyPassesDrawAndTheLowSettingLeavesThemOut) {
 }
 
 }  // namespace
+}  // namespace tumbleseat::test

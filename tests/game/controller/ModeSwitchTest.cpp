@@ -15,7 +15,7 @@
 #include "platform/ui/Text.h"
 #include "support/GameFixture.h"
 
-namespace tumbleseat {
+namespace tumbleseat::test {
 namespace {
 
 using engine::GameObject;
@@ -399,4 +399,4 @@ TEST(PromotedGames, WithTheBannerBoughtOffTheScreenLeavesTheBannerAlone) {
 }
 
 }  // namespace
-}  // namespace tumbleseat
+}  // namespace tumbleseat::test

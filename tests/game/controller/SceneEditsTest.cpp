@@ -6,7 +6,7 @@
 
 #include "game/SceneEdits.h"
 
-namespace tumbleseat {
+namespace tumbleseat::test {
 namespace {
 
 int countOf(const std::string& text, const std::string& part) {
@@ -35,4 +35,4 @@ TEST(SceneEdits, AMissingObjectIsToldOnceForEachPlaceThatEditsIt) {
 }
 
 }  // namespace
-}  // namespace tumbleseat
+}  // namespace tumbleseat::test

@@ -16,7 +16,7 @@
 #include "scene/screens/LeaderboardScreen.h"
 #include "scene/screens/ShareSheetScreen.h"
 
-namespace tumbleseat {
+namespace tumbleseat::test {
 namespace {
 
 using test::GameFixture;
@@ -315,4 +315,4 @@ TEST(SharingEndToEnd, ANewBestAfterExtraAttemptsIsCapturedAndSharedIntoTheDataFo
 }
 
 }  // namespace
-}  // namespace tumbleseat
+}  // namespace tumbleseat::test

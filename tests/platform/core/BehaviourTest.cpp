@@ -9,6 +9,7 @@ using coretest::Log;
 using coretest::Other;
 using coretest::Recorder;
 
+namespace engine::test {
 namespace {
 
 class LifecycleTest : public CoreTest {
@@ -183,3 +184,4 @@ TEST_F(CoreTest, FindComponentByClassAndByName) {
 }
 
 }  // namespace
+}  // namespace engine::test

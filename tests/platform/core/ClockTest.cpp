@@ -8,6 +8,7 @@ using namespace engine;
 using coretest::CoreTest;
 using coretest::Recorder;
 
+namespace engine::test {
 namespace {
 
 TEST(ClockTime, GameTimeFollowsTimeScaleUnscaledDoesNot) {
@@ -199,3 +200,4 @@ TEST(RandomChance, ColoursFromHsv) {
 }
 
 }  // namespace
+}  // namespace engine::test

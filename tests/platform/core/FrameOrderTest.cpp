@@ -7,6 +7,7 @@ using coretest::Log;
 using coretest::Recorder;
 using coretest::RecordingSystem;
 
+namespace engine::test {
 namespace {
 
 template <class Wait>
@@ -44,3 +45,4 @@ TEST_F(CoreTest, OneFrameRunsItsPartsInOrder) {
 }
 
 }  // namespace
+}  // namespace engine::test

@@ -7,6 +7,7 @@
 using namespace engine;
 using coretest::CoreTest;
 
+namespace engine::test {
 namespace {
 
 void expectNear(const Vec3& actual, const Vec3& expected, float eps = 1e-4f) {
@@ -298,3 +299,4 @@ TEST_F(PoseTest, WatchedObjectsReportMovesFromAboveAndNewLayers) {
 }
 
 }  // namespace
+}  // namespace engine::test

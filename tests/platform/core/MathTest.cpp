@@ -9,6 +9,7 @@
 
 using namespace engine;
 
+namespace engine::test {
 namespace {
 
 constexpr float kEps = 1e-3f;
@@ -118,3 +119,4 @@ TEST(EulerAngles, WrapDegreesFoldsIntoRange) {
 }
 
 }  // namespace
+}  // namespace engine::test

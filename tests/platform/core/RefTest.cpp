@@ -7,6 +7,7 @@ using namespace engine;
 using coretest::CoreTest;
 using coretest::Other;
 
+namespace engine::test {
 namespace {
 
 class RefTest : public CoreTest {
@@ -82,3 +83,4 @@ TEST_F(RefTest, EverythingReadsNullAfterASceneReload) {
 }
 
 }  // namespace
+}  // namespace engine::test

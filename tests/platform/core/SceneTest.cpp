@@ -9,6 +9,7 @@ using coretest::Log;
 using coretest::Recorder;
 using coretest::RecordingSystem;
 
+namespace engine::test {
 namespace {
 
 Sequence waitForever(int* destroyedLocals) {
@@ -190,3 +191,4 @@ TEST_F(CoreTest, QuitIsOnlyARequest) {
 }
 
 }  // namespace
+}  // namespace engine::test

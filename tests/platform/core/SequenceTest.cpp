@@ -11,6 +11,7 @@ using coretest::Log;
 using coretest::Recorder;
 using coretest::RecordingSystem;
 
+namespace engine::test {
 namespace {
 
 std::string frameTag(const World& w) { return std::to_string(w.clock().frameCount()); }
@@ -469,3 +470,4 @@ TEST_F(CoreTest, SequencesStoppedWhileOnTheCallStackAreFreedAfterwards) {
 }
 
 }  // namespace
+}  // namespace engine::test

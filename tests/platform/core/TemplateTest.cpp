@@ -10,6 +10,7 @@ using coretest::indexOf;
 using coretest::Log;
 using coretest::Recorder;
 
+namespace engine::test {
 namespace {
 
 class TemplateTest : public CoreTest {
@@ -143,3 +144,4 @@ TEST_F(TemplateTest, CopiesMadeWhileBuildingWakeWithTheScene) {
 }
 
 }  // namespace
+}  // namespace engine::test

@@ -11,7 +11,7 @@
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/Text3D.h"
 
-namespace engine {
+namespace engine::test {
 namespace {
 
 class FrameBuilderTest : public ::testing::Test {
@@ -114,4 +114,4 @@ TEST_F(FrameBuilderTest, WorldTextsKeepTheirPlaceAndWords) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::test

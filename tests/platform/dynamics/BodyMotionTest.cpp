@@ -5,7 +5,7 @@
 
 #include "DynamicsFixture.h"
 
-namespace dyntest {
+namespace engine::test {
 namespace {
 
 using BodyMotion = DynamicsTest;
@@ -383,4 +383,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace dyntest
+}  // namespace engine::test

@@ -3,7 +3,7 @@
 // object's activity.
 #include "DynamicsFixture.h"
 
-namespace dyntest {
+namespace engine::test {
 namespace {
 
 using Colliders = DynamicsTest;
@@ -355,4 +355,4 @@ TEST_F(Colliders, StaticCollidersOfOneObjectMoveTogetherAndGoOneByOne) {
     EXPECT_NEAR(dropDistance(physics, 2, 0, right), 8.5f, 1e-3f);
 }
 
-}  // namespace dyntest
+}  // namespace engine::test

@@ -3,7 +3,7 @@
 
 #include "DynamicsFixture.h"
 
-namespace dyntest {
+namespace engine::test {
 namespace {
 
 /// A static trigger zone, a ball inside a parent group, and a floor, each logging contacts.
@@ -231,4 +231,4 @@ TEST_F(RidingColliders, TwoRidingTriggersMeetOnce) {
 }
 
 }  // namespace
-}  // namespace dyntest
+}  // namespace engine::test

@@ -18,7 +18,7 @@
 #include "platform/dynamics/PhysicsSystem.h"
 #include "platform/dynamics/RigidBody.h"
 
-namespace dyntest {
+namespace engine::test {
 
 using engine::Collider;
 using engine::Collision;
@@ -160,4 +160,4 @@ protected:
     }
 };
 
-}  // namespace dyntest
+}  // namespace engine::test

@@ -4,7 +4,7 @@
 
 #include "DynamicsFixture.h"
 
-namespace dyntest {
+namespace engine::test {
 namespace {
 
 const Vec3 kPivotAt{0, 4, 0};
@@ -203,4 +203,4 @@ TEST_F(JointTest, DestroyedConnectedBodyLeavesTheJointHoldingItsBodyToTheWorld) 
 }
 
 }  // namespace
-}  // namespace dyntest
+}  // namespace engine::test

@@ -4,7 +4,7 @@
 
 #include "DynamicsFixture.h"
 
-namespace dyntest {
+namespace engine::test {
 namespace {
 
 engine::PhysicsMaterialRef material(float bounciness) {
@@ -129,4 +129,4 @@ INSTANTIATE_TEST_SUITE_P(Cases, LowSpeedBounce,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace dyntest
+}  // namespace engine::test

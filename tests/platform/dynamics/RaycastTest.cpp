@@ -2,7 +2,7 @@
 // is in the mask, nearest first, with the scene's Collider.
 #include "DynamicsFixture.h"
 
-namespace dyntest {
+namespace engine::test {
 namespace {
 
 constexpr int kLayer = 3;
@@ -114,4 +114,4 @@ TEST_F(Raycasts, DestroyedObjectsAreNoLongerHit) {
 }
 
 }  // namespace
-}  // namespace dyntest
+}  // namespace engine::test

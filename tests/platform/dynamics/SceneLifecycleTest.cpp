@@ -5,7 +5,7 @@
 
 #include "DynamicsFixture.h"
 
-namespace dyntest {
+namespace engine::test {
 namespace {
 
 /// Every body's pose after every step, as raw floats (compared bit for bit).
@@ -226,4 +226,4 @@ TEST_F(SceneLifecycle, ReloadRebuildsThePhysicsWithNothingStale) {
 }
 
 }  // namespace
-}  // namespace dyntest
+}  // namespace engine::test

@@ -2,7 +2,7 @@
 // place, as the play sets are, must hear a thrown chair's small riding trigger come through.
 #include "DynamicsFixture.h"
 
-namespace dyntest {
+namespace engine::test {
 namespace {
 
 struct ZoneCase {
@@ -63,4 +63,4 @@ INSTANTIATE_TEST_SUITE_P(Heights, SlidInZone,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace dyntest
+}  // namespace engine::test

@@ -9,7 +9,7 @@
 #include "support/FileLimits.h"
 #include "support/TempFolder.h"
 
-namespace engine {
+namespace engine::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -56,4 +56,4 @@ TEST(SavePng, TheMessageQuotesThePath) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::test

@@ -7,7 +7,7 @@
 #include "GlTestContext.h"
 #include "platform/render/Renderer.h"
 
-namespace engine {
+namespace engine::test {
 namespace {
 
 constexpr int kW = 270;
@@ -363,4 +363,4 @@ TEST_F(RendererTest, PassTimesArriveWhenAskedForAndOnlyForTheDrawnPasses) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::test

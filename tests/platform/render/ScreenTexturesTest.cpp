@@ -5,6 +5,7 @@
 
 #include "platform/render/ScreenTextures.h"
 
+namespace engine::test {
 namespace {
 
 using engine::Image;
@@ -69,3 +70,4 @@ TEST(ScreenTextures, BeforeAnyFrameTheTextureStaysBlack) {
 }
 
 }  // namespace
+}  // namespace engine::test

@@ -8,7 +8,7 @@
 #include "platform/window/FingerSlots.h"
 #include "platform/window/Window.h"
 
-namespace engine {
+namespace engine::test {
 namespace {
 
 TEST(FingerSlots, LowestFreeSlotIsReusedAfterALift) {
@@ -191,4 +191,4 @@ TEST_F(WindowEventTest, SizesAreThePortraitDefault) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::test

@@ -18,6 +18,7 @@
 #include "platform/services/LocalGameServices.h"
 #include "support/TempFolder.h"
 
+namespace engine::test {
 namespace {
 
 using engine::LeaderboardEntry;
@@ -401,3 +402,4 @@ TEST(Leaderboards, AReportIsOneSync) {
 }
 
 }  // namespace
+}  // namespace engine::test

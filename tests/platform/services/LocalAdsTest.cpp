@@ -8,7 +8,7 @@
 #include "platform/core/World.h"
 #include "platform/services/LocalAds.h"
 
-namespace engine {
+namespace engine::test {
 namespace {
 
 class Provider {
@@ -120,4 +120,4 @@ TEST(LocalAds, ABannerDrawsOnItsOwnCanvasOnlyInNormalMode) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::test

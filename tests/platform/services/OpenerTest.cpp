@@ -4,6 +4,7 @@
 
 #include "platform/services/SystemServices.h"
 
+namespace engine::test {
 namespace {
 
 TEST(Opener, EveryOpenIsLoggedWithWhatTheOpenerAnswered) {
@@ -26,3 +27,4 @@ TEST(Opener, TheSystemOpenerRefusesAppLinksAndOtherSchemes) {
 }
 
 }  // namespace
+}  // namespace engine::test

@@ -10,6 +10,7 @@
 #include "support/FileLimits.h"
 #include "support/TempFolder.h"
 
+namespace engine::test {
 namespace {
 
 using engine::DesktopShareSheet;
@@ -116,3 +117,4 @@ TEST(ShareSheet, StaleTemporariesOfAnyShareAreSwept) {
 }
 
 }  // namespace
+}  // namespace engine::test

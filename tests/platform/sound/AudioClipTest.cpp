@@ -6,7 +6,7 @@
 #include "platform/sound/AudioClip.h"
 #include "platform/sound/PcmConvert.h"
 
-namespace engine {
+namespace engine::test {
 namespace {
 
 TEST(AudioClip, KnowsItsLayoutAndLength) {
@@ -75,4 +75,4 @@ TEST(PcmConvert, Int16IsCopiedExactlyAndStereoAveragedToMono) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::test

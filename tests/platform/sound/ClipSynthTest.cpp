@@ -10,7 +10,7 @@
 #include "platform/sound/ClipSynth.h"
 #include "platform/sound/SynthVoice.h"
 
-namespace engine {
+namespace engine::test {
 namespace {
 
 // Synthesising is the slow part (the music above all), so the suite does it once.
@@ -202,4 +202,4 @@ TEST(SynthVoice, WrappedToneContinuesAtTheStartOfTheBuffer) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::test

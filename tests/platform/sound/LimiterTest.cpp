@@ -9,7 +9,7 @@
 #include "platform/sound/ClipSynth.h"
 #include "platform/sound/Limiter.h"
 
-namespace engine {
+namespace engine::test {
 namespace {
 
 TEST(Limiter, PassesQuietSamplesAndBendsLoudOnesBelowFullScale) {
@@ -51,4 +51,4 @@ TEST(Limiter, TheGameSoundsTogetherNeverSaturateTheOutput) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::test

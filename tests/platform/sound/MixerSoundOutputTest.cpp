@@ -9,7 +9,7 @@
 #include "platform/sound/Limiter.h"
 #include "platform/sound/MixerSoundOutput.h"
 
-namespace engine {
+namespace engine::test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -175,4 +175,4 @@ TEST_F(MixerSoundOutputTest, WithoutADeviceItDegradesToSilenceAndAcceptsEveryCal
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::test

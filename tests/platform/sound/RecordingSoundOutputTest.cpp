@@ -4,7 +4,7 @@
 
 #include "platform/sound/RecordingSoundOutput.h"
 
-namespace engine {
+namespace engine::test {
 namespace {
 
 using Kind = SoundCall::Kind;
@@ -95,4 +95,4 @@ TEST_F(RecordingSoundOutputTest, RejectsMisuseWithoutRecordingIt) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::test

@@ -11,7 +11,7 @@
 #include "platform/sound/ClipSynth.h"
 #include "platform/sound/WavWriter.h"
 
-namespace engine {
+namespace engine::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -86,4 +86,4 @@ TEST_F(WavWriterTest, ReportsAPathThatCannotBeWritten) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::test

@@ -4,7 +4,7 @@
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Display.h"
 
-namespace engine {
+namespace engine::test {
 namespace {
 
 // Where the ray meets the plane through `planePoint` facing the camera's forward axis.
@@ -64,4 +64,4 @@ TEST(CameraRayTest, ANarrowerScreenThanTheNarrowestAspectKeepsTheHorizontalExten
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::test

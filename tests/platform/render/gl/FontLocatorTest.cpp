@@ -7,7 +7,7 @@
 
 #include "gl/FontLocator.h"
 
-namespace engine {
+namespace engine::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -69,4 +69,4 @@ TEST_F(TempTree, MissingFontOrFoldersGiveNothing) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::test

@@ -6,7 +6,7 @@
 
 #include "gl/MeshData.h"
 
-namespace engine {
+namespace engine::test {
 namespace {
 
 struct Expected {
@@ -126,4 +126,4 @@ TEST(Rock, IsClosedAndWithinItsRadius) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::test

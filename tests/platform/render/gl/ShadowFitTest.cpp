@@ -5,7 +5,7 @@
 
 #include "gl/ShadowFit.h"
 
-namespace engine {
+namespace engine::test {
 namespace {
 
 bool insideClip(const glm::mat4& m, glm::vec3 p) {
@@ -80,4 +80,4 @@ TEST(ShadowFit, ExplicitSphereOverridesTheCasters) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::test

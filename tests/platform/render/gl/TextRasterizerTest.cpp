@@ -8,7 +8,7 @@
 #include "gl/TextRasterizer.h"
 #include "support/FileLimits.h"
 
-namespace engine {
+namespace engine::test {
 namespace {
 
 class TextRasterizerTest : public ::testing::Test {
@@ -79,4 +79,4 @@ TEST_F(TextRasterizerTest, TheCacheHoldsNoFontFileOpen) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::test

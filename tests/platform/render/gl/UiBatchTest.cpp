@@ -3,7 +3,7 @@
 #include "gl/SkyPalette.h"
 #include "gl/UiBatch.h"
 
-namespace engine {
+namespace engine::test {
 namespace {
 
 struct PlaceCase {
@@ -81,4 +81,4 @@ TEST(SkyPalette, GreyIsNeutralAndTintColoursTheZenithMoreThanTheHorizon) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::test

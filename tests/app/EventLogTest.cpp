@@ -69,13 +69,13 @@ TEST_F(EventLogTest, WritesOnceForEachChange) {
 // Whatever a text holds (bytes that are not UTF-8, control bytes, in a value or nested in a
 // list), the line is valid JSON with the text quoted as echoed script text is.
 TEST_F(EventLogTest, EveryTextIsQuotedIntoValidJson) {
-    log.write("share", {{"savedTo", "/home/j\xf6rg/Shared"},
+    log.write("share", {{"savedTo", "Spiele/j\xf6rg/Shared"},
                         {"detail", {{"nested", {"\x1b[31m", "plain"}}}}});
     const auto written = lines();
     ASSERT_EQ(written.size(), 1u);
     ASSERT_TRUE(nlohmann::json::accept(written[0])) << written[0];
     const auto line = nlohmann::json::parse(written[0]);
-    EXPECT_EQ(line["savedTo"], "/home/j\\xf6rg/Shared");
+    EXPECT_EQ(line["savedTo"], "Spiele/j\\xf6rg/Shared");
     EXPECT_EQ(line["detail"]["nested"][0], "\\x1b[31m");
     EXPECT_EQ(line["detail"]["nested"][1], "plain");
 }

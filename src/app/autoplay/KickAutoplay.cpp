@@ -17,7 +17,6 @@
 #include "kick/KickModeManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/World.h"
-#include "platform/dynamics/PhysicsMaterial.h"
 #include "play/InputControl.h"
 
 namespace tumbleseat {
@@ -52,24 +51,13 @@ struct Game : AutoplayGame {
         return done();
     }
 
-    /// Into kick mode as its mode button leaves the scene.
+    /// Into kick mode through its button in the menu, as a player goes there.
     void enterKickMode() {
         if (engine::GameObject* menu = controller->mainMenu)
             if (engine::GameObject* button = menu->find(std::string(paths::kModeButtons) + "/5")) {
                 host.tap(button->path());
                 frames(2);
             }
-        if (controller->mode == kKick) return;
-        kick->boss()->setLocalPosition({0, -1.45f, 0.13f});
-        input->kickGroup->setActive(true);
-        controller->object().setLocalPosition({-16.1f, 3.5f, -9.7f});
-        controller->object().setRotation(engine::eulerToQuat({5, 70, 0}));
-        input->firstChair->setActive(false);
-        input->chair->setActive(false);
-        if (controller->chairPhysMaterial) controller->chairPhysMaterial->setBounciness(0.3f);
-        controller->mode = kKick;
-        controller->attemptsLeft = 4;
-        frames(1);
     }
 
     /// Frames until the meter runs (the boss winds up first).
@@ -145,6 +133,10 @@ int runKickAutoplay(const KickAutoplayOptions& o, std::FILE* out) {
     const int parallel = trialsAtOnce(o.parallel);
     Game game(o.seed);
     game.enterKickMode();
+    if (game.controller->mode != kKick) {
+        std::fprintf(out, "the kick mode button did not switch to kick mode\nlandings: 0\n");
+        return 0;
+    }
     std::map<int, int> magnitudeTaps;  // frames after the meter opens, by meter position
     if (o.everyChair) {
         // Every chair model at the first stage, each in a copy of the game made before the

@@ -37,23 +37,24 @@ inline constexpr float kStairFriction = 1.2f;
 /// The bounce set, in the bounce group's frame (the group stands at (0, 1.11, -1) in play):
 /// the pad the push sends the chair onto, and the target it must stand on, whose top lies
 /// at the landing height 1.3 to 1.35 (the group's 0.21).
-/// The pad lies low, on the water, reaching from in front of the target to under it: the push
-/// drives the chair down onto its near part, and the bounce sends it up over the target's near
-/// edge. Nearly flat, so the bounce is mostly up; grippy, so it takes some of the spin out.
-inline const engine::Vec3 kBouncePadCentre{0.0f, -1.08f, -0.47f};
-inline const engine::Vec3 kBouncePadSize{1.6f, 0.1f, 1.9f};
-inline constexpr float kBouncePadTilt = -3.5f;  // degrees about x, toward the target
-inline constexpr float kBouncePadBounciness = 0.8f;
-inline constexpr float kBouncePadFriction = 1.3f;
-/// Close to the launch, deep enough to catch the bounce. A slick, nearly dead top: a chair that
-/// comes down on its legs slides to rest on them instead of tripping over them.
-inline const engine::Vec3 kBounceTargetCentre{0.0f, 0.06f, -1.0f};
-inline const engine::Vec3 kBounceTargetSize{1.6f, 0.3f, 1.7f};
-inline constexpr float kBounceTargetBounciness = 0.15f;
-inline constexpr float kBounceTargetFriction = 0.0f;
-/// A wall of a zone just short of the target: a throw on course for it has come off the pad and
-/// turned upright-ward as it rises through the near face (the zone hears the entry only; the
-/// far side of the zone is never reached on the way down).
+/// The pad lies over the island's edge, a little above half the target's height, where the push
+/// brings the chair down from every short hold (1.2 to 1.7 m out). Flat and nearly as lively as
+/// the chair allows, so the chair comes back up well above the target; a little grip turns some
+/// of the push's spin into the hop forward, so that holds across a wide window carry onto it.
+inline const engine::Vec3 kBouncePadCentre{0.0f, -0.594f, -0.487f};
+inline const engine::Vec3 kBouncePadSize{1.622f, 0.1f, 1.313f};
+inline constexpr float kBouncePadTilt = -0.453f;  // degrees about x, toward the target
+inline constexpr float kBouncePadBounciness = 0.964f;
+inline constexpr float kBouncePadFriction = 0.698f;
+/// Beyond the pad, its near edge just over the pad's far one, out of reach of a short hold but
+/// for the bounce; long and wide enough to catch the hops of the whole window, and grippy with
+/// little life, so that a chair coming down on it tumbles to rest on it instead of off it.
+inline const engine::Vec3 kBounceTargetCentre{0.0f, 0.06f, -2.354f};
+inline const engine::Vec3 kBounceTargetSize{1.886f, 0.3f, 2.437f};
+inline constexpr float kBounceTargetBounciness = 0.1f;
+inline constexpr float kBounceTargetFriction = 1.077f;
+/// A zone over the target's near edge: a throw on course for it has come off the pad and turned
+/// upright-ward as it rises through the near face (the zone hears the entry only).
 inline const engine::Vec3 kSlowMotionCentre{0.0f, 0.04f, -1.27f};
 inline const engine::Vec3 kSlowMotionSize{1.6f, 1.1f, 0.66f};
 /// How far the camera rig pushes in toward the target in slow motion.

@@ -1,8 +1,10 @@
 // Bounce mode: the looks at the chair, the slow-motion trigger's bounds, the push, and slow
-// motion ended by the judgement, in the game scene.
+// motion ended by the judgement, and the first throw's window, in the game scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/animation/Animator.h"
 #include "platform/core/World.h"
@@ -162,25 +164,50 @@ TEST_F(Bounce, AGameOverDuringSlowMotionStillRestoresTheTimeScale) {
     EXPECT_FALSE(in.touchAllowed) << "no retry after the run ended";
 }
 
-// The set is tuned so that a throw can land cleanly: the first throw of a run held for nine
-// frames, as the perfect player finds it, comes down upright on the target and scores at the
-// first look, three seconds after the release.
-TEST_F(Bounce, AThrowOnCourseStandsOnTheTargetAtTheFirstLook) {
-    g.frames(60);  // where the perfect player starts: two seconds after the switch
-    g.play("hold 0.15");
-    const double released = g.world().clock().gameTime();
-    engine::Quat pose;
-    float height = 0;
-    while (m.getCurrentScore() == 0 && g.world().clock().gameTime() - released < 8) {
-        pose = in.chair->rotation();
-        height = in.chair->position().y;
+// What the first throw of a run did with one hold: whether it scored, and how low the chair
+// went between the release and the point.
+struct FirstThrow {
+    bool scored = false;
+    float lowest = 1e9f;
+};
+
+FirstThrow throwFirst(double holdSeconds) {
+    GameFixture g;
+    main& m = g.game();
+    m.bounceButton();
+    for (int i = 0; i < 600 && !m.allowModeChange; ++i) g.frames(1);
+    g.frames(120);  // where the perfect player starts: two seconds after the switch
+    g.play("hold " + std::to_string(holdSeconds));
+    const engine::Clock& clock = g.world().clock();
+    const double released = clock.gameTime();
+    FirstThrow t;
+    while (!g.input().touchAllowed && clock.gameTime() - released < 10) {
         g.frames(1);
+        if (m.getCurrentScore() > 0) {
+            t.scored = true;
+            break;
+        }
+        t.lowest = std::min(t.lowest, g.input().chair->position().y);
     }
-    ASSERT_EQ(m.getCurrentScore(), 1);
-    EXPECT_NEAR(g.world().clock().gameTime() - released, 3.0, 0.05);
-    EXPECT_NEAR(BounceMode::uprightAngle(pose), 270, 1);
-    EXPECT_GE(height, BounceMode::kFallenBelow);
-    EXPECT_LT(height, BounceMode::kStandingBelow);
+    return t;
+}
+
+// The set is tuned so that the first throw forgives: a hold in the middle of its window (30 to
+// 140 ms, as the perfect player finds it) goes down onto the pad, well under the target's top,
+// and bounces up onto the target, where the chair stays; a hold that lets go at once drops it
+// short of the pad, and one well past the window swings it up and back over the island.
+TEST(BounceFirstThrow, TheMiddleOfTheWindowBouncesOntoTheTargetAndHoldsOutsideItMiss) {
+    const struct {
+        double hold;
+        bool scores;
+    } cases[] = {{0.08, true}, {0.0, false}, {0.5, false}};
+    for (const auto& c : cases) {
+        const FirstThrow t = throwFirst(c.hold);
+        EXPECT_EQ(t.scored, c.scores) << "hold " << c.hold;
+        if (t.scored)
+            EXPECT_LT(t.lowest, BounceMode::kFallenBelow - 0.5f)
+                << "it came off the pad, hold " << c.hold;
+    }
 }
 
 TEST_F(Bounce, AMissPutsTheChairBackStillOnThePivot) {

@@ -53,10 +53,11 @@ inline const engine::Vec3 kBounceTargetCentre{0.0f, 0.06f, -2.354f};
 inline const engine::Vec3 kBounceTargetSize{1.886f, 0.3f, 2.437f};
 inline constexpr float kBounceTargetBounciness = 0.1f;
 inline constexpr float kBounceTargetFriction = 1.077f;
-/// A zone over the target's near edge: a throw on course for it has come off the pad and turned
-/// upright-ward as it rises through the near face (the zone hears the entry only).
-inline const engine::Vec3 kSlowMotionCentre{0.0f, 0.04f, -1.27f};
-inline const engine::Vec3 kSlowMotionSize{1.6f, 1.1f, 0.66f};
+/// A zone high over the target's far half, whose near face a hop from the middle of the first
+/// throw's window crosses at the top of its arc, turning toward upright as the trigger wants
+/// (only the entry counts).
+inline const engine::Vec3 kSlowMotionCentre{0.0f, 1.09f, -2.135f};
+inline const engine::Vec3 kSlowMotionSize{1.6f, 0.8f, 0.65f};
 /// How far the camera rig pushes in toward the target in slow motion.
 inline const engine::Vec3 kCameraPushIn{1.3f, -0.45f, -0.7f};
 

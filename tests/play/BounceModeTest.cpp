@@ -164,10 +164,11 @@ TEST_F(Bounce, AGameOverDuringSlowMotionStillRestoresTheTimeScale) {
     EXPECT_FALSE(in.touchAllowed) << "no retry after the run ended";
 }
 
-// What the first throw of a run did with one hold: whether it scored, and how low the chair
-// went between the release and the point.
+// What the first throw of a run did with one hold: whether it scored, whether it slowed the
+// game, and how low the chair went between the release and the point.
 struct FirstThrow {
     bool scored = false;
+    bool slowMotion = false;
     float lowest = 1e9f;
 };
 
@@ -183,6 +184,7 @@ FirstThrow throwFirst(double holdSeconds) {
     FirstThrow t;
     while (!g.input().touchAllowed && clock.gameTime() - released < 10) {
         g.frames(1);
+        if (clock.timeScale() < 1.0f) t.slowMotion = true;
         if (m.getCurrentScore() > 0) {
             t.scored = true;
             break;
@@ -194,16 +196,18 @@ FirstThrow throwFirst(double holdSeconds) {
 
 // The set is tuned so that the first throw forgives: a hold in the middle of its window (30 to
 // 140 ms, as the perfect player finds it) goes down onto the pad, well under the target's top,
-// and bounces up onto the target, where the chair stays; a hold that lets go at once drops it
-// short of the pad, and one well past the window swings it up and back over the island.
+// bounces up onto the target, where the chair stays, and turns through the slow-motion zone as
+// the trigger wants on the way; a hold that lets go at once drops it short of the pad, and one
+// well past the window swings it up and back over the island.
 TEST(BounceFirstThrow, TheMiddleOfTheWindowBouncesOntoTheTargetAndHoldsOutsideItMiss) {
     const struct {
         double hold;
-        bool scores;
-    } cases[] = {{0.08, true}, {0.0, false}, {0.5, false}};
+        bool scores, slows;
+    } cases[] = {{0.08, true, true}, {0.0, false, false}, {0.5, false, false}};
     for (const auto& c : cases) {
         const FirstThrow t = throwFirst(c.hold);
         EXPECT_EQ(t.scored, c.scores) << "hold " << c.hold;
+        EXPECT_EQ(t.slowMotion, c.slows) << "hold " << c.hold;
         if (t.scored)
             EXPECT_LT(t.lowest, BounceMode::kFallenBelow - 0.5f)
                 << "it came off the pad, hold " << c.hold;

@@ -41,23 +41,24 @@ inline constexpr float kStairFriction = 1.2f;
 /// brings the chair down from every short hold (1.2 to 1.7 m out). Flat and nearly as lively as
 /// the chair allows, so the chair comes back up well above the target; a little grip turns some
 /// of the push's spin into the hop forward, so that holds across a wide window carry onto it.
-inline const engine::Vec3 kBouncePadCentre{0.0f, -0.594f, -0.487f};
-inline const engine::Vec3 kBouncePadSize{1.622f, 0.1f, 1.313f};
-inline constexpr float kBouncePadTilt = -0.453f;  // degrees about x, toward the target
-inline constexpr float kBouncePadBounciness = 0.964f;
-inline constexpr float kBouncePadFriction = 0.698f;
+inline const engine::Vec3 kBouncePadCentre{0.0f, -0.582f, -0.504f};
+inline const engine::Vec3 kBouncePadSize{1.625f, 0.1f, 1.246f};
+inline constexpr float kBouncePadTilt = 0.0f;  // degrees about x, toward the target
+inline constexpr float kBouncePadBounciness = 0.97f;
+inline constexpr float kBouncePadFriction = 0.704f;
 /// Beyond the pad, its near edge just over the pad's far one, out of reach of a short hold but
 /// for the bounce; long and wide enough to catch the hops of the whole window, and grippy with
-/// little life, so that a chair coming down on it tumbles to rest on it instead of off it.
-inline const engine::Vec3 kBounceTargetCentre{0.0f, 0.06f, -2.354f};
-inline const engine::Vec3 kBounceTargetSize{1.886f, 0.3f, 2.437f};
-inline constexpr float kBounceTargetBounciness = 0.1f;
-inline constexpr float kBounceTargetFriction = 1.077f;
-/// A zone high over the target's far half, whose near face a hop from the middle of the first
-/// throw's window crosses at the top of its arc, turning toward upright as the trigger wants
-/// (only the entry counts).
-inline const engine::Vec3 kSlowMotionCentre{0.0f, 1.09f, -2.135f};
-inline const engine::Vec3 kSlowMotionSize{1.6f, 0.8f, 0.65f};
+/// little life, so that a chair coming down on it comes to rest on it instead of off it: the hop
+/// from the middle of the window lands on its legs and stands.
+inline const engine::Vec3 kBounceTargetCentre{0.0f, 0.06f, -2.365f};
+inline const engine::Vec3 kBounceTargetSize{1.845f, 0.3f, 2.455f};
+inline constexpr float kBounceTargetBounciness = 0.083f;
+inline constexpr float kBounceTargetFriction = 1.215f;
+/// A zone over the target's near part, whose near face the high hop of the window's shortest
+/// holds crosses as it rises, turning toward upright as the trigger wants (only the entry
+/// counts; the chair has not been in the zone before).
+inline const engine::Vec3 kSlowMotionCentre{0.0f, 0.89f, -1.13f};
+inline const engine::Vec3 kSlowMotionSize{1.6f, 1.0f, 0.64f};
 /// How far the camera rig pushes in toward the target in slow motion.
 inline const engine::Vec3 kCameraPushIn{1.3f, -0.45f, -0.7f};
 

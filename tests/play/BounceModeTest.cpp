@@ -164,10 +164,11 @@ TEST_F(Bounce, AGameOverDuringSlowMotionStillRestoresTheTimeScale) {
     EXPECT_FALSE(in.touchAllowed) << "no retry after the run ended";
 }
 
-// What the first throw of a run did with one hold: whether it scored, whether it slowed the
-// game, and how low the chair went between the release and the point.
+// What the first throw of a run did with one hold: whether it scored and when, whether it
+// slowed the game, and how low the chair went between the release and the point.
 struct FirstThrow {
     bool scored = false;
+    double secondsToPoint = 0;
     bool slowMotion = false;
     float lowest = 1e9f;
 };
@@ -187,6 +188,7 @@ FirstThrow throwFirst(double holdSeconds) {
         if (clock.timeScale() < 1.0f) t.slowMotion = true;
         if (m.getCurrentScore() > 0) {
             t.scored = true;
+            t.secondsToPoint = clock.gameTime() - released;
             break;
         }
         t.lowest = std::min(t.lowest, g.input().chair->position().y);
@@ -194,23 +196,30 @@ FirstThrow throwFirst(double holdSeconds) {
     return t;
 }
 
-// The set is tuned so that the first throw forgives: a hold in the middle of its window (30 to
-// 140 ms, as the perfect player finds it) goes down onto the pad, well under the target's top,
-// bounces up onto the target, where the chair stays, and turns through the slow-motion zone as
-// the trigger wants on the way; a hold that lets go at once drops it short of the pad, and one
-// well past the window swings it up and back over the island.
-TEST(BounceFirstThrow, TheMiddleOfTheWindowBouncesOntoTheTargetAndHoldsOutsideItMiss) {
+// The set is tuned so that the first throw forgives: every hold of its window (30 to 140 ms, as
+// the perfect player finds it) goes down onto the pad, well under the target's top, and bounces
+// up onto the target, where the chair stays. At its middle the chair stands, scoring at the first
+// look; its shortest holds hop high, turning through the slow-motion zone as the trigger wants.
+// A hold that lets go at once drops the chair short of the pad, and one well past the window
+// swings it up and back over the island.
+TEST(BounceFirstThrow, TheWindowBouncesOntoTheTargetAndHoldsOutsideItMiss) {
     const struct {
         double hold;
-        bool scores, slows;
-    } cases[] = {{0.08, true, true}, {0.0, false, false}, {0.5, false, false}};
+        bool scores;
+        int secondsToPoint;
+        bool slows;
+    } cases[] = {{0.08, true, 3, false},
+                 {0.03, true, 7, true},
+                 {0.0, false, 0, false},
+                 {0.5, false, 0, false}};
     for (const auto& c : cases) {
         const FirstThrow t = throwFirst(c.hold);
         EXPECT_EQ(t.scored, c.scores) << "hold " << c.hold;
         EXPECT_EQ(t.slowMotion, c.slows) << "hold " << c.hold;
-        if (t.scored)
-            EXPECT_LT(t.lowest, BounceMode::kFallenBelow - 0.5f)
-                << "it came off the pad, hold " << c.hold;
+        if (!t.scored || !c.scores) continue;
+        EXPECT_NEAR(t.secondsToPoint, c.secondsToPoint, 0.05) << "hold " << c.hold;
+        EXPECT_LT(t.lowest, BounceMode::kFallenBelow - 0.5f)
+            << "it came off the pad, hold " << c.hold;
     }
 }
 

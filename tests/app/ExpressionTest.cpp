@@ -263,6 +263,32 @@ TEST_F(Expressions, FollowReferencesListsChildrenAndMaterials) {
     EXPECT_EQ(readObject(g.world(), "main.currentScore").object, nullptr);
 }
 
+// A reader that keeps the field lists it made (the runner's `until`) reads what a fresh one
+// reads: the live values, the chairs made by a throw, and the new scene after a reload.
+TEST(KeptReader, ReadsTheLiveScene) {
+    GameFixture g;
+    engine::FieldsCache kept;
+    auto both = [&](const char* expression) {
+        const Evaluation fresh = evaluate(g.world(), expression);
+        const Evaluation again = evaluate(g.world(), expression, kept);
+        EXPECT_TRUE(fresh.ok && again.ok) << expression << ": " << again.error;
+        EXPECT_EQ(again.seen, fresh.seen) << expression;
+        return again.seen;
+    };
+    EXPECT_EQ(both("main.currentScore"), "0");
+    g.game().currentScore = 7;
+    EXPECT_EQ(both("main.currentScore"), "7");
+    both("InputControl.chair.body.velocity");
+    ASSERT_TRUE(g.throwChair(0.55));
+    both("InputControl.chair.body.velocity");
+    both("InputControl.lowerChair.position");
+    g.world().reloadScene();
+    g.frames(2);
+    g.game().currentScore = 11;
+    EXPECT_EQ(both("main.currentScore"), "11");
+    both("InputControl.chair.body.velocity");
+}
+
 // The shortest start that reads wins, so an object whose name holds a dot is still found.
 TEST_F(Expressions, AnObjectNameWithADotIsFound) {
     g.world().createObject("Sign v1.2").setPosition({1, 2, 3});

@@ -163,7 +163,8 @@ std::vector<std::size_t> operatorsOf(const std::string& text) {
 
 }  // namespace
 
-Reading evaluateValue(const engine::World& world, const std::string& textIn) {
+Reading evaluateValue(const engine::World& world, const std::string& textIn,
+                      engine::FieldsCache& cache) {
     const std::string text = trim(textIn);
     if (auto why = tooDeep(text)) return {std::nullopt, *why};
     // One pass over the operators, * and / folded into a product, + and - into the sum, each
@@ -175,7 +176,7 @@ Reading evaluateValue(const engine::World& world, const std::string& textIn) {
     auto term = [&](std::size_t from, std::size_t to) -> Reading {
         const std::string part = trim(std::string_view(text).substr(from, to - from));
         if (auto literal = parseLiteral(part)) return {literal, {}};
-        return readOperand(world, part);
+        return readOperand(world, part, cache);
     };
     std::optional<FieldValue> sum;
     char sumOp = 0;
@@ -205,7 +206,13 @@ Reading evaluateValue(const engine::World& world, const std::string& textIn) {
     return arithmetic(*sum, sumOp, *product.value);
 }
 
-Evaluation evaluate(const engine::World& world, const std::string& expressionIn) {
+Reading evaluateValue(const engine::World& world, const std::string& text) {
+    engine::FieldsCache cache;
+    return evaluateValue(world, text, cache);
+}
+
+Evaluation evaluate(const engine::World& world, const std::string& expressionIn,
+                    engine::FieldsCache& cache) {
     Evaluation ev;
     std::string expression = trim(expressionIn);
     if (auto why = tooDeep(expression)) return ev.error = *why, ev;
@@ -240,8 +247,8 @@ Evaluation evaluate(const engine::World& world, const std::string& expressionIn)
             }
     }
     if (within && op != "==" && op != "!=") return ev.error = "within goes with == or !=", ev;
-    const Reading left =
-        evaluateValue(world, at == std::string::npos ? expression : expression.substr(0, at));
+    const Reading left = evaluateValue(
+        world, at == std::string::npos ? expression : expression.substr(0, at), cache);
     if (!left.value) return ev.error = left.error, ev;
     ev.seen = engine::formatFieldValue(*left.value);
     if (at == std::string::npos) {
@@ -251,7 +258,7 @@ Evaluation evaluate(const engine::World& world, const std::string& expressionIn)
         return ev;
     }
     const std::string rightText = expression.substr(at + op.size());
-    const Reading right = evaluateValue(world, rightText);
+    const Reading right = evaluateValue(world, rightText, cache);
     if (!right.value)
         return ev.error =
                    std::string("cannot read '") + printable(trim(rightText)) + "': " + right.error,
@@ -323,6 +330,11 @@ Evaluation evaluate(const engine::World& world, const std::string& expressionIn)
     ev.ok = true;
     ev.holds = op == "==" ? eq : !eq;
     return ev;
+}
+
+Evaluation evaluate(const engine::World& world, const std::string& expression) {
+    engine::FieldsCache cache;
+    return evaluate(world, expression, cache);
 }
 
 }  // namespace tumbleseat

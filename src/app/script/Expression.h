@@ -17,6 +17,8 @@ std::optional<engine::FieldValue> parseLiteral(const std::string& text);
 /// Reads a value: a literal, an operand, or numbers and vectors joined by + - * / (each
 /// operator with a space on both sides, as `a / b`, since paths hold '/' and names '-').
 Reading evaluateValue(const engine::World& world, const std::string& text);
+Reading evaluateValue(const engine::World& world, const std::string& text,
+                      engine::FieldsCache& cache);
 
 struct Evaluation {
     bool ok = false;     // the expression could be evaluated
@@ -30,5 +32,8 @@ struct Evaluation {
 /// Numbers compare with a relative 1e-4 unless `within` gives an absolute tolerance; vectors
 /// component-wise (1e-3, or TOL). `matches` searches the text for an ECMAScript pattern.
 Evaluation evaluate(const engine::World& world, const std::string& expression);
+/// The same, the operands' field lists kept in `cache` (see readOperand).
+Evaluation evaluate(const engine::World& world, const std::string& expression,
+                    engine::FieldsCache& cache);
 
 }  // namespace tumbleseat

@@ -113,7 +113,7 @@ int ScriptRunner::runOne(const ScriptCommand& c) {
         case K::Until: {
             const long limit = framesFor(c.a);
             for (long i = 0;; ++i) {
-                const Evaluation ev = evaluate(host_.world(), c.text);
+                const Evaluation ev = evaluate(host_.world(), c.text, fields_);
                 if (!ev.ok) return scriptError(c, ev.error);
                 if (ev.holds) break;
                 if (i >= limit || !frames(1)) {
@@ -186,7 +186,7 @@ int ScriptRunner::runOne(const ScriptCommand& c) {
             }
             break;
         case K::Print: {
-            const Reading r = evaluateValue(host_.world(), c.text);
+            const Reading r = evaluateValue(host_.world(), c.text, fields_);
             if (!r.value) return scriptError(c, r.error);
             log_.write(
                 "print",
@@ -194,7 +194,7 @@ int ScriptRunner::runOne(const ScriptCommand& c) {
             break;
         }
         case K::Expect: {
-            const Evaluation ev = evaluate(host_.world(), c.text);
+            const Evaluation ev = evaluate(host_.world(), c.text, fields_);
             if (!ev.ok) return scriptError(c, ev.error);
             if (!ev.holds) {
                 log_.write("expectFailed", {{"line", c.line},

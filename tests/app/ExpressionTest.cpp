@@ -263,30 +263,42 @@ TEST_F(Expressions, FollowReferencesListsChildrenAndMaterials) {
     EXPECT_EQ(readObject(g.world(), "main.currentScore").object, nullptr);
 }
 
-// A reader that keeps the field lists it made (the runner's `until`) reads what a fresh one
-// reads: the live values, the chairs made by a throw, and the new scene after a reload.
-TEST(KeptReader, ReadsTheLiveScene) {
+// An expression taken apart once, with the field lists kept (the runner's `until`), reads what
+// a fresh evaluation reads: the live values, the chairs a throw makes, the new scene after a
+// reload, and the same errors.
+TEST(CompiledExpressions, ReadTheLiveSceneAsAFreshEvaluationDoes) {
     GameFixture g;
     engine::FieldsCache kept;
-    auto both = [&](const char* expression) {
-        const Evaluation fresh = evaluate(g.world(), expression);
-        const Evaluation again = evaluate(g.world(), expression, kept);
-        EXPECT_TRUE(fresh.ok && again.ok) << expression << ": " << again.error;
-        EXPECT_EQ(again.seen, fresh.seen) << expression;
-        return again.seen;
+    const char* texts[] = {"main.currentScore",
+                           "main.currentScore + 1 == 8",
+                           "InputControl.chair.body.velocity",
+                           "InputControl.lowerChair.position",
+                           "InputControl.touchAllowed == true",
+                           "main.noSuchField == 1",
+                           "main.currentScore == InputControl.nothing"};
+    std::vector<CompiledExpression> compiled;
+    for (const char* t : texts) compiled.emplace_back(t);
+    auto sameAsFresh = [&](const char* when) {
+        for (std::size_t i = 0; i < compiled.size(); ++i) {
+            const Evaluation fresh = evaluate(g.world(), texts[i]);
+            const Evaluation again = compiled[i].evaluate(g.world(), kept);
+            EXPECT_EQ(again.ok, fresh.ok) << texts[i] << " " << when;
+            EXPECT_EQ(again.holds, fresh.holds) << texts[i] << " " << when;
+            EXPECT_EQ(again.seen, fresh.seen) << texts[i] << " " << when;
+            EXPECT_EQ(again.error, fresh.error) << texts[i] << " " << when;
+        }
     };
-    EXPECT_EQ(both("main.currentScore"), "0");
+    sameAsFresh("at the start");
     g.game().currentScore = 7;
-    EXPECT_EQ(both("main.currentScore"), "7");
-    both("InputControl.chair.body.velocity");
+    sameAsFresh("after the score changed");
+    EXPECT_TRUE(compiled[1].evaluate(g.world(), kept).holds);
     ASSERT_TRUE(g.throwChair(0.55));
-    both("InputControl.chair.body.velocity");
-    both("InputControl.lowerChair.position");
+    sameAsFresh("after a throw");
     g.world().reloadScene();
     g.frames(2);
     g.game().currentScore = 11;
-    EXPECT_EQ(both("main.currentScore"), "11");
-    both("InputControl.chair.body.velocity");
+    sameAsFresh("after a reload");
+    EXPECT_EQ(compiled[0].evaluate(g.world(), kept).seen, "11");
 }
 
 // The shortest start that reads wins, so an object whose name holds a dot is still found.

@@ -17,7 +17,7 @@ struct LandingCues {
     void landed(engine::GameObject& chair, const engine::Vec3& touchedAt,
                 const engine::Quat& touchedTurn) const {
         if (squash) squash->land(chair, touchedAt, touchedTurn);
-        if (popup) popup->show(chair.position() + engine::Vec3(0, 0.55f, 0));
+        if (popup) popup->show(chair.position() + engine::Vec3(0, 0.9f, 0));
         if (punch) punch->punch();
     }
 };

@@ -6,6 +6,7 @@
 
 #include "effects/CameraPunch.h"
 #include "effects/CoinTicker.h"
+#include "effects/FlightCamera.h"
 #include "effects/LandingSquash.h"
 #include "effects/RunFeedback.h"
 #include "effects/SlowMotionLook.h"
@@ -123,6 +124,31 @@ TEST(LandingFeel, SlowMotionShowsInBounceOnlyAndGoesWithTheTimeScale) {
         EXPECT_EQ(overlay.activeSelf(), s.amount > 0) << s.scale;
         EXPECT_NEAR(lens->drawZoom, 1.0f + SlowMotionLook::kZoom * s.amount, 1e-4f) << s.scale;
     }
+}
+
+TEST(LandingFeel, TheBottlesPictureFollowsTheThrowAndComesBackForTheNext) {
+    GameFixture g;
+    main& m = g.game();
+    auto& follow = *g.object("Feel").getComponent<FlightCamera>();
+    auto* lens = m.object().getComponent<engine::Camera>();
+    m.bottleModeButton();
+    for (int i = 0; i < 600 && !m.allowModeChange; ++i) g.frames(1);
+    g.frames(30);
+    ASSERT_EQ(m.mode, kBottle);
+    const engine::Vec3 viewpoint = m.object().position();
+    EXPECT_EQ(follow.offset(), engine::Vec3(0.0f));
+
+    ASSERT_EQ(g.play("hold 0.45\nframes 20"), 0);
+    ASSERT_FALSE(g.input().touchAllowed) << "the bottle should still be in the air";
+    EXPECT_GT(glm::length(follow.offset()), 0.05f);
+    EXPECT_EQ(lens->drawOffset, follow.offset());
+    EXPECT_EQ(m.object().position(), viewpoint) << "the mode's camera stays where it stood";
+
+    for (int i = 0; i < 600 && !g.input().touchAllowed; ++i) g.frames(1);
+    ASSERT_TRUE(g.input().touchAllowed) << "the next attempt should be set up";
+    g.frames(120);
+    EXPECT_EQ(follow.offset(), engine::Vec3(0.0f));
+    EXPECT_EQ(lens->drawOffset, engine::Vec3(0.0f));
 }
 
 TEST(LandingFeel, TheCurvesStartAndEndAtRest) {

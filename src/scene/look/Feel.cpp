@@ -42,7 +42,7 @@ void buildLanding(World& w, InputControl& input, GameObject& feel, engine::Camer
     cues.squash = &feel.addComponent<LandingSquash>();
     auto& popup = feel.addComponent<PointPopup>();
     engine::Text& plus =
-        ui::label(w, *canvas, "PointPopup", at(0.5f, 0.5f, 320, 170), "+1", 120, colours::kCoin);
+        ui::label(w, *canvas, "PointPopup", at(0.5f, 0.5f, 360, 190), "+1", 140, colours::kCoin);
     plus.object().setActive(false);
     popup.label = &plus.object();
     cues.popup = &popup;
@@ -92,9 +92,9 @@ void buildSlowMotionLook(World& w, main& m, engine::Camera* camera) {
     tint.getComponent<engine::ImageWidget>()->raycastTarget = false;
     // Nested bands darken toward the edges, twice over in the corners: a vignette of flat
     // rectangles.
-    const Color shade{0.04f, 0.06f, 0.16f, 0.1f};
-    for (int i = 1; i <= 6; ++i) {
-        const float d = 45.0f * float(i);
+    const Color shade{0.04f, 0.06f, 0.16f, 0.035f};
+    for (int i = 1; i <= 20; ++i) {
+        const float d = 12.0f * float(i);
         edgeBand(w, overlay, {0, 0}, {0, 1}, {0, 0.5f}, {d, 0}, shade);
         edgeBand(w, overlay, {1, 0}, {1, 1}, {1, 0.5f}, {d, 0}, shade);
         edgeBand(w, overlay, {0, 0}, {1, 0}, {0.5f, 0}, {0, d}, shade);

@@ -127,18 +127,21 @@ void buildKnocks(InputControl& input, main& m, GameObject& feel) {
     const engine::ClipSynth synth;
     const auto knock = engine::AudioClip::deferred("knock", 1, [synth] { return synth.knock(); });
     const auto bonk = engine::AudioClip::deferred("bonk", 1, [synth] { return synth.bonk(); });
-    auto on = [&](GameObject* o, const engine::AudioClipPtr& clip, float minSpeed) {
+    // A knock a landing, not a rattle: the slower touches of a chair settling stay quiet.
+    auto on = [&](GameObject* o, const engine::AudioClipPtr& clip, float minSpeed, float spacing) {
         if (!o) return;
         auto& s = o->addComponent<ContactSound>();
         s.controller = &m;
         s.source = &source;
         s.clip = clip;
         s.minSpeed = minSpeed;
+        s.spacing = spacing;
     };
-    if (input.bottleModeGroup) on(input.bottleModeGroup->find(paths::kCatapultButton), knock, 0.5f);
+    if (input.bottleModeGroup)
+        on(input.bottleModeGroup->find(paths::kCatapultButton), knock, 0.5f, 0.25f);
     if (input.bounceGroup) {
-        on(input.bounceGroup->find("Pad"), bonk, 1.0f);
-        on(input.bounceGroup->find("Target"), knock, 0.8f);
+        on(input.bounceGroup->find("Pad"), bonk, 1.2f, 0.2f);
+        on(input.bounceGroup->find("Target"), knock, 1.5f, 0.3f);
     }
 }
 

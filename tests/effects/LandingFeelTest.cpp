@@ -10,7 +10,9 @@
 #include "effects/LandingSquash.h"
 #include "effects/RunFeedback.h"
 #include "effects/SlowMotionLook.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
+#include "platform/dynamics/RigidBody.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/ui/Text.h"
@@ -149,6 +151,26 @@ TEST(LandingFeel, TheBottlesPictureFollowsTheThrowAndComesBackForTheNext) {
     g.frames(120);
     EXPECT_EQ(follow.offset(), engine::Vec3(0.0f));
     EXPECT_EQ(lens->drawOffset, engine::Vec3(0.0f));
+}
+
+TEST(LandingFeel, ABottleDroppedOnTheButtonKnocksWhileTheSoundIsOn) {
+    for (const bool soundOn : {true, false}) {
+        GameFixture g;
+        main& m = g.game();
+        m.bottleModeButton();
+        for (int i = 0; i < 600 && !m.allowModeChange; ++i) g.frames(1);
+        ASSERT_EQ(m.mode, kBottle);
+        m.soundOn = soundOn;
+        auto& source = *g.object("Feel").getComponent<engine::AudioSource>();
+        ASSERT_EQ(g.play("hold 0.05"), 0);  // let go at once: the bottle is free of the pivot
+        const engine::Vec3 button = g.object("BottleMode/1/0/0").position();
+        engine::GameObject& bottle = g.object("BottleMode/2");
+        bottle.setPosition(button + engine::Vec3(0, 0.6f, 0));
+        bottle.getComponent<engine::RigidBody>()->setVelocity({0, -3, 0});
+        g.frames(20);
+        EXPECT_EQ(source.oneShotCount() > 0, soundOn) << "sound on: " << soundOn;
+        if (soundOn) EXPECT_EQ(source.lastOneShot(), "knock");
+    }
 }
 
 TEST(LandingFeel, TheCurvesStartAndEndAtRest) {

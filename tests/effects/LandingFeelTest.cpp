@@ -169,7 +169,9 @@ TEST(LandingFeel, ABottleDroppedOnTheButtonKnocksWhileTheSoundIsOn) {
         bottle.getComponent<engine::RigidBody>()->setVelocity({0, -3, 0});
         g.frames(20);
         EXPECT_EQ(source.oneShotCount() > 0, soundOn) << "sound on: " << soundOn;
-        if (soundOn) EXPECT_EQ(source.lastOneShot(), "knock");
+        if (soundOn) {
+            EXPECT_EQ(source.lastOneShot(), "knock");
+        }
     }
 }
 

@@ -53,6 +53,7 @@ InputControl& buildInterface(engine::World& w, main& m, const SceneAssets& asset
     if (auto* offers = m.mainMenu->find(paths::kUnlockButton)->getComponent<UnlockablesManager>())
         input.chairColorsGroup = &buildColourSwatches(w, *m.unlockScreen, *offers);
     buildRunFeedback(w, canvas, m, assets);
+    buildRunCues(w, canvas, m);
     m.notice =
         &ui::label(w, canvas, "Notice", at(0.5f, 0.975f, 1000, 60), "", 34, {1.0f, 0.85f, 0.6f, 1});
     m.notice->object().setActive(false);

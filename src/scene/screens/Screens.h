@@ -38,6 +38,9 @@ engine::GameObject& buildCoinIndicator(engine::World& w, engine::GameObject& can
 /// new-best badge), over the canvas; the game-over screen must be built first.
 RunFeedback& buildRunFeedback(engine::World& w, engine::GameObject& canvas, main& m,
                               const SceneAssets& assets);
+/// "Keep going!" when a run goes on after the extra-attempts video, "Last chance!" while a run
+/// is played with no attempt left; under the attempt icons.
+void buildRunCues(engine::World& w, engine::GameObject& canvas, main& m);
 /// The unlock screen with its three viewing tracks.
 engine::GameObject& buildUnlockScreen(engine::World& w, engine::GameObject& canvas, main& m);
 /// The promoted-game screen with its video player and its close control.

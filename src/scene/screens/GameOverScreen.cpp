@@ -46,7 +46,7 @@ GameObject& buildGameOver(World& w, GameObject& canvas, main& m, engine::Text*& 
     GameObject& thumb =
         ui::group(w, share, "Thumbnail", ui::spanning(0.15f, 0.85f, 0.53f, 0.7f * 378));
     m.thumbnailRawImage = &thumb.addComponent<engine::RawImage>();
-    ui::label(w, thumb, "NoPicture", fill(), "No picture yet", 28).object().setActive(false);
+    ui::label(w, thumb, "NoPicture", fill(), "No\npicture\nyet", 28).object().setActive(false);
     engine::Text& hint =
         ui::label(w, share, "Hint", ui::across(0.12f, 76, 8), "Share for\nchair trails!", 24);
     // What sharing gives, while the hint is up: a chair looping with its trail, in a window at

@@ -5,8 +5,8 @@
 namespace tumbleseat {
 
 /// The menu's sheet of outward links (the maker's pages, rating, sharing) behind one button,
-/// so that the menu keeps the play in view. It closes with the back key, after any of its
-/// links, and when a run starts or ends.
+/// so that the menu keeps the play in view. Its scrim takes the presses around it; it closes
+/// with the back key and after any of its links.
 class LinksSheet : public engine::BehaviourOf<LinksSheet>, public RunListener {
 public:
     const char* typeName() const override { return "LinksSheet"; }
@@ -15,8 +15,6 @@ public:
     void open();
     void close();
     bool onBackKey() override;
-    void onPlayPress() override { close(); }
-    void onRestart() override { close(); }
 };
 
 }  // namespace tumbleseat

@@ -13,6 +13,7 @@ namespace tumbleseat {
 
 class InputControl;
 class RunFeedback;
+class UnlockReveal;
 class UnlockablesManager;
 class main;
 struct SceneAssets;
@@ -43,6 +44,9 @@ RunFeedback& buildRunFeedback(engine::World& w, engine::GameObject& canvas, main
 void buildRunCues(engine::World& w, engine::GameObject& canvas, main& m);
 /// The unlock screen with its three viewing tracks.
 engine::GameObject& buildUnlockScreen(engine::World& w, engine::GameObject& canvas, main& m);
+/// The close-up of a chair or a colour just unlocked, over the unlock screen.
+UnlockReveal& buildUnlockReveal(engine::World& w, engine::GameObject& canvas, main& m,
+                                InputControl& input, const SceneAssets& assets);
 /// The promoted-game screen with its video player and its close control.
 engine::GameObject& buildPromotedGameScreen(engine::World& w, engine::GameObject& canvas, main& m);
 /// The kick warning with its acknowledge control.

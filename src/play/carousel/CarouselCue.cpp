@@ -74,7 +74,10 @@ void CarouselCue::update() {
         placeOver(*priceTag, at, 0);
     }
     if (price) {
-        price->text = std::to_string(cost);
+        if (cost != shownCost_) {
+            shownCost_ = cost;
+            price->text = std::to_string(cost);
+        }
         price->color = affordable ? engine::Color(1.0f, 0.86f, 0.25f, 1) : engine::Color(1.0f);
     }
     const auto* collider = box->getComponent<engine::Collider>();

@@ -29,6 +29,7 @@ public:
 private:
     void hide();
     float time_ = 0;
+    int shownCost_ = -1;
 };
 
 }  // namespace tumbleseat

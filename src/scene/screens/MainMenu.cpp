@@ -94,7 +94,7 @@ GameObject& buildMainMenu(World& w, GameObject& canvas, main& m) {
 
     // One row of controls above the mode buttons, clear of the middle of the screen where
     // every mode's chair and target stand: the leaderboards, the colours, the links, sound.
-    constexpr float kRow = 0.222f, kRowHeight = 130;
+    constexpr float kRow = 0.232f, kRowHeight = 130;
     ui::button(
         w, menu, "Leaderboards", at(0.13f, kRow, 200, kRowHeight), colours::kButtonAlt, "Top",
         [&m] { m.ShowLeaderboard(); }, 44);
@@ -118,7 +118,7 @@ GameObject& buildMainMenu(World& w, GameObject& canvas, main& m) {
     // The mode buttons: a white face that turns red for the mode in play, the name over it. The
     // bottom rows sit above the banner advert's strip.
     GameObject& modes = ui::group(w, menu, "Modes", at(0.5f, 0.105f, 1000, 110));
-    ui::label(w, modes, "Label", at(0.5f, 1.6f, 600, 60), "Modes", 36);
+    ui::label(w, modes, "Label", at(0.5f, 1.45f, 600, 60), "Modes", 36);
     // One column a mode across the row's 1000 units, 20 of each between the buttons.
     const float column = 1.0f / float(kModeCount);
     const float buttonWidth = 1000.0f * column - 20;

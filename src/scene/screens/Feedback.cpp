@@ -65,6 +65,20 @@ RunFeedback& buildRunFeedback(World& w, GameObject& canvas, main& m, const Scene
     miss.object().setActive(false);
     feedback.missLabel = &miss.object();
 
+    // Under "Miss", which never shows at the same time.
+    engine::Text& wait = ui::label(w, canvas, "WaitCue", at(0.5f, 0.66f, 700, 130), "Landed!", 88,
+                                   {1.0f, 0.93f, 0.55f, 1});
+    wait.object().setActive(false);
+    feedback.waitLabel = &wait;
+
+    GameObject& mark = ui::group(w, canvas, "PressSeen", at(0.5f, 0.5f, 190, 190));
+    ui::panel(w, mark, "Ring", ui::fill(), Color(1, 1, 1, 0.4f), 95)
+        .getComponent<engine::ImageWidget>()
+        ->raycastTarget = false;
+    ui::label(w, mark, "Word", at(0.5f, 0.5f, 300, 60), "Wait", 44);
+    mark.setActive(false);
+    feedback.pressMark = &mark;
+
     feedback.puff =
         &emitter(w, "MissPuff", {0.95f, 0.97f, 1.0f, 0.9f}, 0.28f, 1.4f, 0.7f, -0.05f, 320);
     feedback.dust =

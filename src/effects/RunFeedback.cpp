@@ -204,13 +204,13 @@ void RunFeedback::hideWaitLabel() {
 }
 
 // The throw in flight, as the mode sees it ahead of its judgement. A look must hold for a
-// moment before it is cued, and each look is cued once.
+// moment before it is cued, each look is cued once, and a throw's miss once however its look
+// wavers (a chair settling may stir and stop again).
 void RunFeedback::watchThrow(float dt) {
     ModeRules* rules =
         controller && controller->state == kInRun ? controller->currentRules() : nullptr;
     const ThrowOutlook now = rules ? rules->throwOutlook() : ThrowOutlook::Open;
     if (now != outlook_) {
-        if (outlook_ == ThrowOutlook::Landed) hideWaitLabel();
         // The throw is over and the next one set up: a press waiting for it may go.
         if (now == ThrowOutlook::Open && pressWaits_) {
             pressWaits_ = false;
@@ -225,12 +225,15 @@ void RunFeedback::watchThrow(float dt) {
     outlookFor_ += dt;
     if (outlookCued_ || outlookFor_ < kSteadyFor) return;
     outlookCued_ = true;
-    if (now == ThrowOutlook::Lost) {
+    if (now == ThrowOutlook::Lost && !missAhead_) {
+        hideWaitLabel();
         missAhead_ = true;
         showMiss(1.0f);
         showAttempts();
-    } else if (now == ThrowOutlook::Landed) {
+    } else if (now == ThrowOutlook::Landed && waitShown_ < 0) {
         showWaitLabel("Landed!");
+    } else if (now == ThrowOutlook::Open) {
+        hideWaitLabel();
     }
 }
 

@@ -36,7 +36,7 @@ void ObjectInWater::onCollisionEnter(const engine::Collision& collision) {
 // Spray where the bottle went in, at the water's surface, for a moment.
 void ObjectInWater::splashAt(const engine::Vec3& where) {
     if (splash) {
-        splash->object().setPosition({where.x, object().position().y + 0.1f, where.z});
+        splash->object().setPosition({where.x, object().position().y + 0.3f, where.z});
         splash->play();
         startSequence(endSplash(), "endSplash");
     }

@@ -40,7 +40,7 @@ private:
     engine::Sequence endSplash();
 
     engine::WaitSeconds collidedTimer_{0.5};
-    engine::WaitSeconds splashLength_{0.15};
+    engine::WaitSeconds splashLength_{0.2};
 };
 
 }  // namespace tumbleseat

@@ -110,13 +110,13 @@ RunFeedback& buildRunFeedback(World& w, GameObject& canvas, main& m, const Scene
     // Where the throw should end, until the run's first success.
     auto& marker = canvas.addComponent<TargetMarker>();
     marker.controller = &m;
-    GameObject& disc =
-        ui::panel(w, canvas, "TargetDisc", at(0.5f, 0.5f, 170, 170), Color(1, 1, 1, 0.35f), 85);
+    GameObject& disc = ui::panel(w, canvas, "TargetDisc", at(0.5f, 0.5f, 170, 170),
+                                 Color(1, 0.9f, 0.4f, 0.45f), 85);
     disc.getComponent<engine::ImageWidget>()->raycastTarget = false;
     disc.setActive(false);
     marker.disc = &disc;
-    engine::Text& arrow = ui::label(w, canvas, "TargetArrow", at(0.5f, 0.5f, 120, 90), "\u25BC", 72,
-                                    {1.0f, 0.93f, 0.55f, 1});
+    engine::Text& arrow = ui::label(w, canvas, "TargetArrow", at(0.5f, 0.5f, 120, 100), "\u2193",
+                                    90, {1.0f, 0.9f, 0.4f, 1});
     arrow.object().setActive(false);
     marker.arrow = &arrow.object();
     m.addListener(marker);

@@ -19,7 +19,7 @@ using ui::fill;
 GameObject& buildTutorial(World& w, GameObject& canvas) {
     GameObject& tutorial = ui::group(w, canvas, "Tutorial", at(0.5f, 0.42f, 400, 400));
     // Child 0: the words, one a state (the animation shows its own).
-    GameObject& words = ui::group(w, tutorial, "Words", at(0.5f, -0.05f, 900, 70));
+    GameObject& words = ui::group(w, tutorial, "Words", at(0.5f, 0.92f, 900, 70));
     const std::pair<const char*, const char*> texts[] = {
         {"Stack", "Hold, let go over the chair"},
         {"Stairs", "Hold, let go toward the stair"},

@@ -291,11 +291,11 @@ GateSensor& buildBottleSet(World& w, InputControl& input, main& m, const SceneAs
     GameObject& spray = child(w, "Splash", water, {0, 0.1f, 0});
     auto& splash = spray.addComponent<engine::ParticleSystem>();
     splash.startColor = {0.85f, 0.95f, 1.0f, 0.9f};
-    splash.startSize = 0.16f;
-    splash.startSpeed = 2.2f;
-    splash.gravityModifier = 0.35f;
-    splash.startLifetime = 0.7f;
-    splash.rateOverTime = 400;
+    splash.startSize = 0.34f;
+    splash.startSpeed = 3.0f;
+    splash.gravityModifier = 0.4f;
+    splash.startLifetime = 0.8f;
+    splash.rateOverTime = 900;
     inWater.splash = &splash;
     inWater.splashSound = assets.splash;
 

@@ -62,6 +62,8 @@ class MissCue : public ::testing::TestWithParam<SweepCase> {};
 TEST_P(MissCue, ComesOnceForEveryMissAndNeverForAThrowThatScores) {
     const SweepCase c = GetParam();
     GameFixture g;
+    // A sweep outlasts the adverts' pacing: no interstitial over the play area at a restart.
+    ASSERT_EQ(g.play("ads none"), 0);
     if (c.mode != kStack) {
         g.game().switchMode(c.mode);
         for (int i = 0; i < 600 && !g.game().allowModeChange; ++i) g.frames(1);

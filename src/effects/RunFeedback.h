@@ -55,6 +55,8 @@ public:
     engine::GameObject* pressMark = nullptr;
     /// How long the coin's flight lasts, seconds.
     static constexpr float kCoinFlight = 0.6f;
+    /// True while the coin is on its way to the indicator.
+    bool coinInFlight() const { return coinTime_ >= 0; }
 
     /// How long a throw must look the same before a cue trusts it, seconds: a chair only
     /// passing through a still moment does not count.

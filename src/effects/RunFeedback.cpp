@@ -207,8 +207,7 @@ void RunFeedback::hideWaitLabel() {
 // moment before it is cued, each look is cued once, and a throw's miss once however its look
 // wavers (a chair settling may stir and stop again).
 void RunFeedback::watchThrow(float dt) {
-    ModeRules* rules =
-        controller && controller->state == kInRun ? controller->currentRules() : nullptr;
+    ModeRules* rules = controller && controller->runInPlay() ? controller->currentRules() : nullptr;
     const ThrowOutlook now = rules ? rules->throwOutlook() : ThrowOutlook::Open;
     if (now != outlook_) {
         // The throw is over and the next one set up: a press waiting for it may go.
@@ -276,7 +275,7 @@ void RunFeedback::onRestart() {
 void RunFeedback::showAttempts() {
     if (!attemptIcons || !controller) return;
     const ModeRow* row = modeRow(controller->mode);
-    const bool inRun = controller->state == kInRun && row;
+    const bool inRun = controller->runInPlay() && row;
     // A miss shown ahead of its judgement greys its icon ahead of the count.
     const int left = std::max(0, controller->attemptsLeft - (missAhead_ ? 1 : 0));
     const AttemptsShown now{controller->mode, inRun, left};

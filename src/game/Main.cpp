@@ -109,7 +109,7 @@ void main::hideMenuForPlay() {
 
 void main::pressRefused(engine::Vec2 at) {
     // Kick taps are read by the kick mode itself: they are never refused here.
-    if (state != kInRun || mode == kKick) return;
+    if (!runInPlay() || mode == kKick) return;
     for (RunListener* l : listeners_) l->onPressRefused(at);
 }
 

@@ -1,5 +1,6 @@
 #include "economy/FreeCoinsTimer.h"
 #include "economy/UnlockablesManager.h"
+#include "effects/ModeHint.h"
 #include "game/Main.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/World.h"
@@ -81,7 +82,14 @@ LinksSheet& buildLinksSheet(World& w, GameObject& menu, main& m) {
 GameObject& buildMainMenu(World& w, GameObject& canvas, main& m) {
     GameObject& menu = ui::group(w, canvas, "MainMenu", fill());
     ui::label(w, menu, "Title", at(0.5f, 0.86f, 1000, 200), "Tumbleseat", 130);
-    ui::label(w, menu, "Hint", at(0.5f, 0.78f, 1000, 90), "Hold to swing, let go to throw", 48);
+    engine::Text& hint = ui::label(w, menu, "Hint", at(0.5f, 0.78f, 1000, 90),
+                                   "Hold to swing, let go onto the chair", 46);
+    auto& hintLines = hint.object().addComponent<ModeHint>();
+    hintLines.controller = &m;
+    hintLines.lines = {
+        "Hold to swing, let go onto the chair", "Hold to swing, let go onto the stair",
+        "Tap once: it bounces, land it upright", "Hold to swing, let go onto the button",
+        "Tap to start, to aim, for power, to jump"};
     FreeCoinsTimer& freeCoins = buildFreeCoins(w, menu, m);
 
     // Badges and marks come first among their button's children: the code finds them there.

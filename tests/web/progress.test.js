@@ -53,12 +53,12 @@ const dataFolder = (page) => page.evaluate(() => {
   return files;
 });
 
-// The save file decoded by the game's own decoder (the node build's --dump-save).
+// The save file decoded by the game's own decoder (the node build's --dump-save): field -> value.
 function decodeSave(bytes) {
   const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'ts-save-')), 'o');
   fs.writeFileSync(file, Buffer.from(bytes));
   const dump = execFileSync('node', [path.join(site, '..', 'tumbleseat.js'), '--dump-save', file], { encoding: 'utf8' });
-  return JSON.parse(dump);
+  return Object.fromEntries(JSON.parse(dump).map((member) => [member.field, member.value]));
 }
 
 describe('progress in the browser', () => {

@@ -31,15 +31,19 @@
     button.addEventListener('click', () => location.reload());
   }
 
-  // A note over the game (the storage, a share that could not finish): shown for a while, or
-  // until tapped.
+  // A note over the game (the storage, a share that could not finish): shown for ten seconds
+  // of the game on screen (counted from its next frame, so a note told while loading is not
+  // gone before the game shows), or until tapped.
   let noticeTimer = null;
   const tell = (text) => {
     page.notices.push(text);
     $('notice-text').textContent = text;
     $('notice').hidden = false;
     clearTimeout(noticeTimer);
-    noticeTimer = setTimeout(() => { $('notice').hidden = true; }, 10000);
+    requestAnimationFrame(() => {
+      clearTimeout(noticeTimer);
+      noticeTimer = setTimeout(() => { $('notice').hidden = true; }, 10000);
+    });
   };
   $('notice').addEventListener('click', () => { $('notice').hidden = true; });
 

@@ -1,11 +1,11 @@
 // Problems a storage meets after its write returned reach the listener, and none found while
 // there is no listener (before the event log exists) is lost.
-#include "platform/storage/StorageProblems.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "platform/storage/StorageProblems.h"
 
 namespace engine::test {
 namespace {

@@ -35,9 +35,10 @@ DesktopShareSheet::HandOff systemShareHandOff() {
             case PageShare::Downloaded:
                 out.ok = true;
                 out.where = "the downloads";
-                out.message = request.png.empty()
-                                  ? "The text is copied to the clipboard."
-                                  : "The picture is downloaded and the text copied to the clipboard.";
+                out.message =
+                    request.png.empty()
+                        ? "The text is copied to the clipboard."
+                        : "The picture is downloaded and the text copied to the clipboard.";
                 break;
             case PageShare::Refused:
                 out.where = "this page cannot share";

@@ -31,19 +31,33 @@
     button.addEventListener('click', () => location.reload());
   }
 
-  // A note over the game (the storage, a share that could not finish): shown for ten seconds
-  // of the game on screen (counted from its next frame, so a note told while loading is not
-  // gone before the game shows), or until tapped.
-  let noticeTimer = null;
+  // A note over the game (the storage, a share that could not finish): shown for about ten
+  // seconds of the game running on screen (so a note told while loading is still there when
+  // the game shows), or until tapped.
+  const noticeFrames = 600;
+  let noticeShown = 0;
+  let counting = false;
+  const countNotice = () => {
+    if ($('notice').hidden) {
+      counting = false;
+      return;
+    }
+    if (page.state === 'running' && ++noticeShown >= noticeFrames) {
+      $('notice').hidden = true;
+      counting = false;
+      return;
+    }
+    requestAnimationFrame(countNotice);
+  };
   const tell = (text) => {
     page.notices.push(text);
     $('notice-text').textContent = text;
     $('notice').hidden = false;
-    clearTimeout(noticeTimer);
-    requestAnimationFrame(() => {
-      clearTimeout(noticeTimer);
-      noticeTimer = setTimeout(() => { $('notice').hidden = true; }, 10000);
-    });
+    noticeShown = 0;
+    if (!counting) {
+      counting = true;
+      requestAnimationFrame(countNotice);
+    }
   };
   $('notice').addEventListener('click', () => { $('notice').hidden = true; });
 

@@ -26,8 +26,17 @@ public:
     /// the horizontal extent it has at this aspect; 0 keeps the vertical field of view always.
     float narrowestAspect = 0.0f;
 
+    /// For the picture only (a punch, a zoom): the view is drawn from this offset, metres along
+    /// the camera's own axes, with the field of view narrowed by `drawZoom` (1: as it is).
+    /// Rays, screen points and the object's pose keep the real camera.
+    Vec3 drawOffset{0.0f};
+    float drawZoom = 1.0f;
+
     /// The vertical field of view, degrees, used on a screen of this aspect.
     float verticalFov(float aspect) const;
+    /// The view and the vertical field of view (degrees) as drawn, with the offset and zoom.
+    Mat4 drawnViewMatrix() const;
+    float drawnVerticalFov(float aspect) const;
 
     Mat4 viewMatrix() const;
     Mat4 projectionMatrix(const Display& display) const;

@@ -13,6 +13,8 @@ struct SceneAssets {
     engine::AudioClipPtr miss, gameOver, newBest;
     /// The bottle mode's catapult button.
     engine::AudioClipPtr catapult;
+    /// Something fell into the water.
+    engine::AudioClipPtr splash;
 };
 
 }  // namespace tumbleseat

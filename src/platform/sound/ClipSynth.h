@@ -19,6 +19,7 @@ struct ClipSet {
     AudioClipPtr miss;       ///< soft falling two-note "bwoop": a throw missed
     AudioClipPtr gameOver;   ///< slow descending three notes: the run is over
     AudioClipPtr newBest;    ///< bright rising fanfare: a new best score
+    AudioClipPtr splash;     ///< a plunge and its spray: something fell into the water
 
     /// The six sound slots in the game's order: 0 coin, 1 point, 2 kick, 3 thrown, 4 unlock,
     /// 5 free coins.
@@ -48,6 +49,7 @@ public:
     AudioClipPtr miss() const;
     AudioClipPtr gameOver() const;
     AudioClipPtr newBest() const;
+    AudioClipPtr splash() const;
     /// Short knocks for beats that have no sound of their own: a hollow wooden "tok" (a
     /// bottle landing on a button) and a rubbery "bonk" (a chair off a bounce pad).
     AudioClipPtr knock() const;

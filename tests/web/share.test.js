@@ -87,7 +87,10 @@ describe('links', () => {
       window.opened = [];
       window.open = (...args) => { window.opened.push(args); return null; };
     };
-    const script = 'frames 2\ntap Canvas/MainMenu/Social/Twitter\ntap Canvas/MainMenu/Social/Facebook\nwait 1\n';
+    const sheet = 'Canvas/MainMenu/Links/Card';
+    // Each link closes the sheet behind "More" as it opens its page: open it before each.
+    const script = `frames 2\ntap Canvas/MainMenu/More\nframes 2\ntap ${sheet}/Twitter\n`
+      + `tap Canvas/MainMenu/More\nframes 2\ntap ${sheet}/Facebook\nwait 1\n`;
     const { page, context } = await openGame(browser, server.address, { script, before: recordOpens, ...small });
     const run = await page.evaluate(() => window.tumbleseat.done);
     assert.equal(run.code, 0, run.errors.join('\n'));

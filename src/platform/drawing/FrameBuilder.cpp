@@ -84,7 +84,7 @@ void buildRenderFrame(World& world, const Display& display, RenderFrame& frame) 
             frame.camera.fovYDegrees = cam->verticalFov(display.aspect());
             frame.camera.nearPlane = cam->nearClip;
             frame.camera.farPlane = cam->farClip;
-            frame.camera.position = camObject->position();
+            frame.camera.position = cam->eye();
         }
     if (const Environment* env = world.service<Environment>()) {
         frame.sky.tint = env->skyMaterial()->getColor("_SkyTint");

@@ -9,8 +9,10 @@ namespace engine {
 
 GameObject* findMainCamera(const World& world) { return world.findWithTag("MainCamera"); }
 
+Vec3 Camera::eye() const { return object().position() + object().rotation() * viewOffset; }
+
 Mat4 Camera::viewMatrix() const {
-    const Vec3 eye = object().position();
+    const Vec3 eye = this->eye();
     const Quat rot = object().rotation();
     // The game's layouts put +x on the right of a camera looking along +z (a left-handed
     // view); mirroring x gives that picture from right-handed maths. The mirror flips the

@@ -19,6 +19,8 @@ struct ClipSet {
     AudioClipPtr miss;       ///< soft falling two-note "bwoop": a throw missed
     AudioClipPtr gameOver;   ///< slow descending three notes: the run is over
     AudioClipPtr newBest;    ///< bright rising fanfare: a new best score
+    AudioClipPtr aimTap;     ///< crisp wooden tick: an aim is fixed
+    AudioClipPtr powerTap;   ///< quick rising two-note pluck: a power is fixed
 
     /// The six sound slots in the game's order: 0 coin, 1 point, 2 kick, 3 thrown, 4 unlock,
     /// 5 free coins.
@@ -48,6 +50,8 @@ public:
     AudioClipPtr miss() const;
     AudioClipPtr gameOver() const;
     AudioClipPtr newBest() const;
+    AudioClipPtr aimTap() const;
+    AudioClipPtr powerTap() const;
 
     /// All of the above, each made on first use of its samples (see `AudioClip::deferred`):
     /// the same clips, bit for bit, whenever they are made.

@@ -12,6 +12,7 @@ class World;
 namespace tumbleseat {
 
 class InputControl;
+class KickHud;
 class RunFeedback;
 class UnlockablesManager;
 class main;
@@ -42,6 +43,10 @@ RunFeedback& buildRunFeedback(engine::World& w, engine::GameObject& canvas, main
 engine::GameObject& buildUnlockScreen(engine::World& w, engine::GameObject& canvas, main& m);
 /// The promoted-game screen with its video player and its close control.
 engine::GameObject& buildPromotedGameScreen(engine::World& w, engine::GameObject& canvas, main& m);
+/// The kick mode's aim arrow and power meter, over the scene and under the menus and cards;
+/// the kick manager must be on the camera, beside the controller, already.
+KickHud& buildKickMeters(engine::World& w, engine::GameObject& canvas, main& m,
+                         const SceneAssets& assets);
 /// The kick warning with its acknowledge control.
 engine::GameObject& buildKickWarning(engine::World& w, engine::GameObject& canvas, main& m);
 

@@ -9,6 +9,7 @@
 
 #include "app/GameSession.h"
 #include "app/autoplay/AutoplayKit.h"
+#include "app/autoplay/KickAimBand.h"
 #include "app/autoplay/TrialPool.h"
 #include "app/runtime/HeadlessHost.h"
 #include "app/runtime/Runtime.h"
@@ -18,6 +19,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/World.h"
 #include "play/InputControl.h"
+#include "scene/sets/kick/KickTuning.h"
 
 namespace tumbleseat {
 
@@ -104,7 +106,7 @@ std::map<int, int> tapFramesByMagnitude(Game& g, int parallel) {
 // twice its pitch above level in degrees. Keys are aim frames x 100 + magnitude.
 std::map<int, int> landingTrials(Game& game, const std::map<int, int>& magnitudeTaps, int aimStep,
                                  int parallel) {
-    constexpr int kHalfSwing = 78;
+    const int kHalfSwing = int(std::lround(tuning::kArrowSwingSeconds * 30.0f));
     std::vector<int> trials;
     for (int a = 0; a <= kHalfSwing; a += aimStep)
         for (auto& [m, frames] : magnitudeTaps) trials.push_back(a * 100 + m);
@@ -187,6 +189,18 @@ int runKickAutoplay(const KickAutoplayOptions& o, std::FILE* out) {
                 std::fprintf(out, " (%.1f, %d)", (r - 1) / 2.0, t % 100);
             }
         std::fprintf(out, "%s -> %zu\n", pairs.empty() ? " none" : "", pairs.size());
+        const AimBand band = widestAimBand(landed, o.aimStep);
+        if (band.frames(o.aimStep) > 0)
+            std::fprintf(out,
+                         "stage %d: aim band %.0f ms (taps %d to %d frames after aiming opens), "
+                         "magnitudes %d to %d land at each\n",
+                         stage, band.milliseconds(o.aimStep), band.firstAim, band.lastAim,
+                         band.magnitude - 1, band.magnitude + 1);
+        else
+            std::fprintf(out,
+                         "stage %d: aim band 0 ms (no aim lands three neighbouring "
+                         "magnitudes)\n",
+                         stage);
         std::fflush(out);
         if (pairs.empty()) break;
         // A perfect player kicks so that the boss can follow: of the landing pairs, those

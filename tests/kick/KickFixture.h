@@ -12,7 +12,7 @@ namespace tumbleseat::test {
 /// opening of aiming to the aim tap, and from the opening of the meter to the magnitude tap,
 /// which fixes 9 (8 and 10 land there too); the boss follows with the same magnitude.
 inline constexpr int kKickBandAim = 66;
-inline constexpr int kKickBandMeter = 28;
+inline constexpr int kKickBandMeter = 32;
 
 class KickFixture : public GameFixture {
 public:

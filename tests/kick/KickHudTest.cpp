@@ -95,11 +95,14 @@ TEST(KickHud, ArrowMeterAndTapsFollowTheKick) {
     g.tap();
     EXPECT_EQ(sounds.count("aim_tap"), 1);
     ASSERT_TRUE(g.runUntil([&] { return k.waitForce; }, 2));
+    // The interface reads the bars before the meter's step in the same frame: it shows each
+    // frame what the scene's meter lit the frame before.
     int most = 0;
     for (int f = 0; f < 200; ++f) {
+        const int before = sceneBarsLit(k);
         g.frames(1);
         ASSERT_TRUE(hud.meter->activeSelf());
-        EXPECT_EQ(litSegments(hud), sceneBarsLit(k)) << f;
+        EXPECT_EQ(litSegments(hud), before) << f;
         most = std::max(most, litSegments(hud));
         EXPECT_FALSE(hud.matchBand->activeSelf());
     }
@@ -114,6 +117,7 @@ TEST(KickHud, ArrowMeterAndTapsFollowTheKick) {
     EXPECT_EQ(k.actionID, 2);
     EXPECT_TRUE(hud.meter->activeSelf());
     EXPECT_EQ(litSegments(hud), sceneBarsLit(k));
+    EXPECT_EQ(litSegments(hud), k.magnitude - 1);
     g.frames(int(KickHud::kMeterLinger * 60) + 2);
     EXPECT_FALSE(hud.meter->activeSelf());
     EXPECT_FALSE(hud.arrow->activeSelf());

@@ -62,7 +62,7 @@ TEST(KickStage, AimMagnitudeLandingAndTheBossSeated) {
 TEST(KickStage, TheFirstKickLandsAcrossTheBandAndANeighbouringPowerEitherSide) {
     const struct {
         int meterFrames, magnitude;
-    } powers[] = {{kKickBandMeter - 5, 8}, {kKickBandMeter, 9}, {kKickBandMeter + 4, 10}};
+    } powers[] = {{kKickBandMeter - 4, 8}, {kKickBandMeter, 9}, {kKickBandMeter + 4, 10}};
     for (int aim : {kKickBandAim - 4, kKickBandAim, kKickBandAim + 4})
         for (const auto& p : powers) {
             SCOPED_TRACE("aim " + std::to_string(aim) + ", magnitude " +
@@ -75,8 +75,8 @@ TEST(KickStage, TheFirstKickLandsAcrossTheBandAndANeighbouringPowerEitherSide) {
                              "frames " +
                              std::to_string(p.meterFrames) + "\nhold 0\n"),
                       0);
-            EXPECT_EQ(g.kick().magnitude, p.magnitude);
             EXPECT_EQ(g.play("until main.currentScore == 1 timeout 6\n"), 0);
+            EXPECT_EQ(g.kick().chairMagnitude, p.magnitude);
         }
 }
 

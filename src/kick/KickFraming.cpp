@@ -167,14 +167,33 @@ bool KickFraming::chairInFlight() const {
     return body && !body->isKinematic();
 }
 
+namespace {
+
+// The corners of the box around an object's models: few points for the fit, whatever the
+// models are made of.
+void addBoxCorners(GameObject& o, std::vector<Vec3>& scratch, std::vector<Vec3>& out) {
+    scratch.clear();
+    addModelCorners(o, scratch);
+    if (scratch.empty()) return;
+    Vec3 lo = scratch.front(), hi = scratch.front();
+    for (const Vec3& p : scratch) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    for (int c = 0; c < 8; ++c)
+        out.push_back({c & 1 ? hi.x : lo.x, c & 2 ? hi.y : lo.y, c & 4 ? hi.z : lo.z});
+}
+
+}  // namespace
+
 std::vector<Vec3> KickFraming::framedPoints() const {
-    std::vector<Vec3> points;
+    std::vector<Vec3> points, scratch;
     if (!kick) return points;
-    if (GameObject* bp = kick->bossParent()) addModelCorners(*bp, points);
+    if (GameObject* bp = kick->bossParent()) addBoxCorners(*bp, scratch, points);
     // A chair that has fallen into the water is no longer part of the picture.
     if (kick->kickChair && kick->kickChair->position().y > -0.5f)
-        addModelCorners(*kick->kickChair, points);
-    if (kick->nextPlatform) addModelCorners(*kick->nextPlatform, points);
+        addBoxCorners(*kick->kickChair, scratch, points);
+    if (kick->nextPlatform) addBoxCorners(*kick->nextPlatform, scratch, points);
     return points;
 }
 

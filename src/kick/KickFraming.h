@@ -81,8 +81,8 @@ public:
     FrameFit target(const engine::Display& display) const;
     /// The view's widening now (1: the camera's own field of view).
     float widen() const { return widen_; }
-    /// The world points framed now: the corners of the boss's, the chair's and the next
-    /// platform's models, those of them that are shown.
+    /// The world points framed now: the corners of the boxes around the boss's, the chair's and
+    /// the next platform's models, those of them that are shown.
     std::vector<engine::Vec3> framedPoints() const;
     /// True while the kicked chair is in the air and no sensor has claimed it.
     bool chairInFlight() const;

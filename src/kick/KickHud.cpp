@@ -117,8 +117,10 @@ void KickHud::fillMeter() {
         const bool lit = bar && bar->activeSelf();
         segments[i]->color = lit && i < litColours.size() ? litColours[i] : unlitColour;
     }
-    // The boss lands on the chair with the chair's power or one bar either side of it.
-    const bool boss = kick->actionID >= 2;
+    // The boss lands on the chair with the chair's power or one bar either side of it. The
+    // meter lingering after its tap is still the one that was chosen.
+    if (kick->waitForce) bossMeter_ = kick->actionID == 2;
+    const bool boss = bossMeter_;
     if (matchBand) {
         const int count = int(segments.size());
         const int first = std::clamp(kick->chairMagnitude - 1, kFirstBar, kLastBar) - kFirstBar;

@@ -76,6 +76,7 @@ private:
 
     int lastActionID_ = -1;
     float lingering_ = 0;
+    bool bossMeter_ = false;
 };
 
 }  // namespace tumbleseat

@@ -62,7 +62,8 @@ TEST(KickAimBand, TheWidestRunWhereThreeNeighbouringMagnitudesLand) {
         EXPECT_EQ(band.magnitude, c.magnitude);
     }
     // 8 frames of taps are 133 ms.
-    EXPECT_NEAR(AimBand{10, 17, 9}.milliseconds(1), 133.3, 0.1);
+    const AimBand eight{10, 17, 9};
+    EXPECT_NEAR(eight.milliseconds(1), 133.3, 0.1);
 }
 
 }  // namespace

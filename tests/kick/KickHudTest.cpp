@@ -15,6 +15,7 @@
 #include "platform/graphics/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ImageWidget.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Widget.h"
 
 namespace tumbleseat::test {
@@ -118,6 +119,8 @@ TEST(KickHud, ArrowMeterAndTapsFollowTheKick) {
     EXPECT_TRUE(hud.meter->activeSelf());
     EXPECT_EQ(litSegments(hud), sceneBarsLit(k));
     EXPECT_EQ(litSegments(hud), k.magnitude - 1);
+    EXPECT_FALSE(hud.matchBand->activeSelf()) << "the chair's power shown as the boss's";
+    EXPECT_EQ(hud.caption->text, "POWER");
     g.frames(int(KickHud::kMeterLinger * 60) + 2);
     EXPECT_FALSE(hud.meter->activeSelf());
     EXPECT_FALSE(hud.arrow->activeSelf());

@@ -101,15 +101,11 @@ std::map<int, int> tapFramesByMagnitude(Game& g, int parallel) {
     return chosen;
 }
 
-// Every aim tap over half the arrow's swing (every `aimStep` frames from the opening of
-// aiming), each with every meter position: for each, 0 when the chair does not land, else 1 +
-// twice its pitch above level in degrees. Keys are aim frames x 100 + magnitude.
-std::map<int, int> landingTrials(Game& game, const std::map<int, int>& magnitudeTaps, int aimStep,
-                                 int parallel) {
-    const int kHalfSwing = int(std::lround(tuning::kArrowSwingSeconds * 30.0f));
-    std::vector<int> trials;
-    for (int a = 0; a <= kHalfSwing; a += aimStep)
-        for (auto& [m, frames] : magnitudeTaps) trials.push_back(a * 100 + m);
+// Kicks of the chair, each an aim tap (frames from the opening of aiming) and a meter
+// position, keyed aim frames x 100 + magnitude: for each, 0 when the chair does not land, else
+// 1 + twice its pitch above level in degrees.
+std::map<int, int> kickTrials(Game& game, const std::map<int, int>& magnitudeTaps,
+                              const std::vector<int>& trials, int parallel) {
     const int before = game.score();
     std::map<int, int> landed = runForked(trials, parallel, [&](int t) {
         const int a = t / 100, m = t % 100;
@@ -126,6 +122,32 @@ std::map<int, int> landingTrials(Game& game, const std::map<int, int>& magnitude
     for (auto& [t, r] : landed)
         if (r == kTrialFailed) r = 0;
     return landed;
+}
+
+// Every aim tap over half the arrow's swing (every `aimStep` frames from the opening of
+// aiming), each with every meter position.
+std::map<int, int> landingTrials(Game& game, const std::map<int, int>& magnitudeTaps, int aimStep,
+                                 int parallel) {
+    const int kHalfSwing = int(std::lround(tuning::kArrowSwingSeconds * 30.0f));
+    std::vector<int> trials;
+    for (int a = 0; a <= kHalfSwing; a += aimStep)
+        for (auto& [m, frames] : magnitudeTaps) trials.push_back(a * 100 + m);
+    return kickTrials(game, magnitudeTaps, trials, parallel);
+}
+
+// The widest aim band to the frame: the aims between those tried, around and inside the band
+// that looks widest, are tried too, with every magnitude (another three may hold there over
+// more frames than those of the band that looked widest).
+AimBand exactAimBand(Game& game, const std::map<int, int>& magnitudeTaps, std::map<int, int> landed,
+                     int aimStep, int parallel) {
+    const AimBand coarse = widestAimBand(landed, aimStep);
+    if (aimStep == 1 || coarse.frames(aimStep) == 0) return coarse;
+    std::vector<int> trials;
+    for (int a = std::max(0, coarse.firstAim - aimStep + 1); a < coarse.lastAim + aimStep; ++a)
+        for (const auto& [m, frames] : magnitudeTaps)
+            if (a % aimStep != 0) trials.push_back(a * 100 + m);
+    for (const auto& [t, r] : kickTrials(game, magnitudeTaps, trials, parallel)) landed[t] = r;
+    return widestAimBand(landed, 1);
 }
 
 }  // namespace
@@ -189,12 +211,12 @@ int runKickAutoplay(const KickAutoplayOptions& o, std::FILE* out) {
                 std::fprintf(out, " (%.1f, %d)", (r - 1) / 2.0, t % 100);
             }
         std::fprintf(out, "%s -> %zu\n", pairs.empty() ? " none" : "", pairs.size());
-        const AimBand band = widestAimBand(landed, o.aimStep);
-        if (band.frames(o.aimStep) > 0)
+        const AimBand band = exactAimBand(game, magnitudeTaps, landed, o.aimStep, parallel);
+        if (band.frames(1) > 0)
             std::fprintf(out,
                          "stage %d: aim band %.0f ms (taps %d to %d frames after aiming opens), "
                          "magnitudes %d to %d land at each\n",
-                         stage, band.milliseconds(o.aimStep), band.firstAim, band.lastAim,
+                         stage, band.milliseconds(1), band.firstAim, band.lastAim,
                          band.magnitude - 1, band.magnitude + 1);
         else
             std::fprintf(out,

@@ -8,8 +8,9 @@ struct KickAutoplayOptions {
     int stages = 5;
     std::uint64_t seed = 1;
     int parallel = 0;  // 0: one trial per processor this process may use
-    /// Frames between two aim taps tried (over half the arrow's swing).
-    int aimStep = 1;
+    /// Frames between two aim taps tried (over half the arrow's swing); each stage's aim band
+    /// is then tried to the frame at its edges.
+    int aimStep = 2;
     /// First, every chair model's landing pairs at the first stage: a survey for tuning the
     /// chairs, many times longer than the run itself.
     bool everyChair = false;

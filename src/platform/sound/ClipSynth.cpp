@@ -346,7 +346,7 @@ AudioClipPtr ClipSynth::aimTap() const {
                              .frequency = synth::midiToHz(88),  // E6, dropping a little
                              .endFrequency = synth::midiToHz(84),
                              .glide = 0.03,
-                             .attack = 0.001,
+                             .attack = 0.008,
                              .decay = 0.03,
                              .release = 0.03,
                              .partials = kMallet});
@@ -360,7 +360,7 @@ AudioClipPtr ClipSynth::powerTap() const {
         synth::addTone(out, Tone{.start = 0.05 * i,
                                  .length = i == 1 ? 0.14 : 0.06,
                                  .frequency = synth::midiToHz(notes[i]),
-                                 .attack = 0.001,
+                                 .attack = 0.008,
                                  .decay = 0.06,
                                  .release = 0.05,
                                  .partials = kSpring});

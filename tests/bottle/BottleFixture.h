@@ -2,6 +2,7 @@
 // The game in bottle mode as its mode button leaves it, with the bottle set's pieces at hand.
 #include <gtest/gtest.h>
 
+#include "support/GameFixture.h"
 #include "app/autoplay/BottleStage.h"
 #include "bottle/BottleButtonControl.h"
 #include "bottle/BottlePaths.h"
@@ -18,7 +19,6 @@
 #include "platform/dynamics/FixedJoint.h"
 #include "platform/dynamics/RigidBody.h"
 #include "platform/graphics/MeshRenderer.h"
-#include "support/GameFixture.h"
 
 namespace tumbleseat::test {
 

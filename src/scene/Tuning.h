@@ -26,13 +26,21 @@ inline const engine::Vec3 kCameraLookAt{0.0f, 1.9f, 1.1f};
 // The stairs and bounce sets, chosen with `--autoplay stairs` and `--autoplay bounce`.
 
 /// A stair: a slab whose top lies this far above the stair's origin (a chair standing on it
-/// has its origin 0.05 above the landing height), on a post down into the water.
+/// has its origin 0.05 above the landing height), on a post down into the water. The slab is
+/// as thick as a step is high, so the second stair rests flush on the first one's landing.
 inline constexpr float kStairTop = 0.88f;
-inline constexpr float kStairSlabThickness = 0.26f;
+inline constexpr float kStairSlabThickness = 0.2f;
 inline const engine::Vec2 kStairSlabSize{1.7f, 1.35f};  // x, z
 /// The slab reaches further out than back (-z is away from the launch), where throws come
 /// down; a rough top keeps a landed chair from sliding off.
 inline constexpr float kStairSlabShift = -0.55f;
+/// The first stair is a deep landing: its near edge is every stair's, but it reaches on out
+/// under where the next two stairs will stand, so that a newcomer's first throw, flat or
+/// lobbed, comes down on it (a window of about 180 ms against 100-110 ms for every later
+/// stair). Stairs after it are ordinary, which is what makes the run harder after the first.
+inline constexpr float kFirstStairDepth = 2.8f;
+/// Its near edge lies 0.125 beyond its origin, where every stair's does.
+inline constexpr float kFirstStairShift = 0.125f - kFirstStairDepth / 2;
 inline constexpr float kStairFriction = 1.2f;
 /// The bounce set, in the bounce group's frame (the group stands at (0, 1.11, -1) in play):
 /// the pad the push sends the chair onto, and the target it must stand on, whose top lies

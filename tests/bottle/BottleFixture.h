@@ -2,7 +2,6 @@
 // The game in bottle mode as its mode button leaves it, with the bottle set's pieces at hand.
 #include <gtest/gtest.h>
 
-#include "support/GameFixture.h"
 #include "app/autoplay/BottleStage.h"
 #include "bottle/BottleButtonControl.h"
 #include "bottle/BottlePaths.h"
@@ -19,6 +18,7 @@
 #include "platform/dynamics/FixedJoint.h"
 #include "platform/dynamics/RigidBody.h"
 #include "platform/graphics/MeshRenderer.h"
+#include "support/GameFixture.h"
 
 namespace tumbleseat::test {
 
@@ -77,11 +77,15 @@ public:
         bottle->setLocalEulerAngles({xDegrees, 0, 0});
         button->onTriggerEnter(bottleCollider());
     }
-    /// A throw under way: pressed and released, so no new attempt may start.
+    /// A throw under way: pressed and released, so no new attempt may start. The bottle drops
+    /// from where it was let go into the water, out of the way of what a test makes happen
+    /// next (a real quick release lobs it toward the button).
     void throwBottle() {
         press();
         g.frames(2);
         release();
+        bottleBody().setVelocity(engine::Vec3(0.0f));
+        bottleBody().setAngularVelocity(engine::Vec3(0.0f));
         g.frames(1);
     }
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "platform/core/World.h"
 #include "platform/dynamics/RigidBody.h"
@@ -83,6 +84,19 @@ TEST_F(Stairs, AChairAtExactlyTheLandingHeightIsAMissAndOneJustAboveALanding) {
         }
         g.play("wait 2");
     }
+}
+
+// From `tumbleseat --autoplay stairs`: the first throw of a run lands with holds of 50-220 ms
+// (the flat throws the deep first stair catches) and 250-350 ms; 600 ms lobs it back short.
+TEST_F(Stairs, TheFirstThrowLandsFromTheMiddleOfItsWindowAndNotFarOutsideIt) {
+    const char* throwAndJudge = "wait 0.1\nuntil InputControl.touchAllowed == true timeout 6";
+    ASSERT_EQ(g.play(std::string("hold 0.6\n") + throwAndJudge), 0);
+    EXPECT_EQ(m.getCurrentScore(), 0);
+    EXPECT_EQ(m.attemptsLeft, 1);
+    // The retry starts from the same launch point and the same first stair.
+    ASSERT_EQ(g.play(std::string("hold 0.13\n") + throwAndJudge), 0);
+    EXPECT_EQ(m.getCurrentScore(), 1);
+    EXPECT_EQ(m.attemptsLeft, 2);
 }
 
 TEST_F(Stairs, ALandingBuildsTheNextStairOneStepOnAndGlidesEverythingAlong) {

@@ -1,5 +1,6 @@
 #include "app/autoplay/AutoplayKit.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/Main.h"
@@ -24,6 +25,15 @@ AutoplayGame::AutoplayGame(std::uint64_t seed) : runtime(seed) {
     runtime.frame();
     controller = runtime.world().findComponent<main>();
     input = runtime.world().findComponent<InputControl>();
+}
+
+void reportWidestWindows(std::FILE* out, const std::vector<int>& widestByThrow) {
+    if (widestByThrow.empty()) return;
+    std::fprintf(out, "first window: %d ms\n", widestByThrow.front());
+    if (widestByThrow.size() < 2) return;
+    const auto [narrowest, widest] =
+        std::minmax_element(widestByThrow.begin() + 1, widestByThrow.end());
+    std::fprintf(out, "later windows: %d-%d ms\n", *narrowest, *widest);
 }
 
 void reportRunEnd(std::FILE* out, std::chrono::steady_clock::time_point started, int parallel,

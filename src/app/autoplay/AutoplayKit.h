@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "app/GameSession.h"
 #include "app/runtime/HeadlessHost.h"
@@ -38,6 +39,11 @@ struct AutoplayGame {
     /// A hold on the play area of `frames` frames (see holdOnPlayArea).
     bool throwWith(int frames) { return holdOnPlayArea(host, runtime, frames); }
 };
+
+/// "first window: N ms" and "later windows: A-B ms", from the widest landing window of each
+/// throw in order (0 where nothing landed): how fair the first throw is and how the run
+/// narrows after it, at a glance. Nothing when no throw was scanned.
+void reportWidestWindows(std::FILE* out, const std::vector<int>& widestByThrow);
 
 /// "time: ..." and "landings: N", the last lines of every tool's report.
 void reportRunEnd(std::FILE* out, std::chrono::steady_clock::time_point started, int parallel,

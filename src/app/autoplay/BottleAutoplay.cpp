@@ -153,10 +153,12 @@ int runBottleAutoplay(const AutoplayOptions& o, std::FILE* out) {
     game.placePlatform(platformDistances().front());
 
     int landings = 0;
+    std::vector<int> widestByAttempt;
     for (int attempt = 1; attempt <= o.landings; ++attempt) {
         const float z = game.platformZ();
         const Scan s = scanHolds(game, o, parallel);
         const auto w = widest(s.scoring);
+        widestByAttempt.push_back(w.first < 0 ? 0 : w.second - w.first + o.stepMs);
         std::fprintf(out, "attempt %d at %.1f:", attempt, double(z));
         printWindows(out, "scoring", s.scoring, o.stepMs);
         if (w.first < 0) {
@@ -175,6 +177,7 @@ int runBottleAutoplay(const AutoplayOptions& o, std::FILE* out) {
         }
         ++landings;
     }
+    reportWidestWindows(out, widestByAttempt);
     reportRunEnd(out, started, parallel, landings);
     return landings;
 }

@@ -109,6 +109,7 @@ int runChairModeAutoplay(const ChairModeAutoplay& mode, const AutoplayOptions& o
     const int parallel = trialsAtOnce(o.parallel);
     Game game(o.seed, mode.modeButton);
     int landings = 0;
+    std::vector<int> widestByThrow;
     for (int throwNo = 1; throwNo <= o.landings; ++throwNo) {
         std::vector<int> frames;
         for (int ms = 0; ms <= o.maxHoldMs; ms += o.stepMs)
@@ -134,7 +135,9 @@ int runChairModeAutoplay(const ChairModeAutoplay& mode, const AutoplayOptions& o
         if (mode.describeThrow) mode.describeThrow(out, trials);
         const std::vector<HoldTrials> preferred =
             mode.preferred ? windowsWhere(trials, mode.preferred) : std::vector<HoldTrials>{};
-        const HoldTrials* widest = preferred.empty() ? widestOf(windows) : widestOf(preferred);
+        const HoldTrials* widestLanding = widestOf(windows);
+        widestByThrow.push_back(widestLanding ? int(widestLanding->size()) * o.stepMs : 0);
+        const HoldTrials* widest = preferred.empty() ? widestLanding : widestOf(preferred);
         if (!widest) {
             std::fprintf(out, "; nothing lands\n");
             break;
@@ -150,6 +153,7 @@ int runChairModeAutoplay(const ChairModeAutoplay& mode, const AutoplayOptions& o
         }
         ++landings;
     }
+    reportWidestWindows(out, widestByThrow);
     reportRunEnd(out, started, parallel, landings);
     return landings;
 }

@@ -68,6 +68,7 @@ int runStackAutoplay(const AutoplayOptions& o, std::FILE* out) {
     const int parallel = trialsAtOnce(o.parallel);
     Game game(o.seed);
     int landings = 0;
+    std::vector<int> widestByThrow;
     for (int throwNo = 1; throwNo <= o.landings; ++throwNo) {
         std::vector<int> frames;
         for (int ms = 0; ms <= o.maxHoldMs; ms += o.stepMs)
@@ -95,6 +96,7 @@ int runStackAutoplay(const AutoplayOptions& o, std::FILE* out) {
         if (w.windows.empty()) std::fprintf(out, " none");
         for (auto [a, b] : w.windows)
             std::fprintf(out, " %d-%d ms (%d ms)", a, b, b - a + o.stepMs);
+        widestByThrow.push_back(widest.first < 0 ? 0 : widest.second - widest.first + o.stepMs);
         if (widest.first < 0) {
             std::fprintf(out, "; nothing lands\n");
             break;
@@ -110,6 +112,7 @@ int runStackAutoplay(const AutoplayOptions& o, std::FILE* out) {
         }
         ++landings;
     }
+    reportWidestWindows(out, widestByThrow);
     reportRunEnd(out, started, parallel, landings);
     return landings;
 }

@@ -147,7 +147,7 @@ GameObject& buildBottle(World& w, GameObject& group) {
     bottle.setLocalEulerAngles({-90, 0, 0});
     auto& body = bottle.addComponent<RigidBody>(tune::kBottleMass);
     body.setAngularDrag(0.05f);
-    body.setMaxAngularVelocity(20);
+    body.setMaxAngularVelocity(tune::kBottleSpinLimit);
     auto material = std::make_shared<engine::PhysicsMaterial>();
     material->setBounciness(tune::kBottleBounciness);
     material->setFriction(tune::kBottleFriction);
@@ -291,7 +291,7 @@ GateSensor& buildBottleSet(World& w, InputControl& input, main& m, const SceneAs
 
     // Islands under the swing, the catapult and the target.
     // Under the post only: a bottle let go at once falls past it into the water.
-    island(w, "SwingIsland", group, {-1.9f, 0.0f, -2.15f}, {1.0f, 0.7f, 1.0f});
+    island(w, "SwingIsland", group, {-1.9f, 0.0f, tune::kPivotPosition.z}, {1.0f, 0.7f, 1.0f});
     island(w, "CatapultIsland", group, {2.51f, 0.0f, -9.6f}, {1.6f, 0.7f, 1.8f});
     GameObject& stand = child(w, "CatapultStand", group, {2.51f, 0, -9.2f});
     draw(stand,

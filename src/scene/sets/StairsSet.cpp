@@ -18,14 +18,12 @@ using engine::GameObject;
 using engine::Mat4;
 using engine::Vec3;
 
-// A stair: a pale slab on a post that reaches down into the water. Its origin lies
-// `kStairTop` under the slab's top, so that a chair standing on it clears the landing height
-// and one standing a step lower does not.
-void makeStair(GameObject& stair) {
-    const float shift = tuning::kStairSlabShift;
+// A stair: a pale slab `depth` deep on a post that reaches down into the water. Its origin
+// lies `kStairTop` under the slab's top, so that a chair standing on it clears the landing
+// height and one standing a step lower does not.
+void makeStair(GameObject& stair, float depth, float shift) {
     const float slabY = tuning::kStairTop - tuning::kStairSlabThickness / 2;
-    const Vec3 slab{tuning::kStairSlabSize.x, tuning::kStairSlabThickness,
-                    tuning::kStairSlabSize.y};
+    const Vec3 slab{tuning::kStairSlabSize.x, tuning::kStairSlabThickness, depth};
     const float postTop = tuning::kStairTop - tuning::kStairSlabThickness;
     const float postLength = postTop + 3.0f;
     stair.addComponent<engine::MeshRenderer>(
@@ -53,13 +51,13 @@ void makeStair(GameObject& stair) {
 void buildStairsSet(engine::World& w, InputControl& input, main& m) {
     GameObject& group = w.createObject("StairsGroup");
     GameObject& first = w.createObject("FirstStair", &group);
-    makeStair(first);
+    makeStair(first, tuning::kFirstStairDepth, tuning::kFirstStairShift);
     first.setPosition({0, 0.09f, -6});
     first.setActive(false);
     w.createObject("Stairs", &group);
 
     GameObject& prefab = w.createTemplate("StairTemplate");
-    makeStair(prefab);
+    makeStair(prefab, tuning::kStairSlabSize.y, tuning::kStairSlabShift);
 
     input.stairsGroup = &group;
     input.stair = &first;

@@ -9,13 +9,19 @@ namespace tumbleseat::tuning::bottle {
 /// The group in the world: beside the stack's island, in front of the bottle-mode camera.
 inline const engine::Vec3 kGroupPosition{3.0f, 0.0f, -1.0f};
 
-/// The pivot the bottle hangs from: a little above it and in front, so the swing first winds
-/// the bottle down and back through the bottom, and a release on the way up throws it forward
-/// with the one turn that lands it upright.
-inline const engine::Vec3 kPivotPosition{-1.0f, 2.22f, -2.15f};
+/// The pivot the bottle hangs from: 0.8 above and behind it, so the swing winds the bottle up
+/// and back over the top, down behind the pivot and up in front again, and a release as the
+/// bottle comes round to where it started (standing, moving up and forward) lobs it onto the
+/// button.
+inline const engine::Vec3 kPivotPosition{-1.0f, 2.32f, -0.81f};
 inline constexpr float kPivotMass = 100.0f;
 
 inline constexpr float kBottleMass = 1.0f;
+/// The bottle's spin is capped here (rad/s): let go, it keeps the swing's speed but hardly
+/// turns, so it lands as it left. The landing then depends on the release alone, not on the
+/// release and the flight's turning together: a window of 150 ms at the nearest place against
+/// 80 with a free spin, 120-150 ms at the farther ones, where the push makes the lob longer.
+inline constexpr float kBottleSpinLimit = 0.3f;
 inline constexpr float kBottleBounciness = 0.05f;
 inline constexpr float kBottleFriction = 1.0f;
 

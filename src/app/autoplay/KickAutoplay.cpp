@@ -193,6 +193,7 @@ int runKickAutoplay(const KickAutoplayOptions& o, std::FILE* out) {
     game.tap();  // the tap that starts the run also opens the first stage
     int cleared = 0;
     int landings = 0;
+    std::vector<int> bands;  // each stage's aim band, ms
     for (int stage = 1; stage <= o.stages; ++stage) {
         if (!game.runUntil([&] { return game.aiming(); }, 10)) {
             std::fprintf(out, "stage %d: aiming never opened\n", stage);
@@ -212,6 +213,7 @@ int runKickAutoplay(const KickAutoplayOptions& o, std::FILE* out) {
             }
         std::fprintf(out, "%s -> %zu\n", pairs.empty() ? " none" : "", pairs.size());
         const AimBand band = exactAimBand(game, magnitudeTaps, landed, o.aimStep, parallel);
+        bands.push_back(int(std::lround(band.milliseconds(1))));
         if (band.frames(1) > 0)
             std::fprintf(out,
                          "stage %d: aim band %.0f ms (taps %d to %d frames after aiming opens), "
@@ -305,6 +307,8 @@ int runKickAutoplay(const KickAutoplayOptions& o, std::FILE* out) {
         std::fprintf(out, "stage %d cleared: score %d\n", stage, game.score());
         std::fflush(out);
     }
+    // The first stage's band is the first window, as the other tools' first throw's is.
+    reportWidestWindows(out, bands);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::fprintf(out, "time: %.1f s with %d trials at a time\n", seconds, parallel);

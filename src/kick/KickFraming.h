@@ -43,8 +43,9 @@ struct FrameFit {
 struct FramingLimits {
     /// Widest view, as a factor on the lens's tangents.
     float maxWiden = 2.0f;
-    /// Metres the view may move back, and sideways or up and down.
-    float maxPullBack = 10.0f;
+    /// Metres the view may move back (little: far behind the game's viewpoint the eye meets
+    /// the scenery), and sideways or up and down.
+    float maxPullBack = 4.0f;
     float maxShift = 5.0f;
 };
 

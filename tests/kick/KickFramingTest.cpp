@@ -47,7 +47,7 @@ TEST(FitFrame, TheLeastWideningThatHoldsEveryPointInsideTheRectangle) {
         {"already inside", {{0, 0, 10}, {1, 1, 12}, {-1, -1, 11}}, false, false, true},
         {"wider than the view", {{-6, 0, 16}, {6, 0, 16}, {0, 2, 14}}, true, false, true},
         {"to one side only", {{4, 0, 16}, {7, 0, 17}}, false, false, true},
-        {"too wide for the widest view", {{-10, 0, 12}, {10, 0, 12}}, true, true, true},
+        {"too wide for the widest view", {{-8, 0, 12}, {8, 0, 12}}, true, true, true},
         {"beyond every limit", {{-90, 0, 5}, {90, 0, 5}}, true, true, false},
     };
     for (const auto& c : cases) {

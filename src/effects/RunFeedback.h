@@ -43,6 +43,8 @@ public:
     engine::GameObject* coinIcon = nullptr;
     /// How long the coin's flight lasts, seconds.
     static constexpr float kCoinFlight = 0.6f;
+    /// True while the coin is on its way to the indicator.
+    bool coinInFlight() const { return coinTime_ >= 0; }
 
     void update() override;
     void onScored() override;

@@ -17,9 +17,11 @@ void SwingArm::update() {
     const bool holding = body && body->object().activeInHierarchy();
     rod->setActive(holding);
     if (!holding) return;
-    const engine::GameObject& chair = body->object();
-    const engine::Vec3 from = pivot->position();
-    const engine::Vec3 to = chair.position() + chair.rotation() * grip;
+    // Between physics steps the pivot and the chair are drawn between their step poses: the
+    // arm meets them there.
+    const engine::Pose chair = engine::drawnPoseOf(body->object());
+    const engine::Vec3 from = engine::drawnPoseOf(*pivot).position;
+    const engine::Vec3 to = chair.position + chair.rotation * grip;
     const engine::Vec3 span = to - from;
     const float length = glm::length(span);
     if (length < 1e-4f) return;

@@ -11,6 +11,7 @@
 #include "platform/dynamics/RigidBody.h"
 #include "play/ChairPaths.h"
 #include "play/InputControl.h"
+#include "scene/look/Feel.h"
 #include "scene/screens/Screens.h"
 #include "scene/sets/Sets.h"
 #include "services/LinkSettings.h"
@@ -55,6 +56,7 @@ void buildGameScene(engine::World& w, const SceneAssets& assets) {
     buildKickSet(w, input, m, *rig.kick);
     buildCarousel(w, input, m, *rig.kick);
     wireChairColours(w, input, m);
+    buildFeel(w, input, m);
 
     // What the mode switch moves of the chair play; each mode's set wires its own group.
     m.sets.chair = &input.chair;

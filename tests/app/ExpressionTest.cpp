@@ -263,6 +263,44 @@ TEST_F(Expressions, FollowReferencesListsChildrenAndMaterials) {
     EXPECT_EQ(readObject(g.world(), "main.currentScore").object, nullptr);
 }
 
+// An expression taken apart once, with the field lists kept (the runner's `until`), reads what
+// a fresh evaluation reads: the live values, the chairs a throw makes, the new scene after a
+// reload, and the same errors.
+TEST(CompiledExpressions, ReadTheLiveSceneAsAFreshEvaluationDoes) {
+    GameFixture g;
+    engine::FieldsCache kept;
+    const char* texts[] = {"main.currentScore",
+                           "main.currentScore + 1 == 8",
+                           "InputControl.chair.body.velocity",
+                           "InputControl.lowerChair.position",
+                           "InputControl.touchAllowed == true",
+                           "main.noSuchField == 1",
+                           "main.currentScore == InputControl.nothing"};
+    std::vector<CompiledExpression> compiled;
+    for (const char* t : texts) compiled.emplace_back(t);
+    auto sameAsFresh = [&](const char* when) {
+        for (std::size_t i = 0; i < compiled.size(); ++i) {
+            const Evaluation fresh = evaluate(g.world(), texts[i]);
+            const Evaluation again = compiled[i].evaluate(g.world(), kept);
+            EXPECT_EQ(again.ok, fresh.ok) << texts[i] << " " << when;
+            EXPECT_EQ(again.holds, fresh.holds) << texts[i] << " " << when;
+            EXPECT_EQ(again.seen, fresh.seen) << texts[i] << " " << when;
+            EXPECT_EQ(again.error, fresh.error) << texts[i] << " " << when;
+        }
+    };
+    sameAsFresh("at the start");
+    g.game().currentScore = 7;
+    sameAsFresh("after the score changed");
+    EXPECT_TRUE(compiled[1].evaluate(g.world(), kept).holds);
+    ASSERT_TRUE(g.throwChair(0.55));
+    sameAsFresh("after a throw");
+    g.world().reloadScene();
+    g.frames(2);
+    g.game().currentScore = 11;
+    sameAsFresh("after a reload");
+    EXPECT_EQ(compiled[0].evaluate(g.world(), kept).seen, "11");
+}
+
 // The shortest start that reads wins, so an object whose name holds a dot is still found.
 TEST_F(Expressions, AnObjectNameWithADotIsFound) {
     g.world().createObject("Sign v1.2").setPosition({1, 2, 3});

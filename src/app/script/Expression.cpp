@@ -161,30 +161,47 @@ std::vector<std::size_t> operatorsOf(const std::string& text) {
     return at;
 }
 
-}  // namespace
-
-Reading evaluateValue(const engine::World& world, const std::string& textIn) {
+// The terms of a value and the operators between them, split once.
+ValueParts splitValue(const std::string& textIn) {
+    ValueParts v;
     const std::string text = trim(textIn);
-    if (auto why = tooDeep(text)) return {std::nullopt, *why};
-    // One pass over the operators, * and / folded into a product, + and - into the sum, each
-    // left to right as they come: linear in the length, however many terms.
+    if (auto why = tooDeep(text)) return v.error = *why, v;
     const std::vector<std::size_t> at = operatorsOf(text);
     if (at.size() + 1 > kMaxTerms)
-        return {std::nullopt,
-                "more than " + std::to_string(kMaxTerms) + " terms in one expression; split it"};
-    auto term = [&](std::size_t from, std::size_t to) -> Reading {
-        const std::string part = trim(std::string_view(text).substr(from, to - from));
-        if (auto literal = parseLiteral(part)) return {literal, {}};
-        return readOperand(world, part);
+        return v.error =
+                   "more than " + std::to_string(kMaxTerms) + " terms in one expression; split it",
+               v;
+    auto term = [&](std::size_t from, std::size_t to) {
+        ValueParts::Term t;
+        t.text = trim(std::string_view(text).substr(from, to - from));
+        t.literal = parseLiteral(t.text);
+        return t;
     };
+    v.terms.push_back(term(0, at.empty() ? text.size() : at[0]));
+    for (std::size_t k = 0; k < at.size(); ++k) {
+        v.ops += text[at[k]];
+        v.terms.push_back(term(at[k] + 1, k + 1 < at.size() ? at[k + 1] : text.size()));
+    }
+    return v;
+}
+
+}  // namespace
+
+Reading ValueParts::read(const engine::World& world, engine::FieldsCache& cache) const {
+    if (!error.empty()) return {std::nullopt, error};
+    auto term = [&](std::size_t i) -> Reading {
+        if (terms[i].literal) return {terms[i].literal, {}};
+        return readOperand(world, terms[i].text, cache);
+    };
+    // * and / folded into a product, + and - into the sum, each left to right as they come:
+    // linear in the length, however many terms.
     std::optional<FieldValue> sum;
     char sumOp = 0;
-    Reading product = term(0, at.empty() ? text.size() : at[0]);
+    Reading product = term(0);
     if (!product.value) return product;
-    for (std::size_t k = 0; k < at.size(); ++k) {
-        const char op = text[at[k]];
-        const std::size_t end = k + 1 < at.size() ? at[k + 1] : text.size();
-        const Reading next = term(at[k] + 1, end);
+    for (std::size_t k = 0; k < ops.size(); ++k) {
+        const char op = ops[k];
+        const Reading next = term(k + 1);
         if (!next.value) return next;
         if (op == '*' || op == '/') {
             product = arithmetic(*product.value, op, *next.value);
@@ -205,27 +222,39 @@ Reading evaluateValue(const engine::World& world, const std::string& textIn) {
     return arithmetic(*sum, sumOp, *product.value);
 }
 
-Evaluation evaluate(const engine::World& world, const std::string& expressionIn) {
-    Evaluation ev;
+Reading evaluateValue(const engine::World& world, const std::string& text,
+                      engine::FieldsCache& cache) {
+    return splitValue(text).read(world, cache);
+}
+
+Reading evaluateValue(const engine::World& world, const std::string& text) {
+    engine::FieldsCache cache;
+    return evaluateValue(world, text, cache);
+}
+
+CompiledExpression::CompiledExpression(const std::string& expressionIn) {
     std::string expression = trim(expressionIn);
-    if (auto why = tooDeep(expression)) return ev.error = *why, ev;
+    if (auto why = tooDeep(expression)) {
+        error_ = *why;
+        return;
+    }
     // An explicit tolerance: `X == 0.7136 within 1e-4` compares |X - 0.7136| <= 1e-4.
-    std::optional<double> within;
     if (const std::size_t w = findWord(expression, "within", true); w != std::string::npos) {
         const auto tol = parseLiteral(expression.substr(w + 6));
         double t;
-        if (!tol || !asNumber(*tol, t) || t < 0)
-            return ev.error = "within takes a tolerance, a number of 0 or more", ev;
-        within = t;
+        if (!tol || !asNumber(*tol, t) || t < 0) {
+            error_ = "within takes a tolerance, a number of 0 or more";
+            return;
+        }
+        within_ = t;
         expression = trim(expression.substr(0, w));
     }
     static const char* ops[] = {"==", "!=", "<=", ">=", "<", ">"};
     std::size_t at = std::string::npos;
-    std::string op;
     for (const char* word : {"startsWith", "matches"})
         if (const std::size_t i = findWord(expression, word); i != std::string::npos) {
             at = i;
-            op = word;
+            op_ = word;
             break;
         }
     bool quoted = false;
@@ -235,26 +264,39 @@ Evaluation evaluate(const engine::World& world, const std::string& expressionIn)
         for (const char* o : ops)
             if (expression.compare(i, std::char_traits<char>::length(o), o) == 0) {
                 at = i;
-                op = o;
+                op_ = o;
                 break;
             }
     }
-    if (within && op != "==" && op != "!=") return ev.error = "within goes with == or !=", ev;
-    const Reading left =
-        evaluateValue(world, at == std::string::npos ? expression : expression.substr(0, at));
+    if (within_ && op_ != "==" && op_ != "!=") {
+        error_ = "within goes with == or !=";
+        return;
+    }
+    left_ = splitValue(at == std::string::npos ? expression : expression.substr(0, at));
+    if (at == std::string::npos) return;
+    rightText_ = expression.substr(at + op_.size());
+    right_ = splitValue(rightText_);
+}
+
+Evaluation CompiledExpression::evaluate(const engine::World& world,
+                                        engine::FieldsCache& cache) const {
+    Evaluation ev;
+    if (!error_.empty()) return ev.error = error_, ev;
+    const std::string& op = op_;
+    const std::optional<double>& within = within_;
+    const Reading left = left_.read(world, cache);
     if (!left.value) return ev.error = left.error, ev;
     ev.seen = engine::formatFieldValue(*left.value);
-    if (at == std::string::npos) {
+    if (op.empty()) {
         double d;
         ev.ok = true;
         ev.holds = asNumber(*left.value, d) && d != 0;
         return ev;
     }
-    const std::string rightText = expression.substr(at + op.size());
-    const Reading right = evaluateValue(world, rightText);
+    const Reading right = right_.read(world, cache);
     if (!right.value)
         return ev.error =
-                   std::string("cannot read '") + printable(trim(rightText)) + "': " + right.error,
+                   std::string("cannot read '") + printable(trim(rightText_)) + "': " + right.error,
                ev;
     if (op == "startsWith" || op == "matches") {
         const auto* ls = std::get_if<std::string>(&*left.value);
@@ -323,6 +365,11 @@ Evaluation evaluate(const engine::World& world, const std::string& expressionIn)
     ev.ok = true;
     ev.holds = op == "==" ? eq : !eq;
     return ev;
+}
+
+Evaluation evaluate(const engine::World& world, const std::string& expression) {
+    engine::FieldsCache cache;
+    return CompiledExpression(expression).evaluate(world, cache);
 }
 
 }  // namespace tumbleseat

@@ -30,8 +30,9 @@ struct TimeStart {
     const engine::World* world;
 };
 
-// Where a walk along the members has got to. A component's fields are described anew at each
-// step, so every accessor points at the live instance.
+// Where a walk along the members has got to. A component's fields come from the reader's cache,
+// which keeps them only while the scene's structure holds, so every accessor points at a live
+// instance.
 using Node = std::variant<FieldValue, GameObject*, const engine::Component*, engine::FieldList,
                           engine::MaterialRef, SkyStart, TimeStart>;
 
@@ -78,9 +79,9 @@ std::optional<FieldValue> enabledFlag(const engine::Component& c) {
     return std::nullopt;
 }
 
-std::optional<Node> describedMember(const engine::Component& c, const std::string& name) {
-    engine::Fields fields;
-    const_cast<engine::Component&>(c).describe(fields);
+std::optional<Node> describedMember(const engine::Component& c, const std::string& name,
+                                    engine::FieldsCache& cache) {
+    const engine::Fields& fields = cache.of(c);
     if (const auto* getter = fields.field(name)) return Node((*getter)());
     if (const auto* object = fields.object(name)) return Node((*object)());
     if (const auto* list = fields.list(name)) return Node(*list);
@@ -88,8 +89,9 @@ std::optional<Node> describedMember(const engine::Component& c, const std::strin
 }
 
 // A member of a component named as such (`InputControl.enabled`, `PATH.Collider.enabled`).
-std::optional<Node> componentMember(const engine::Component& c, const std::string& name) {
-    if (auto m = describedMember(c, name)) return m;
+std::optional<Node> componentMember(const engine::Component& c, const std::string& name,
+                                    engine::FieldsCache& cache) {
+    if (auto m = describedMember(c, name, cache)) return m;
     if (name == "enabled")
         if (auto flag = enabledFlag(c)) return Node(*flag);
     return std::nullopt;
@@ -109,7 +111,8 @@ std::optional<Node> vectorMember(const FieldValue& v, const std::string& name) {
     return std::nullopt;
 }
 
-std::optional<Node> objectMember(const GameObject& o, const std::string& name) {
+std::optional<Node> objectMember(const GameObject& o, const std::string& name,
+                                 engine::FieldsCache& cache) {
     if (auto v = builtin(o, name)) return Node(*v);
     if (name == "body") {
         if (const auto* body = o.getComponent<engine::RigidBody>())
@@ -126,7 +129,7 @@ std::optional<Node> objectMember(const GameObject& o, const std::string& name) {
     // A field of any component on the object, as its classes list it: `PATH.enabled` keeps
     // reading the first that lists the flag (a graphic's), not the first that has one.
     for (auto& c : o.components())
-        if (auto m = describedMember(*c, name)) return m;
+        if (auto m = describedMember(*c, name, cache)) return m;
     return std::nullopt;
 }
 
@@ -171,15 +174,16 @@ std::string offers(const Node& node) {
     return {};
 }
 
-std::optional<Node> member(const Node& node, const std::string& name) {
+std::optional<Node> member(const Node& node, const std::string& name, engine::FieldsCache& cache) {
     struct Visitor {
         const std::string& name;
+        engine::FieldsCache& cache;
         std::optional<Node> operator()(const FieldValue& v) const { return vectorMember(v, name); }
         std::optional<Node> operator()(GameObject* o) const {
-            return o ? objectMember(*o, name) : std::nullopt;
+            return o ? objectMember(*o, name, cache) : std::nullopt;
         }
         std::optional<Node> operator()(const engine::Component* c) const {
-            return componentMember(*c, name);
+            return componentMember(*c, name, cache);
         }
         std::optional<Node> operator()(const engine::FieldList& l) const {
             if (name == "length") return Node(FieldValue(std::int64_t(l.size())));
@@ -193,7 +197,7 @@ std::optional<Node> member(const Node& node, const std::string& name) {
             return timeMember(*t.world, name);
         }
     };
-    return std::visit(Visitor{name}, node);
+    return std::visit(Visitor{name, cache}, node);
 }
 
 // The members after the start, split at the dots outside brackets.
@@ -213,7 +217,8 @@ std::vector<std::string> splitMembers(const std::string& text) {
 
 // One member: "name", "name[i]" (an element of a list) and, where name leads to an object,
 // "name/child/path" below it.
-Step walk(Node node, const std::string& memberText, std::string& walked) {
+Step walk(Node node, const std::string& memberText, std::string& walked,
+          engine::FieldsCache& cache) {
     std::string name = memberText, childPath;
     if (const auto slash = name.find('/'); slash != std::string::npos) {
         childPath = name.substr(slash + 1);
@@ -229,7 +234,7 @@ Step walk(Node node, const std::string& memberText, std::string& walked) {
         name = std::string(nth->name);
     }
     if (const auto* o = std::get_if<GameObject*>(&node); o && !*o) return fail(walked + " is null");
-    std::optional<Node> next = member(node, name);
+    std::optional<Node> next = member(node, name, cache);
     if (!next) {
         std::string error = walked + " has no member '" + printable(name) + "'";
         if (const std::string more = offers(node); !more.empty()) error += " (it has " + more + ")";
@@ -271,10 +276,11 @@ Reading valueOf(const Node& node, const std::string& walked) {
     return {std::nullopt, walked + " is not a value: read one of its members"};
 }
 
-Step walkAll(Node start, const std::string& startText, const std::vector<std::string>& members) {
+Step walkAll(Node start, const std::string& startText, const std::vector<std::string>& members,
+             engine::FieldsCache& cache) {
     std::string walked = printable(startText);
     for (const std::string& m : members) {
-        Step s = walk(start, m, walked);
+        Step s = walk(start, m, walked, cache);
         if (!s.node) return s;
         start = *s.node;
     }
@@ -295,36 +301,36 @@ std::vector<std::size_t> startEnds(const std::string& text) {
 
 // Walks the members from one start; no node and no error when nothing of that name exists.
 Step readFrom(const engine::World& world, const std::string& start,
-              const std::vector<std::string>& members) {
+              const std::vector<std::string>& members, engine::FieldsCache& cache) {
     if (start == "Sky") {
         const auto* env = world.service<engine::Environment>();
         if (!env) return fail("this run has no environment");
-        return walkAll(SkyStart{env}, start, members);
+        return walkAll(SkyStart{env}, start, members, cache);
     }
-    if (start == "Time") return walkAll(TimeStart{&world}, start, members);
+    if (start == "Time") return walkAll(TimeStart{&world}, start, members, cache);
     // An object may share its name with a class (a "Spinner" object with a Spinner on it):
     // the class first, then the object. The object is looked for only then: a search by name
     // walks the whole scene, and `until` reads its operand every frame.
     const engine::Component* c =
         start.find('/') == std::string::npos ? world.findComponent(start) : nullptr;
-    Step s = c ? walkAll(c, start, members) : Step{};
+    Step s = c ? walkAll(c, start, members, cache) : Step{};
     if (s.node) return s;
     GameObject* o = findByPath(world, start);
     if (!o) return s;
-    Step fromObject = walkAll(o, start, members);
+    Step fromObject = walkAll(o, start, members, cache);
     return fromObject.node || !c ? fromObject : s;
 }
 
 // Reads `text` as a start and members. The shortest start that reads wins; a longer one is
 // tried when it does not, since an object's name may hold a dot. The error is the shortest
 // existing start's.
-Step readNode(const engine::World& world, const std::string& text) {
+Step readNode(const engine::World& world, const std::string& text, engine::FieldsCache& cache) {
     const std::vector<std::size_t> ends = startEnds(text);
     if (ends.empty())
         return fail(std::string("'") + printable(text) + "' is not Class.field or path.property");
     std::optional<Step> firstError;
     for (const std::size_t end : ends) {
-        Step s = readFrom(world, text.substr(0, end), splitMembers(text.substr(end + 1)));
+        Step s = readFrom(world, text.substr(0, end), splitMembers(text.substr(end + 1)), cache);
         if (s.node) return s;
         if (!s.error.empty() && !firstError) firstError = std::move(s);
     }
@@ -358,11 +364,17 @@ std::optional<engine::Vec4> screenRect(const GameObject& o, const engine::Displa
     return engine::Vec4(r.min.x / w, r.min.y / h, r.size.x / w, r.size.y / h);
 }
 
-Reading readOperand(const engine::World& world, const std::string& textIn) {
+Reading readOperand(const engine::World& world, const std::string& textIn,
+                    engine::FieldsCache& cache) {
     const std::string text = trim(textIn);
-    const Step s = readNode(world, text);
+    const Step s = readNode(world, text, cache);
     if (!s.node) return {std::nullopt, s.error};
     return valueOf(*s.node, printable(text));
+}
+
+Reading readOperand(const engine::World& world, const std::string& text) {
+    engine::FieldsCache cache;
+    return readOperand(world, text, cache);
 }
 
 ObjectLookup readObject(const engine::World& world, const std::string& textIn) {
@@ -370,7 +382,8 @@ ObjectLookup readObject(const engine::World& world, const std::string& textIn) {
     if (GameObject* o = findByPath(world, text)) return {o, {}};
     if (text.find('.') == std::string::npos)
         return {nullptr, std::string("no object at '") + printable(text) + "'"};
-    const Step s = readNode(world, text);
+    engine::FieldsCache cache;
+    const Step s = readNode(world, text, cache);
     if (!s.node) return {nullptr, s.error};
     const auto* o = std::get_if<GameObject*>(&*s.node);
     if (!o) return {nullptr, std::string("'") + printable(text) + "' is not an object"};

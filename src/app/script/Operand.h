@@ -33,6 +33,10 @@ engine::GameObject* findByPath(const engine::World& world, const std::string& pa
 /// (`chairPrices[3]`), a list's `length`, or, after a field that refers to an object, a child path
 /// (`chairsGroup/3`). An object at the end reads as its path, an unset reference as "null".
 Reading readOperand(const engine::World& world, const std::string& text);
+/// The same, taking the components' field lists from `cache`: for a reader that reads the same
+/// operands frame after frame.
+Reading readOperand(const engine::World& world, const std::string& text,
+                    engine::FieldsCache& cache);
 
 /// The object's widget rectangle on the screen as (x, y, width, height) in fractions of the
 /// screen, origin top-left, as `press` takes them; nothing for an object with no widget.

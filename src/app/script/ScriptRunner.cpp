@@ -112,8 +112,9 @@ int ScriptRunner::runOne(const ScriptCommand& c) {
             break;
         case K::Until: {
             const long limit = framesFor(c.a);
+            const CompiledExpression expression(c.text);
             for (long i = 0;; ++i) {
-                const Evaluation ev = evaluate(host_.world(), c.text);
+                const Evaluation ev = expression.evaluate(host_.world(), fields_);
                 if (!ev.ok) return scriptError(c, ev.error);
                 if (ev.holds) break;
                 if (i >= limit || !frames(1)) {
@@ -186,7 +187,7 @@ int ScriptRunner::runOne(const ScriptCommand& c) {
             }
             break;
         case K::Print: {
-            const Reading r = evaluateValue(host_.world(), c.text);
+            const Reading r = evaluateValue(host_.world(), c.text, fields_);
             if (!r.value) return scriptError(c, r.error);
             log_.write(
                 "print",
@@ -194,7 +195,7 @@ int ScriptRunner::runOne(const ScriptCommand& c) {
             break;
         }
         case K::Expect: {
-            const Evaluation ev = evaluate(host_.world(), c.text);
+            const Evaluation ev = CompiledExpression(c.text).evaluate(host_.world(), fields_);
             if (!ev.ok) return scriptError(c, ev.error);
             if (!ev.holds) {
                 log_.write("expectFailed", {{"line", c.line},

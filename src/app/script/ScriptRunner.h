@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/script/Script.h"
+#include "platform/core/Fields.h"
 #include "platform/core/Math.h"
 
 namespace tumbleseat {
@@ -30,6 +31,8 @@ private:
     engine::Vec2 pointer_{0.5f, 0.5f};
     bool pressed_ = false;
     bool quit_ = false;
+    // `until` reads its expression every frame: the fields it names are described once.
+    engine::FieldsCache fields_;
 };
 
 }  // namespace tumbleseat

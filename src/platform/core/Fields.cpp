@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/core/Ref.h"
+#include "platform/core/World.h"
 
 namespace engine {
 
@@ -100,6 +101,18 @@ std::vector<std::string> Fields::fieldNames() const {
     for (auto& [n, g] : objects_) names.push_back(n);
     for (auto& [n, l] : lists_) names.push_back(n);
     return names;
+}
+
+const Fields& FieldsCache::of(const Component& component) {
+    const World& world = component.world();
+    if (world_ != &world || structureVersion_ != world.structureVersion()) {
+        lists_.clear();
+        world_ = &world;
+        structureVersion_ = world.structureVersion();
+    }
+    auto [it, made] = lists_.try_emplace(&component);
+    if (made) const_cast<Component&>(component).describe(it->second);
+    return it->second;
 }
 
 }  // namespace engine

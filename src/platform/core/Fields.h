@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -14,6 +15,7 @@
 
 namespace engine {
 
+class Component;
 class GameObject;
 class ObjectRef;
 
@@ -41,8 +43,8 @@ struct FieldList {
 /// Argument of a sequence started by name (at most one).
 using SequenceArg = std::variant<std::monostate, int, float, bool, std::string>;
 
-/// Filled by `Component::describe`; it is rebuilt whenever it is needed, so the accessors it
-/// holds always point at the live instance.
+/// Filled by `Component::describe`. The accessors it holds point at the instance described, so a
+/// list is only good for as long as that instance lives (see FieldsCache).
 class Fields {
 public:
     using Getter = std::function<FieldValue()>;
@@ -99,6 +101,20 @@ private:
     std::vector<std::pair<std::string, std::function<GameObject*()>>> objects_;
     std::vector<std::pair<std::string, FieldList>> lists_;
     std::vector<std::pair<std::string, Factory>> sequences_;
+};
+
+/// The field lists of one world's components, each described once and kept while the world's
+/// structure holds (`World::structureVersion`): a component is only deleted through a change of
+/// structure, so every list kept points at a live instance. Readers that ask for the same
+/// fields frame after frame (the script's `until`) keep one.
+class FieldsCache {
+public:
+    const Fields& of(const Component& component);
+
+private:
+    const void* world_ = nullptr;
+    std::uint64_t structureVersion_ = 0;
+    std::unordered_map<const Component*, Fields> lists_;
 };
 
 }  // namespace engine

@@ -448,6 +448,12 @@ void World::removeSystem(EngineSystem& system) {
     systems_.erase(std::remove(systems_.begin(), systems_.end(), &system), systems_.end());
 }
 
+float World::physicsStepFraction() const {
+    const double step = clock_.physicsStep();
+    if (!(step > 0)) return 1.0f;
+    return float(std::clamp(physicsOwed_ / step, 0.0, 1.0));
+}
+
 void World::runFrame(double unscaledDelta) {
     assert(!inFrame_ && "runFrame is not re-entrant");
     inFrame_ = true;

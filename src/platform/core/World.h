@@ -91,6 +91,9 @@ public:
     /// behaviours; sequences whose next-frame or seconds wait is over; animations; render;
     /// end-of-frame waits; deferred destruction; a requested scene reload.
     void runFrame(double unscaledDelta);
+    /// How far game time has gone from the last physics step toward the next, 0..1: the
+    /// frame's drawing blends moving bodies by it, between their last two step poses.
+    float physicsStepFraction() const;
 
     /// Subsystems reachable from components (physics, display, sound...): the front-end
     /// provides them, not owned; one per type.

@@ -212,6 +212,10 @@ void PhysicsSystem::onPhysicsStep(World& world) {
     pushMovedPoses();
     pendingTriggers_.clear();
     pendingCollisions_.clear();
+    // The step starts where the server holds each body: teleports included, so that drawing
+    // never blends across one.
+    for (RigidBody* b : bodies_)
+        if (!b->def_.kinematic) b->stepFrom_ = b->synced_;
     server_->step(world.clock().physicsStep());
     for (RigidBody* b : bodies_) {
         if (b->def_.kinematic) continue;
@@ -219,6 +223,8 @@ void PhysicsSystem::onPhysicsStep(World& world) {
         b->object().setPositionAndRotation(pose.position, pose.rotation);
         b->synced_ = {b->object().position(), b->object().rotation()};
         b->syncedWorldVersion_ = b->object().worldPoseVersion();
+        b->stepTo_ = b->synced_;
+        b->stepToVersion_ = b->syncedWorldVersion_;
     }
     // The read-back counts as a move: a kinematic body whose object rides on a dynamic one
     // was carried along, and the next push must take it there.

@@ -48,6 +48,9 @@ public:
     /// being rebuilt does it too, so that it locks the poses the game just set.
     void pushMovedPoses();
 
+    /// Every live body in the scene, in the order they were made.
+    const std::vector<RigidBody*>& bodies() const { return bodies_; }
+
     // Registry kept by the components.
     std::uint64_t add(Collider& c);
     void remove(Collider& c);

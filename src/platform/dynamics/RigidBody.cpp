@@ -6,6 +6,19 @@
 
 namespace engine {
 
+std::optional<Pose> RigidBody::drawnPose(float fraction) const {
+    if (def_.kinematic || !handle_ || object().worldPoseVersion() != stepToVersion_)
+        return std::nullopt;
+    return Pose{glm::mix(stepFrom_.position, stepTo_.position, fraction),
+                glm::slerp(stepFrom_.rotation, stepTo_.rotation, fraction)};
+}
+
+Pose drawnPoseOf(const GameObject& object) {
+    if (const auto* rb = object.getComponent<RigidBody>())
+        if (auto drawn = rb->drawnPose(object.world().physicsStepFraction())) return *drawn;
+    return {object.position(), object.rotation()};
+}
+
 PhysicsSystem* RigidBody::system() const { return world().service<PhysicsSystem>(); }
 
 void RigidBody::describe(Fields& f) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "platform/core/Component.h"
 #include "platform/physics/PhysicsTypes.h"
 
@@ -59,6 +61,13 @@ public:
     /// The server's handle while the body is live; none otherwise.
     BodyId handle() const { return handle_; }
 
+    /// Where a frame drawn `fraction` (0..1) of a step after the last physics step shows the
+    /// body: between its poses at the start and the end of that step, so that motion stays
+    /// smooth when frames and steps do not line up. Nothing when the body is drawn where it
+    /// stands: kinematic, not stepped yet, or moved since the step (a teleport is not blended
+    /// across). Only drawing asks; rules, ray casts and contacts see the real pose.
+    std::optional<Pose> drawnPose(float fraction) const;
+
 protected:
     void onActiveChanged(bool active) override;
     void onDestroyed() override;
@@ -81,6 +90,15 @@ private:
     BodyId handle_;
     Pose synced_;                               // the pose last written to or read from the server
     std::uint64_t syncedWorldVersion_ = ~0ull;  // the object's world pose version at that time
+    // The last physics step of a dynamic body: where it began and ended, and the object's
+    // world pose version right after it (a later move is a teleport).
+    Pose stepFrom_, stepTo_;
+    std::uint64_t stepToVersion_ = ~0ull;
 };
+
+/// Where the frame being made draws an object: its body's blended pose (`drawnPose` at the
+/// world's step fraction) when it has one, else where it stands. For pictures that must meet
+/// a moving body's drawing, such as an arm that holds it.
+Pose drawnPoseOf(const GameObject& object);
 
 }  // namespace engine

@@ -9,16 +9,31 @@ namespace engine {
 
 GameObject* findMainCamera(const World& world) { return world.findWithTag("MainCamera"); }
 
-Vec3 Camera::eye() const { return object().position() + object().rotation() * viewOffset; }
+namespace {
 
-Mat4 Camera::viewMatrix() const {
-    const Vec3 eye = this->eye();
-    const Quat rot = object().rotation();
+Mat4 viewFrom(const Vec3& eye, const Quat& rot) {
     // The game's layouts put +x on the right of a camera looking along +z (a left-handed
     // view); mirroring x gives that picture from right-handed maths. The mirror flips the
     // winding of triangles, which the renderer accounts for.
     return glm::scale(Mat4(1.0f), Vec3(-1, 1, 1)) *
            glm::lookAt(eye, eye + rot * Vec3(0, 0, 1), rot * Vec3(0, 1, 0));
+}
+
+}  // namespace
+
+Vec3 Camera::eye() const { return object().position() + object().rotation() * viewOffset; }
+
+Mat4 Camera::viewMatrix() const { return viewFrom(eye(), object().rotation()); }
+
+Mat4 Camera::drawnViewMatrix() const {
+    const Quat rot = object().rotation();
+    return viewFrom(eye() + rot * drawOffset, rot);
+}
+
+float Camera::drawnVerticalFov(float aspect) const {
+    const float fov = verticalFov(aspect);
+    if (!(drawZoom > 0) || drawZoom == 1.0f) return fov;
+    return glm::degrees(2.0f * std::atan(std::tan(glm::radians(fov) * 0.5f) / drawZoom));
 }
 
 float Camera::verticalFov(float aspect) const {

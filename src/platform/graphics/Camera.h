@@ -34,8 +34,17 @@ public:
     /// Where the view is taken from: the object's position moved by `viewOffset`.
     Vec3 eye() const;
 
+    /// For the picture only (a punch, a zoom): the view is drawn from this offset, metres along
+    /// the camera's own axes, with the field of view narrowed by `drawZoom` (1: as it is).
+    /// Rays, screen points and the object's pose keep the real camera.
+    Vec3 drawOffset{0.0f};
+    float drawZoom = 1.0f;
+
     /// The vertical field of view, degrees, used on a screen of this aspect.
     float verticalFov(float aspect) const;
+    /// The view and the vertical field of view (degrees) as drawn, with the offset and zoom.
+    Mat4 drawnViewMatrix() const;
+    float drawnVerticalFov(float aspect) const;
 
     Mat4 viewMatrix() const;
     Mat4 projectionMatrix(const Display& display) const;

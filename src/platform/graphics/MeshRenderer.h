@@ -37,6 +37,9 @@ public:
     void setTint(const Color& c) override { material().color = c; }
     bool visible = true;
     bool castsShadow = true;
+    /// Applied in the object's local space before the parts, for the picture only (a squash,
+    /// a settle): the object's pose, its colliders and every rule keep the real one.
+    Mat4 drawOffset{1.0f};
 
 private:
     std::vector<MeshPart> parts_;

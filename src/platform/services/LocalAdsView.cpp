@@ -247,6 +247,25 @@ void LocalAdsView::sync() {
         ads_.banner_ == LocalAds::BannerState::None)
         return;
     ensure();
+    if (const Shown shown = now(); shown != drawn_) {
+        draw();
+        drawn_ = shown;
+    }
+    if (GameObject* video = part(videoId_)) {
+        video->setActive(ads_.showing_ == LocalAds::Showing::Video);
+        if (ads_.showing_ == LocalAds::Showing::Video)
+            animateVideo(world_.clock().unscaledTime() - ads_.shownAt_);
+    }
+}
+
+LocalAdsView::Shown LocalAdsView::now() const {
+    const double left = ads_.secondsLeft();
+    return {canvasId_,          int(ads_.settings_.mode),           int(ads_.banner_),
+            ads_.bannerNumber_, int(ads_.bannerPosition_),          int(ads_.showing_),
+            ads_.promotion_,    left > 0 ? int(std::ceil(left)) : 0};
+}
+
+void LocalAdsView::draw() {
     const bool normal = ads_.settings_.mode == AdsMode::Normal;
     if (GameObject* banner = part(bannerId_)) {
         banner->setActive(normal && ads_.banner_ == LocalAds::BannerState::Shown);
@@ -276,11 +295,6 @@ void LocalAdsView::sync() {
                 if (Text* t = textOf(caption))
                     t->text = left > 0 ? std::to_string(int(std::ceil(left))) : "×";
         }
-    }
-    if (GameObject* video = part(videoId_)) {
-        video->setActive(ads_.showing_ == LocalAds::Showing::Video);
-        if (ads_.showing_ == LocalAds::Showing::Video)
-            animateVideo(world_.clock().unscaledTime() - ads_.shownAt_);
     }
 }
 

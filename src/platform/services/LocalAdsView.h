@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
 namespace engine {
 
@@ -27,8 +28,20 @@ private:
     void animateVideo(double elapsed);
     GameObject* part(std::uint64_t id) const;
 
+    // What the banner and the interstitial show: they are drawn again only when it changes
+    // (the canvas made again included), since the provider asks for a sync every frame.
+    struct Shown {
+        std::uint64_t canvasId = 0;
+        int mode = 0, banner = 0, bannerNumber = 0, bannerPosition = 0;
+        int showing = 0, promotion = 0, closeSeconds = 0;
+        bool operator==(const Shown&) const = default;
+    };
+    Shown now() const;
+    void draw();
+
     World& world_;
     LocalAds& ads_;
+    std::optional<Shown> drawn_;
     std::uint64_t canvasId_ = 0, bannerId_ = 0, interstitialId_ = 0, videoId_ = 0;
     std::uint64_t bannerTitleId_ = 0, bannerLineId_ = 0;
     std::uint64_t interstitialTitleId_ = 0, interstitialLineId_ = 0, interstitialCloseId_ = 0;

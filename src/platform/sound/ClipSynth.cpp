@@ -367,6 +367,49 @@ AudioClipPtr ClipSynth::powerTap() const {
     return finishEffect("power_tap", std::move(out));
 }
 
+AudioClipPtr ClipSynth::knock() const {
+    auto out = buffer(0.16);
+    synth::Noise noise(seedFor(12));
+    synth::addTone(out, Tone{.start = 0.0,
+                             .length = 0.15,
+                             .frequency = 330.0,
+                             .endFrequency = 260.0,
+                             .glide = 0.05,
+                             .attack = 0.001,
+                             .decay = 0.035,
+                             .release = 0.05,
+                             .partials = kMallet});
+    synth::addNoiseSweep(out,
+                         NoiseSweep{.start = 0.0,
+                                    .length = 0.025,
+                                    .startHz = 2500.0,
+                                    .peakHz = 2500.0,
+                                    .endHz = 1200.0,
+                                    .resonance = 0.8,
+                                    .attack = 0.001,
+                                    .release = 0.015,
+                                    .gain = 0.5},
+                         noise);
+    return finishEffect("knock", std::move(out));
+}
+
+AudioClipPtr ClipSynth::bonk() const {
+    auto out = buffer(0.22);
+    synth::addTone(out, Tone{.start = 0.0,
+                             .length = 0.21,
+                             .frequency = 180.0,
+                             .endFrequency = 120.0,
+                             .glide = 0.12,
+                             .vibratoDepth = 0.05,
+                             .vibratoRate = 22.0,
+                             .vibratoDecay = 0.06,
+                             .attack = 0.002,
+                             .decay = 0.07,
+                             .release = 0.06,
+                             .partials = kSpring});
+    return finishEffect("bonk", std::move(out));
+}
+
 ClipSet ClipSynth::makeAll() const {
     // Made when first played: a headless run that records which clips play never needs the
     // samples, and a short run does not wait for the music.

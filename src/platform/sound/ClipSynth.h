@@ -52,6 +52,10 @@ public:
     AudioClipPtr newBest() const;
     AudioClipPtr aimTap() const;
     AudioClipPtr powerTap() const;
+    /// Short knocks for beats that have no sound of their own: a hollow wooden "tok" (a
+    /// bottle landing on a button) and a rubbery "bonk" (a chair off a bounce pad).
+    AudioClipPtr knock() const;
+    AudioClipPtr bonk() const;
 
     /// All of the above, each made on first use of its samples (see `AudioClip::deferred`):
     /// the same clips, bit for bit, whenever they are made.

@@ -10,8 +10,9 @@ class World;
 /// The root of a tree of interface widgets. The layout is written in reference pixels (a
 /// portrait 1080 x 1920 screen by default) and scaled to the real display. Widgets below the
 /// canvas object lay out against the whole canvas; the canvas object's own Widget, if any, is
-/// ignored. A canvas below another canvas is not a root: it only groups widgets.
-class Canvas : public ComponentOf<Canvas> {
+/// ignored. A canvas below another canvas is not a root: it only groups widgets. Final: the
+/// interface's walks find canvases by their exact class.
+class Canvas final : public ComponentOf<Canvas> {
 public:
     const char* typeName() const override { return "Canvas"; }
     void describe(Fields& f) override;

@@ -1,6 +1,7 @@
 #include "platform/ui/UiTree.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
@@ -54,10 +55,19 @@ struct Walk {
     }
 };
 
+// The walk below looks at every active object of the scene for each press and each frame
+// drawn: the exact class is compared (Canvas is final), far cheaper than a cast.
+Canvas* canvasOn(const GameObject& o) {
+    for (const auto& c : o.components())
+        if (typeid(*c) == typeid(Canvas) && !c->pendingDestroy())
+            return static_cast<Canvas*>(c.get());
+    return nullptr;
+}
+
 // Root canvases of active objects, in scene order.
 void findCanvases(GameObject& o, std::vector<Canvas*>& out) {
     if (!o.activeInHierarchy()) return;
-    if (Canvas* c = o.getComponent<Canvas>()) {
+    if (Canvas* c = canvasOn(o)) {
         out.push_back(c);
         return;  // canvases below it only group widgets
     }

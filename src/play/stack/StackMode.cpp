@@ -151,6 +151,9 @@ void StackMode::setChairContact() {
         in.lowerChair->setPositionAndRotation(in.firstChairPosition, in.firstChairRotation);
         setActive(in.boxBase, true);
     }
+    // The chair is snapped into its place at once; the picture eases it there from the touch.
+    const engine::Vec3 touchedAt = in.chairTransform->position();
+    const engine::Quat touchedTurn = in.chairTransform->rotation();
     const engine::Vec3 below = in.lowerChair->position();
     in.chairTransform->setPositionAndRotation({0, below.y + 0.2f, below.z}, in.firstChairRotation);
     setKinematic(in.chairTransform, true);
@@ -160,6 +163,7 @@ void StackMode::setChairContact() {
         const engine::Vec3 sc = in.boxBase->localScale();
         in.boxBase->setLocalScale({37, 28, sc.z + 10});
     }
+    landingCues.landed(*in.chairTransform, touchedAt, touchedTurn);
 }
 
 void StackMode::retry() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "effects/LandingCues.h"
 #include "game/ModeRules.h"
 #include "platform/core/Sequence.h"
 
@@ -38,6 +39,9 @@ public:
     static float stackImpulse(float upForce, int score);
     /// Angular drag added per landing at a score.
     static float angularDragStep(int score);
+
+    /// What a landing shows (scene-set): the chair's squash, the "+1", the camera's punch.
+    LandingCues landingCues;
 
 private:
     void resetStack();

@@ -12,6 +12,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "game/save/PlayerRecordCodec.h"
 #include "support/ProgressFixture.h"
@@ -44,16 +45,17 @@ pid_t startGame(const fs::path& script, const fs::path& data, const fs::path& lo
     return pid;
 }
 
-TEST(KillDuringSave, EveryFileLeftBehindIsReadable) {
-    SaveFolder folder;
-    const fs::path script = folder.path() / "loop.txt";
+// Kills the game `kills` times over one data folder, each at a random instant of its saving,
+// and checks what every kill leaves behind.
+void killWhileSaving(const fs::path& folder, int kills, unsigned seed) {
+    const fs::path script = folder / "loop.txt";
     std::ofstream(script) << saveLoop(1000);
-    const fs::path data = folder.path() / "data";
-    const fs::path log = folder.path() / "log.jsonl";
+    const fs::path data = folder / "data";
+    const fs::path log = folder / "log.jsonl";
 
     // A first run to its end leaves a save file, so that every kill meets one.
     {
-        const fs::path once = folder.path() / "once.txt";
+        const fs::path once = folder / "once.txt";
         std::ofstream(once) << saveLoop(1);
         const pid_t pid = startGame(once, data, log);
         int status = 0;
@@ -63,10 +65,9 @@ TEST(KillDuringSave, EveryFileLeftBehindIsReadable) {
     const fs::path save = data / SaveFile::kFileName;
     ASSERT_TRUE(fs::exists(save));
 
-    std::mt19937 chance(18);
+    std::mt19937 chance(seed);
     std::uniform_int_distribution<int> delayMs(0, 120);
-    constexpr int kKills = 40;
-    for (int kill = 0; kill < kKills; ++kill) {
+    for (int kill = 0; kill < kills; ++kill) {
         // Once the run has saved for the first time it saves about every 50 ms; the kill comes
         // at a random instant within the next two of those saves. Waiting for the first save,
         // rather than for a fixed time, keeps the kills on saving games on a loaded machine.
@@ -93,6 +94,20 @@ TEST(KillDuringSave, EveryFileLeftBehindIsReadable) {
         EXPECT_LE(others, 1) << "after kill " << kill;
         EXPECT_FALSE(fs::exists(data / "o.unreadable-1")) << "a kill left a file the game refused";
     }
+}
+
+// Forty kills in four lanes side by side, each lane on a data folder of its own: the test takes
+// the time of one lane (the game's start-up is most of each kill's time).
+TEST(KillDuringSave, EveryFileLeftBehindIsReadable) {
+    constexpr int kLanes = 4, kKillsPerLane = 10;
+    SaveFolder folder;
+    std::vector<std::thread> lanes;
+    for (int lane = 0; lane < kLanes; ++lane) {
+        const fs::path own = folder.path() / ("lane" + std::to_string(lane));
+        fs::create_directories(own);
+        lanes.emplace_back(killWhileSaving, own, kKillsPerLane, 18u + unsigned(lane));
+    }
+    for (std::thread& t : lanes) t.join();
 }
 
 }  // namespace

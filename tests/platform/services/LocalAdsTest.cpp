@@ -7,6 +7,9 @@
 
 #include "platform/core/World.h"
 #include "platform/services/LocalAds.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Widget.h"
 
 namespace engine::test {
 namespace {
@@ -117,6 +120,44 @@ TEST(LocalAds, ABannerDrawsOnItsOwnCanvasOnlyInNormalMode) {
     p.ads.destroyBanner();
     EXPECT_FALSE(banner->activeSelf());
     EXPECT_FALSE(p.ads.bannerShown());
+}
+
+// The view draws only when what it shows changed: every change of the provider's state still
+// reaches the canvas, the countdown's seconds and each new banner's promotion included.
+TEST(LocalAds, TheCanvasFollowsEveryChangeOfWhatItShows) {
+    Provider p(AdsMode::Normal);
+    auto text = [&](const char* path) {
+        const GameObject* o = p.world.find(path);
+        const Text* t = o ? o->getComponent<Text>() : nullptr;
+        return t ? t->text : std::string("(no text at ") + path + ")";
+    };
+    p.ads.showBanner(AdsSdk::BannerPosition::Bottom);
+    p.seconds(0.1);
+    const std::string firstTitle = text("Ads/Banner/Title");
+    p.ads.destroyBanner();
+    p.seconds(0.1);
+    p.ads.showBanner(AdsSdk::BannerPosition::Top);
+    p.seconds(0.1);
+    EXPECT_NE(text("Ads/Banner/Title"), firstTitle) << "a new banner shows the next promotion";
+    EXPECT_EQ(p.world.find("Ads/Banner")->getComponent<Widget>()->anchorMin.y, 1.0f);
+
+    p.ads.setInterstitialReady(true);
+    p.ads.showInterstitial();
+    const GameObject* close = p.world.find("Ads/Interstitial/Close");
+    ASSERT_NE(close, nullptr);
+    const Button* button = close->getComponent<Button>();
+    std::vector<std::string> captions;
+    for (int frame = 0; frame < 150; ++frame) {
+        const std::string caption = text("Ads/Interstitial/Close/Caption");
+        if (captions.empty() || captions.back() != caption) captions.push_back(caption);
+        p.seconds(1.0 / 60.0);
+    }
+    EXPECT_EQ(captions, (std::vector<std::string>{"2", "1", "×"}));
+    EXPECT_TRUE(button->interactable);
+    EXPECT_TRUE(p.world.find("Ads/Interstitial")->activeSelf());
+    p.ads.closeAdvert();
+    p.seconds(1.0 / 60.0);
+    EXPECT_FALSE(p.world.find("Ads/Interstitial")->activeSelf());
 }
 
 }  // namespace

@@ -107,6 +107,7 @@ void UnlockablesManager::unlockChairColor() {
     paintCopies(c);
     if (m.getCoinsQuantity() >= kColourPrice && m.lastUnlockedChairColor < kLastColour)
         setPulse(lockOf(m.lastUnlockedChairColor + 1), true);
+    if (colourUnlocked) colourUnlocked(m.lastUnlockedChairColor);
 }
 
 void UnlockablesManager::onChairBought() {

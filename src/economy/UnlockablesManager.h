@@ -42,6 +42,8 @@ public:
     engine::GameObject* chairColorsGroup = nullptr;
     /// Scene-set.
     ChairColourTargets targets;
+    /// Scene-set: told of each colour bought, with its index, once the chair wears it.
+    std::function<void(int)> colourUnlocked;
 
     void start() override;
     /// Brings the colour offers up to date with the coins and paints the chair.

@@ -141,7 +141,7 @@ void RunFeedback::onRestart() {
 void RunFeedback::showAttempts() {
     if (!attemptIcons || !controller) return;
     const ModeRow* row = modeRow(controller->mode);
-    const bool inRun = controller->state == kInRun && row;
+    const bool inRun = controller->runInPlay() && row;
     const AttemptsShown now{controller->mode, inRun, controller->attemptsLeft};
     if (attemptsShown_ == now) return;
     attemptsShown_ = now;

@@ -41,6 +41,7 @@ void main::continueRun() {
     setActive(gameOverScreen, false);
     attemptsLeft = mode == kKick ? 5 : 4;
     if (ModeRules* rules = currentRules()) rules->retry();
+    for (RunListener* l : listeners_) l->onRunContinued();
 }
 
 void main::writeBestLabel() {

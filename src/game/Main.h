@@ -186,6 +186,9 @@ public:
     void runGameOver();
     /// The run goes on after the extra-attempts video, from the game-over screen.
     void continueRun();
+    /// A run is being played: in run, or continued after the extra-attempts video, which
+    /// keeps the game-over state.
+    bool runInPlay() const { return state == kInRun || (state == kGameOver && !runEnded_); }
     /// The extra-attempts offer of the game-over routine, for a score above `minScore`.
     void offerExtraAttempts(int minScore, bool hideSharePanel = true);
     void showGameOver();

@@ -24,6 +24,8 @@ public:
     virtual void onAttemptLost() {}
     /// The game-over routine ran; `newBest` when the run beat the mode's best.
     virtual void onGameOver(bool /*newBest*/) {}
+    /// The run went on from the game-over screen after the extra-attempts video.
+    virtual void onRunContinued() {}
     /// The next chair was bought (its price is already taken).
     virtual void onChairBought() {}
     /// The colours track was completed: its reward colour goes on the chair.

@@ -23,11 +23,14 @@ inline constexpr const char* kModeButtons = "8";  // its children 1 to 5
 inline constexpr const char* kModeButtonTint = "0";
 inline constexpr const char* kSoundButton = "9";
 inline constexpr const char* kSoundOffMark = "9/0";
-// The outward links of the main menu.
+// The outward links of the main menu: the leaderboards, and one button that opens the sheet of
+// the others (the maker's pages, rating, sharing).
 inline constexpr const char* kLeaderboardButton = "4";
-inline constexpr const char* kMenuRateButton = "6";
-inline constexpr const char* kMenuShareButton = "7";
-inline constexpr const char* kSocialLinks = "10";  // its children: Twitter, Facebook, Instagram
+inline constexpr const char* kLinksButton = "6";
+inline constexpr const char* kLinksSheet = "10";
+inline constexpr const char* kSocialLinks = "10/0";  // its children: Twitter, Facebook, Instagram
+inline constexpr const char* kMenuRateButton = "10/0/3";
+inline constexpr const char* kMenuShareButton = "10/0/4";
 
 // The unlock screen: its box of viewing tracks (colours, banners, full screens), each
 // track's parts, the no-video overlays over them, and its close control.

@@ -1,6 +1,7 @@
 // The game-over card on screens of every shape a player may have: the share panel holds its
 // label, thumbnail and hint, the ink of every caption fits its rectangle, and the trail demo
-// beside the panel stays on screen, clear of the card, and tilts its particles with its chair.
+// in the panel's window stays on screen, clear of the card, and tilts its particles with its
+// chair.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -31,8 +32,10 @@ using engine::GameObject;
 using engine::WidgetRect;
 using test::GameFixture;
 
-// The demo: a widget under the share hint, its loop, and the chair that carries the trail.
-const std::string kDemo = "Canvas/GameOverScreen/1/2/0";
+// The demo: a widget in the window under the share hint, its loop, and the chair that carries
+// the trail.
+const std::string kWindow = "Canvas/GameOverScreen/1/2/0";
+const std::string kDemo = kWindow + "/0";
 const std::string kDemoChair = kDemo + "/0/0";
 
 bool inside(const WidgetRect& inner, const WidgetRect& outer) {
@@ -87,11 +90,18 @@ TEST_P(GameOverLook, TheSharePanelHoldsItsLabelThumbnailAndHint) {
     EXPECT_NEAR(thumb.size.x / thumb.size.y, s.display.aspect(), 0.02f * s.display.aspect());
 }
 
-TEST_P(GameOverLook, TheTrailDemoIsOnScreenAndCoversNoPartOfTheCard) {
+TEST_P(GameOverLook, TheTrailDemoRunsInThePanelsWindowAndCoversNoPartOfTheCard) {
     OnScreen s(GetParam());
     const WidgetRect demo = s.rect(kDemo);
     const WidgetRect screen{{0, 0}, {float(s.display.width), float(s.display.height)}};
     EXPECT_TRUE(inside(demo, screen)) << show(demo);
+    // The window hangs from the panel's foot, as wide as the panel, and holds the demo.
+    const WidgetRect panel = s.rect(std::string("Canvas/GameOverScreen/") + paths::kSharePanel);
+    const WidgetRect window = s.rect(kWindow);
+    EXPECT_NEAR(window.min.x, panel.min.x, 0.5f) << show(window) << " " << show(panel);
+    EXPECT_NEAR(window.size.x, panel.size.x, 0.5f) << show(window) << " " << show(panel);
+    EXPECT_NEAR(window.min.y, panel.max().y, 0.5f) << show(window) << " " << show(panel);
+    EXPECT_TRUE(inside(demo, window)) << show(demo) << " outside " << show(window);
     for (const char* other : {"Card", "1", "2", "3"}) {
         const WidgetRect r = s.rect(std::string("Canvas/GameOverScreen/") + other);
         EXPECT_FALSE(overlap(demo, r))

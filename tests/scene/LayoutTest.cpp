@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "support/GameFixture.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiTree.h"
+#include "support/GameFixture.h"
 
 namespace engine {
 void PrintTo(const Display& d, std::ostream* os) { *os << d.width << "x" << d.height; }
@@ -86,6 +86,25 @@ TEST_P(Layout, TheExitPromptFits) {
     g.game().mainMenu->setActive(false);
     g.game().goBackScreen->setActive(true);
     expectLaidOut(g.world(), GetParam(), "exit prompt");
+}
+
+TEST_P(Layout, TheLinksSheetFits) {
+    GameFixture g;
+    g.runtime().display() = GetParam();
+    g.object("Canvas/MainMenu/Links").setActive(true);
+    // The sheet covers the menu: only its own controls count.
+    for (const char* under :
+         {"FreeCoins", "PromotedGame", "Leaderboards", "Unlock", "More", "Modes", "Sound"})
+        g.object(std::string("Canvas/MainMenu/") + under).setActive(false);
+    expectLaidOut(g.world(), GetParam(), "links sheet");
+}
+
+TEST_P(Layout, TheUnlockRevealFits) {
+    GameFixture g;
+    g.runtime().display() = GetParam();
+    g.game().mainMenu->setActive(false);
+    g.object("Canvas/Reveal/Sheet").setActive(true);
+    expectLaidOut(g.world(), GetParam(), "reveal");
 }
 
 std::string sizeName(const ::testing::TestParamInfo<engine::Display>& info) {

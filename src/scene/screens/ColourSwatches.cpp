@@ -20,7 +20,10 @@ using engine::World;
 using ui::at;
 using ui::fill;
 
-constexpr int kPerRow = 20;
+constexpr int kPerRow = 10;
+constexpr int kRows = 4;
+// A swatch a thumb can see and tell from its neighbours.
+constexpr float kSwatch = 72;
 
 }  // namespace
 
@@ -42,10 +45,10 @@ void noTaps(GameObject& o) { o.getComponent<engine::ImageWidget>()->raycastTarge
 }  // namespace
 
 GameObject& buildColourSwatches(World& w, GameObject& unlockScreen, UnlockablesManager& offers) {
-    // Two rows of twenty at the top of the unlock screen, in unlock order, and the control that
+    // Four rows of ten at the top of the unlock screen, in unlock order, and the control that
     // buys the next one beside them.
     GameObject& swatches =
-        ui::panel(w, unlockScreen, "ChairColors", at(0.42f, 0.875f, 840, 190), colours::kPanel, 30);
+        ui::panel(w, unlockScreen, "ChairColors", at(0.42f, 0.855f, 840, 340), colours::kPanel, 30);
     noTaps(swatches);
     const auto& palette = chairPalette();
     const auto pulse = offerPulse("2");
@@ -53,21 +56,22 @@ GameObject& buildColourSwatches(World& w, GameObject& unlockScreen, UnlockablesM
         const float col = float(i % kPerRow), row = float(i / kPerRow);
         GameObject& s =
             ui::panel(w, swatches, ("Colour" + std::to_string(i)).c_str(),
-                      at((col + 0.5f) / kPerRow, 0.72f - 0.44f * row, 36, 70), palette[i], 10);
+                      at((col + 0.5f) / kPerRow, 1.0f - (row + 0.5f) / kRows, kSwatch, kSwatch),
+                      palette[i], 14);
         noTaps(s);
         // The lock, by position: a shade over the colour, the shackle, the glowing body.
         GameObject& lock = ui::group(w, s, "Lock", fill());
-        noTaps(ui::panel(w, lock, "Shade", fill(), colours::scrim(0.72f), 10));
-        noTaps(ui::panel(w, lock, "Shackle", at(0.5f, 0.62f, 18, 16), {0.9f, 0.9f, 0.95f, 1}, 8));
-        noTaps(ui::panel(w, lock, "Body", at(0.5f, 0.42f, 24, 20), Color(1.0f), 4));
+        noTaps(ui::panel(w, lock, "Shade", fill(), colours::scrim(0.72f), 14));
+        noTaps(ui::panel(w, lock, "Shackle", at(0.5f, 0.64f, 26, 22), {0.9f, 0.9f, 0.95f, 1}, 11));
+        noTaps(ui::panel(w, lock, "Body", at(0.5f, 0.4f, 34, 28), Color(1.0f), 6));
         lock.addComponent<engine::Animator>(pulse).setEnabled(false);
         lock.setActive(i != 0);  // the first colour is always the player's
     }
-    ui::button(w, unlockScreen, "UnlockColour", at(0.92f, 0.875f, 150, 190), colours::kButton, "",
+    ui::button(w, unlockScreen, "UnlockColour", at(0.92f, 0.855f, 150, 340), colours::kButton, "",
                [&offers] { offers.unlockChairColor(); });
     GameObject& buy = *unlockScreen.child(unlockScreen.childCount() - 1);
-    ui::label(w, buy, "Price", at(0.5f, 0.66f, 150, 70), "20", 58, colours::kCoin);
-    ui::label(w, buy, "What", at(0.5f, 0.3f, 150, 60), "Colour", 32);
+    ui::label(w, buy, "Price", at(0.5f, 0.62f, 150, 80), "20", 64, colours::kCoin);
+    ui::label(w, buy, "What", at(0.5f, 0.38f, 150, 60), "Colour", 32);
     offers.chairColorsGroup = &swatches;
     return swatches;
 }

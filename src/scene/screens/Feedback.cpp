@@ -69,8 +69,9 @@ RunFeedback& buildRunFeedback(World& w, GameObject& canvas, main& m, const Scene
         &emitter(w, "MissPuff", {0.95f, 0.97f, 1.0f, 0.9f}, 0.28f, 1.4f, 0.7f, -0.05f, 320);
     feedback.dust =
         &emitter(w, "LandingDust", {1.0f, 0.93f, 0.7f, 0.9f}, 0.12f, 0.9f, 0.5f, 0.1f, 260);
-    // Over everything, the game-over card included: made after it.
-    GameObject& confetti = ui::group(w, canvas, "Confetti", at(0.5f, 0.5f, 10, 10));
+    // Over the game-over card and under its buttons, so that they stay readable while it falls.
+    GameObject* card = m.gameOverScreen ? m.gameOverScreen->find("Card") : nullptr;
+    GameObject& confetti = ui::group(w, card ? *card : canvas, "Confetti", at(0.5f, 0.5f, 10, 10));
     for (int i = 0; i < 40; ++i)
         ui::panel(w, confetti, "Piece", at(0.5f, 0.5f, 18.0f + float(i % 3) * 6, 28), {1, 1, 1, 1},
                   5)

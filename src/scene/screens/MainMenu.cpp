@@ -9,6 +9,8 @@
 #include "scene/Animations.h"
 #include "scene/Palette.h"
 #include "scene/UiKit.h"
+#include "scene/screens/LinksSheet.h"
+#include "scene/screens/ModeBestLabel.h"
 #include "scene/screens/Screens.h"
 
 namespace tumbleseat {
@@ -40,6 +42,40 @@ FreeCoinsTimer& buildFreeCoins(World& w, GameObject& menu, main& m) {
     return timer;
 }
 
+// The sheet behind the menu's "More": the maker's pages first (the code finds them there),
+// then rating and sharing. Each link closes the sheet as it opens its page or the share sheet.
+LinksSheet& buildLinksSheet(World& w, GameObject& menu, main& m) {
+    GameObject& sheet = ui::panel(w, menu, "Links", fill(), colours::scrim(0.7f));
+    auto& behaviour = sheet.addComponent<LinksSheet>();
+    GameObject& card = ui::panel(w, sheet, "Card", at(0.5f, 0.5f, 800, 1000), colours::kPanel, 60);
+    const struct {
+        const char* name;
+        const char* caption;
+        void (main::*open)();
+        float y;
+    } links[] = {{"Twitter", "Twitter", &main::ShowTwitter, 0.53f},
+                 {"Facebook", "Facebook", &main::ShowFacebook, 0.40f},
+                 {"Instagram", "Instagram", &main::ShowInstagram, 0.27f},
+                 {"Rate", "Rate us", &main::RateGame, 0.75f},
+                 {"Share", "Share", &main::MultiShare, 0.88f}};
+    for (const auto& l : links) {
+        auto open = l.open;
+        ui::button(
+            w, card, l.name, at(0.5f, l.y, 600, 110), colours::kButtonAlt, l.caption,
+            [&m, &behaviour, open] {
+                behaviour.close();
+                (m.*open)();
+            },
+            48);
+    }
+    ui::label(w, card, "Follow", at(0.5f, 0.635f, 700, 60), "Follow us", 40);
+    ui::button(
+        w, card, "Close", at(0.5f, 0.12f, 420, 130), colours::kButton, "Close",
+        [&behaviour] { behaviour.close(); }, 52);
+    sheet.setActive(false);
+    return behaviour;
+}
+
 }  // namespace
 
 GameObject& buildMainMenu(World& w, GameObject& canvas, main& m) {
@@ -56,22 +92,28 @@ GameObject& buildMainMenu(World& w, GameObject& canvas, main& m) {
     ui::label(w, badge, "Count", fill(), "2", 40);
     ui::caption(w, promoted, "New", 40);
 
+    // One row of controls above the mode buttons, clear of the middle of the screen where
+    // every mode's chair and target stand: the leaderboards, the colours, the links, sound.
+    constexpr float kRow = 0.222f, kRowHeight = 130;
     ui::button(
-        w, menu, "Leaderboards", at(0.14f, 0.235f, 170, 170), colours::kButtonAlt, "Top",
+        w, menu, "Leaderboards", at(0.13f, kRow, 200, kRowHeight), colours::kButtonAlt, "Top",
         [&m] { m.ShowLeaderboard(); }, 44);
-    GameObject& unlock = ui::button(w, menu, "Unlock", at(0.5f, 0.235f, 300, 170),
+    GameObject& unlock = ui::button(w, menu, "Unlock", at(0.385f, kRow, 290, kRowHeight),
                                     engine::Color(1.0f), "", [&m] { m.showUnlockScreen(); });
     // White at rest, as a stopped pulse leaves it; it glows while an offer waits.
     unlock.addComponent<engine::Animator>(offerPulse()).setEnabled(false);
     auto& offers = unlock.addComponent<UnlockablesManager>();
     ui::panel(w, unlock, "NewBadge", at(0.92f, 0.9f, 60, 60), {0.95f, 0.25f, 0.3f, 1}, 30);
-    ui::caption(w, unlock, "Chairs", 52);
-    ui::button(
-        w, menu, "Rate", at(0.86f, 0.335f, 170, 120), colours::kButtonAlt, "Rate",
-        [&m] { m.RateGame(); }, 40);
-    ui::button(
-        w, menu, "Share", at(0.14f, 0.335f, 170, 120), colours::kButtonAlt, "Share",
-        [&m] { m.MultiShare(); }, 40);
+    // It opens the colours and the viewing tracks: the chairs are bought on the kick menu.
+    ui::caption(w, unlock, "Colours", 52);
+    GameObject& more = ui::button(w, menu, "More", at(0.635f, kRow, 200, kRowHeight),
+                                  colours::kButtonAlt, "More", {}, 44);
+
+    // What to beat in the mode on view, under the hint.
+    auto& bestLine = menu.addComponent<ModeBestLabel>();
+    bestLine.controller = &m;
+    bestLine.text =
+        &ui::label(w, menu, "ModeBest", at(0.5f, 0.725f, 900, 80), "", 56, colours::kCoin);
 
     // The mode buttons: a white face that turns red for the mode in play, the name over it. The
     // bottom rows sit above the banner advert's strip.
@@ -92,7 +134,7 @@ GameObject& buildMainMenu(World& w, GameObject& canvas, main& m) {
         ui::caption(w, b, row.buttonLabel, 36);
     }
 
-    GameObject& sound = ui::button(w, menu, "Sound", at(0.86f, 0.235f, 170, 170),
+    GameObject& sound = ui::button(w, menu, "Sound", at(0.87f, kRow, 200, kRowHeight),
                                    colours::kButtonAlt, "", [&m] { m.soundOnOff(); });
     // Off reads at a glance: the button goes dark and says so under its word.
     GameObject& mark = ui::panel(w, sound, "SoundOff", fill(), {0.16f, 0.18f, 0.26f, 0.8f}, 40);
@@ -100,21 +142,9 @@ GameObject& buildMainMenu(World& w, GameObject& canvas, main& m) {
     mark.setActive(false);
     ui::caption(w, sound, "Sound", 40);
 
-    // The maker's pages, after every other child of the menu.
-    GameObject& social = ui::group(w, menu, "Social", at(0.5f, 0.725f, 640, 100));
-    const struct {
-        const char* name;
-        const char* caption;
-        void (main::*open)();
-    } pages[] = {{"Twitter", "Twitter", &main::ShowTwitter},
-                 {"Facebook", "Facebook", &main::ShowFacebook},
-                 {"Instagram", "Instagram", &main::ShowInstagram}};
-    for (int i = 0; i < 3; ++i) {
-        auto open = pages[i].open;
-        ui::button(
-            w, social, pages[i].name, at(0.17f + 0.33f * float(i), 0.5f, 190, 90),
-            colours::kButtonAlt, pages[i].caption, [&m, open] { (m.*open)(); }, 30);
-    }
+    LinksSheet& links = buildLinksSheet(w, menu, m);
+    more.getComponent<engine::Button>()->addOnClick([&links] { links.open(); });
+    m.addListener(links);
 
     // After a run the colour offers are brought up to date before the countdown shows again.
     m.addListener(offers);

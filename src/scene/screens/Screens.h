@@ -14,6 +14,7 @@ namespace tumbleseat {
 class InputControl;
 class KickHud;
 class RunFeedback;
+class UnlockReveal;
 class UnlockablesManager;
 class main;
 struct SceneAssets;
@@ -39,8 +40,14 @@ engine::GameObject& buildCoinIndicator(engine::World& w, engine::GameObject& can
 /// new-best badge), over the canvas; the game-over screen must be built first.
 RunFeedback& buildRunFeedback(engine::World& w, engine::GameObject& canvas, main& m,
                               const SceneAssets& assets);
+/// "Keep going!" when a run goes on after the extra-attempts video, "Last chance!" while a run
+/// is played with no attempt left; under the attempt icons.
+void buildRunCues(engine::World& w, engine::GameObject& canvas, main& m);
 /// The unlock screen with its three viewing tracks.
 engine::GameObject& buildUnlockScreen(engine::World& w, engine::GameObject& canvas, main& m);
+/// The close-up of a chair or a colour just unlocked, over the unlock screen.
+UnlockReveal& buildUnlockReveal(engine::World& w, engine::GameObject& canvas, main& m,
+                                InputControl& input, const SceneAssets& assets);
 /// The promoted-game screen with its video player and its close control.
 engine::GameObject& buildPromotedGameScreen(engine::World& w, engine::GameObject& canvas, main& m);
 /// The kick mode's aim arrow and power meter, over the scene and under the menus and cards;

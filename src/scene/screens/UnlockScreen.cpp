@@ -37,16 +37,16 @@ const std::array<TrackLook, 3> kTrackLooks{{
 
 GameObject& buildUnlockScreen(engine::World& w, GameObject& canvas, main& m) {
     GameObject& screen = ui::panel(w, canvas, "UnlockScreen", fill(), colours::kPanel);
-    GameObject& box = ui::group(w, screen, "Box", at(0.5f, 0.5f, 960, 1200));
+    GameObject& box = ui::group(w, screen, "Box", at(0.5f, 0.445f, 960, 1050));
     const auto pulse = animations::trackPulse();
     for (std::size_t i = 0; i < kTrackLooks.size(); ++i) {
         const TrackLook& look = kTrackLooks[i];
-        const float y = 0.84f - 0.31f * float(i);
+        const float y = 0.83f - 0.33f * float(i);
         GameObject& track =
-            ui::button(w, box, look.name, at(0.5f, y, 920, 330), colours::kButtonAlt, "",
+            ui::button(w, box, look.name, at(0.5f, y, 920, 300), colours::kButtonAlt, "",
                        [&m, tap = look.onTap] { (m.*tap)(); });
         // Children by position: image, title, reward, hint, counter, completion mark.
-        ui::panel(w, track, "Image", at(0.14f, 0.5f, 190, 190), {1, 1, 1, 1}, 40);
+        ui::panel(w, track, "Image", at(0.14f, 0.5f, 180, 180), {1, 1, 1, 1}, 40);
         ui::label(w, track, "Title", at(0.6f, 0.76f, 640, 90), look.title, 64);
         ui::label(w, track, "Reward", at(0.6f, 0.50f, 640, 70), look.reward, 40);
         ui::label(w, track, "Hint", at(0.14f, 0.5f, 190, 120), "Watch", 44);
@@ -59,9 +59,9 @@ GameObject& buildUnlockScreen(engine::World& w, GameObject& canvas, main& m) {
         track.addComponent<engine::Animator>(pulse).setEnabled(false);
     }
     for (std::size_t i = 0; i < kTrackLooks.size(); ++i) {
-        const float y = 0.84f - 0.31f * float(i);
+        const float y = 0.83f - 0.33f * float(i);
         GameObject& overlay =
-            ui::panel(w, box, "NoVideo", at(0.5f, y, 920, 330), colours::scrim(0.85f), 99);
+            ui::panel(w, box, "NoVideo", at(0.5f, y, 920, 300), colours::scrim(0.85f), 90);
         // The track under it still takes the tap: with no video it only changes its look.
         overlay.getComponent<engine::ImageWidget>()->raycastTarget = false;
         ui::label(w, overlay, "Label", at(0.6f, 0.5f, 640, 80), "No video yet", 48);

@@ -62,7 +62,7 @@ void buildNextChair(World& w, InputControl& input, main& m, const GameObject& ch
     next.markerFill = fill;
     // The throwing modes, whose presses the chair input takes or turns away.
     next.inRun = [&m] {
-        return m.state == kInRun &&
+        return m.runInPlay() &&
                (m.mode == kStack || m.mode == kStairs || m.mode == kBounce || m.mode == kBottle);
     };
     next.locked = [&input] { return !input.touchAllowed; };

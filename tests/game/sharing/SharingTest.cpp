@@ -6,8 +6,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "support/GameFixture.h"
-#include "support/TempFolder.h"
 #include "game/ScreenPaths.h"
 #include "game/save/SaveFile.h"
 #include "platform/core/World.h"
@@ -15,12 +13,14 @@
 #include "platform/ui/Text.h"
 #include "scene/screens/LeaderboardScreen.h"
 #include "scene/screens/ShareSheetScreen.h"
+#include "support/GameFixture.h"
+#include "support/TempFolder.h"
 
 namespace tumbleseat::test {
 namespace {
 
-using test::GameFixture;
 using engine::test::TempFolder;
+using test::GameFixture;
 
 constexpr const char* kSuffix =
     "! #Tumbleseat\n\nApp Store: https://apps.apple.com/app/tumbleseat/id0000000000\n"
@@ -203,7 +203,9 @@ TEST_F(Sharing, RatingCountsOnlyWhenTheStorePageOpened) {
     NoOpener none;
     g.runtime().linkLog().setInner(none);
     asked.clear();
-    ASSERT_EQ(g.play(std::string("tap Canvas/MainMenu/") + paths::kMenuRateButton), 0);
+    ASSERT_EQ(g.play(std::string("tap Canvas/MainMenu/") + paths::kLinksButton +
+                     "\ntap Canvas/MainMenu/" + paths::kMenuRateButton),
+              0);
     EXPECT_EQ(asked, (std::vector<std::string>{m.links.rate.app, m.links.rate.web}));
     EXPECT_EQ(m.rated, 0) << "nothing opened: the rate prompt must come back";
 
@@ -217,7 +219,9 @@ TEST_F(Sharing, RatingCountsOnlyWhenTheStorePageOpened) {
     g.runtime().linkLog().setInner(g.runtime().links());
     m.rated = 0;
     asked.clear();
-    ASSERT_EQ(g.play(std::string("tap Canvas/MainMenu/") + paths::kMenuRateButton), 0);
+    ASSERT_EQ(g.play(std::string("tap Canvas/MainMenu/") + paths::kLinksButton +
+                     "\ntap Canvas/MainMenu/" + paths::kMenuRateButton),
+              0);
     EXPECT_EQ(opened(), std::vector<std::string>{m.links.rate.web});
     EXPECT_EQ(m.rated, 1);
 }

@@ -105,4 +105,8 @@ void BottleMode::retry() { gate_.resetMode(false); }
 
 void BottleMode::restart() { gate_.resetMode(true); }
 
+engine::GameObject* BottleMode::landingTarget() const {
+    return childAt(main_.sets.bottleModeGroup, paths::kCatapultButton);
+}
+
 }  // namespace tumbleseat

@@ -26,6 +26,8 @@ public:
     /// After extra attempts: the next attempt from the start.
     void retry() override;
     void restart() override;
+    /// The catapult button.
+    engine::GameObject* landingTarget() const override;
 
 private:
     InputControl& input_;

@@ -1,6 +1,12 @@
 #pragma once
 #include "platform/core/Behaviour.h"
+#include "platform/core/Math.h"
 #include "platform/core/Sequence.h"
+#include "platform/sound/AudioClip.h"
+
+namespace engine {
+class ParticleSystem;
+}
 
 namespace tumbleseat {
 
@@ -18,6 +24,10 @@ public:
     /// is the same fall; a reset ends it.
     bool collided = false;
     GateSensor* gateSensorRef = nullptr;
+    /// Where a bottle that costs an attempt goes in: a burst of spray and its sound
+    /// (scene-set; either may be missing).
+    engine::ParticleSystem* splash = nullptr;
+    engine::AudioClipPtr splashSound;
 
     /// Bottle mode: a collider hits the water's solid surface.
     void onCollisionEnter(const engine::Collision& collision) override;
@@ -26,7 +36,11 @@ public:
     void clearFall();
 
 private:
+    void splashAt(const engine::Vec3& where);
+    engine::Sequence endSplash();
+
     engine::WaitSeconds collidedTimer_{0.5};
+    engine::WaitSeconds splashLength_{0.2};
 };
 
 }  // namespace tumbleseat

@@ -27,6 +27,10 @@ float popScale(float t, float length) {
     return 1.0f + 0.35f * k * k;
 }
 
+void setText(engine::GameObject* o, const char* text) {
+    if (auto* t = o ? o->getComponent<engine::Text>() : nullptr) t->text = text;
+}
+
 void setAlpha(engine::GameObject& o, float alpha) {
     if (auto* t = o.getComponent<engine::Text>()) {
         t->color.a = alpha;
@@ -55,6 +59,8 @@ void RunFeedback::burst(engine::ParticleSystem* system, bool atThrow, float seco
 }
 
 void RunFeedback::onScored() {
+    // A cue given ahead was wrong after all: the icon comes back.
+    missAhead_ = false;
     burst(dust, true, 0.12f);
     scorePop_ = 0;
     const ModeRow* row = controller ? modeRow(controller->mode) : nullptr;
@@ -104,12 +110,130 @@ void RunFeedback::moveCoin(float dt) {
     }
 }
 
-void RunFeedback::onAttemptLost() {
-    showAttempts();
+void RunFeedback::showMiss(float lifetime) {
     play(missSound);
     burst(puff, true, 0.15f);
     if (missLabel) missLabel->setActive(true);
     missShown_ = 0;
+    missLife_ = lifetime;
+}
+
+void RunFeedback::onAttemptLost() {
+    // This throw's cue is given, ahead or now; the throw left lying gives no second one.
+    outlookCued_ = true;
+    if (missAhead_) {
+        missAhead_ = false;
+        // Presses may be taken from now on: the label has had its moment and goes.
+        if (missShown_ >= 0) missLife_ = std::min(missLife_, missShown_ + 0.2f);
+    } else {
+        showMiss(0.5f);
+    }
+    showAttempts();
+    if (pressWaits_) {
+        pressWaits_ = false;
+        pressShown_ = 0;
+        setText(pressMark ? pressMark->child(1) : nullptr, "Go!");
+    }
+}
+
+void RunFeedback::onPlayPress() {
+    // The next swing has begun: what was said of the throw before is over.
+    if (missLabel) missLabel->setActive(false);
+    missShown_ = -1;
+    hideWaitLabel();
+    if (pressMark) pressMark->setActive(false);
+    pressShown_ = -1;
+    pressWaits_ = false;
+}
+
+void RunFeedback::onPressRefused(engine::Vec2 at) {
+    if (!pressMark) return;
+    const engine::Display& display = engine::uiDisplay(world());
+    if (display.width <= 0 || display.height <= 0) return;
+    if (auto* w = pressMark->getComponent<engine::Widget>()) {
+        const engine::Vec2 f{at.x / float(display.width), 1.0f - at.y / float(display.height)};
+        w->anchorMin = f;
+        w->anchorMax = f;
+        w->anchoredPosition = {0, 0};
+    }
+    setText(pressMark->child(1), "Wait\u2026");
+    pressMark->setActive(true);
+    pressShown_ = 0;
+    pressWaits_ = true;
+}
+
+// The ring pulses while it waits, then says "Go!" and fades once presses are taken again
+// (or after a while, when the wait ends some other way).
+void RunFeedback::movePressMark(float dt) {
+    if (pressShown_ < 0 || !pressMark) return;
+    pressShown_ += dt;
+    if (pressWaits_ && pressShown_ > 3.0f) {
+        pressWaits_ = false;
+        pressShown_ = 0;
+    }
+    float alpha = 1.0f;
+    float s = 1.0f;
+    if (pressWaits_) {
+        s = 1.0f + 0.08f * std::sin(pressShown_ * 9.0f);
+    } else {
+        s = popScale(pressShown_, 0.3f);
+        alpha = std::clamp(1.0f - (pressShown_ - 0.2f) / 0.3f, 0.0f, 1.0f);
+    }
+    pressMark->setLocalScale({s, s, 1});
+    if (pressMark->childCount() >= 2) {
+        if (auto* g = pressMark->child(0)->getComponent<engine::ImageWidget>())
+            g->color.a = 0.4f * alpha;
+        setAlpha(*pressMark->child(1), alpha);
+    }
+    if (alpha <= 0) {
+        pressMark->setActive(false);
+        pressShown_ = -1;
+    }
+}
+
+void RunFeedback::showWaitLabel(const char* text) {
+    if (!waitLabel) return;
+    waitLabel->text = text;
+    waitLabel->object().setActive(true);
+    waitShown_ = 0;
+}
+
+void RunFeedback::hideWaitLabel() {
+    if (waitLabel) waitLabel->object().setActive(false);
+    waitShown_ = -1;
+}
+
+// The throw in flight, as the mode sees it ahead of its judgement. A look must hold for a
+// moment before it is cued, each look is cued once, and a throw's miss once however its look
+// wavers (a chair settling may stir and stop again).
+void RunFeedback::watchThrow(float dt) {
+    ModeRules* rules = controller && controller->runInPlay() ? controller->currentRules() : nullptr;
+    const ThrowOutlook now = rules ? rules->throwOutlook() : ThrowOutlook::Open;
+    if (now != outlook_) {
+        // The throw is over and the next one set up: a press waiting for it may go.
+        if (now == ThrowOutlook::Open && pressWaits_) {
+            pressWaits_ = false;
+            pressShown_ = 0;
+            setText(pressMark ? pressMark->child(1) : nullptr, "Go!");
+        }
+        outlook_ = now;
+        outlookFor_ = 0;
+        outlookCued_ = false;
+        return;
+    }
+    outlookFor_ += dt;
+    if (outlookCued_ || outlookFor_ < kSteadyFor) return;
+    outlookCued_ = true;
+    if (now == ThrowOutlook::Lost && !missAhead_) {
+        hideWaitLabel();
+        missAhead_ = true;
+        showMiss(1.0f);
+        showAttempts();
+    } else if (now == ThrowOutlook::Landed && waitShown_ < 0) {
+        showWaitLabel("Landed!");
+    } else if (now == ThrowOutlook::Open) {
+        hideWaitLabel();
+    }
 }
 
 void RunFeedback::onGameOver(bool newBest) {
@@ -123,6 +247,11 @@ void RunFeedback::onGameOver(bool newBest) {
     }
     if (attemptIcons) attemptIcons->setActive(false);
     attemptsShown_.reset();
+    missAhead_ = false;
+    hideWaitLabel();
+    if (pressMark) pressMark->setActive(false);
+    pressShown_ = -1;
+    pressWaits_ = false;
     // The card says it now; the last miss needs no label over it.
     if (missLabel) missLabel->setActive(false);
     missShown_ = -1;
@@ -136,13 +265,20 @@ void RunFeedback::onRestart() {
     confettiTime_ = -1;
     if (missLabel) missLabel->setActive(false);
     missShown_ = -1;
+    missAhead_ = false;
+    hideWaitLabel();
+    if (pressMark) pressMark->setActive(false);
+    pressShown_ = -1;
+    pressWaits_ = false;
 }
 
 void RunFeedback::showAttempts() {
     if (!attemptIcons || !controller) return;
     const ModeRow* row = modeRow(controller->mode);
     const bool inRun = controller->runInPlay() && row;
-    const AttemptsShown now{controller->mode, inRun, controller->attemptsLeft};
+    // A miss shown ahead of its judgement greys its icon ahead of the count.
+    const int left = std::max(0, controller->attemptsLeft - (missAhead_ ? 1 : 0));
+    const AttemptsShown now{controller->mode, inRun, left};
     if (attemptsShown_ == now) return;
     attemptsShown_ = now;
     attemptIcons->setActive(inRun);
@@ -152,10 +288,10 @@ void RunFeedback::showAttempts() {
     for (int i = 0; i < int(attemptIcons->childCount()); ++i) {
         engine::GameObject* icon = attemptIcons->child(std::size_t(i));
         icon->setActive(i < shown);
-        const bool left = i < controller->attemptsLeft;
+        const bool kept = i < left;
         for (std::size_t c = 0; c < icon->childCount(); ++c)
             if (auto* g = icon->child(c)->getComponent<engine::ImageWidget>())
-                g->color = left ? engine::Color(1.0f, 0.55f, 0.35f, 1)
+                g->color = kept ? engine::Color(1.0f, 0.55f, 0.35f, 1)
                                 : engine::Color(kLostGrey, kLostGrey, kLostGrey, 0.6f);
     }
 }
@@ -201,7 +337,9 @@ void RunFeedback::moveConfetti(float dt) {
 
 void RunFeedback::update() {
     const float dt = float(world().clock().deltaTime());
+    watchThrow(dt);
     showAttempts();
+    movePressMark(dt);
     moveConfetti(dt);
     moveCoin(dt);
     engine::ParticleSystem* systems[2] = {puff, dust};
@@ -211,8 +349,9 @@ void RunFeedback::update() {
         missShown_ += dt;
         const float s = popScale(missShown_, 0.3f);
         missLabel->setLocalScale({s, s, 1});
-        setAlpha(*missLabel, std::clamp(1.0f - (missShown_ - 0.6f) / 0.3f, 0.0f, 1.0f));
-        if (missShown_ > 0.9f) {
+        const float fade = std::min(0.3f, missLife_ * 0.5f);
+        setAlpha(*missLabel, std::clamp((missLife_ - missShown_) / fade, 0.0f, 1.0f));
+        if (missShown_ >= missLife_) {
             missLabel->setActive(false);
             missShown_ = -1;
         }
@@ -222,6 +361,13 @@ void RunFeedback::update() {
         const float s = popScale(scorePop_, 0.3f);
         controller->scoreText->object().setLocalScale({s, s, 1});
         if (scorePop_ > 0.3f) scorePop_ = -1;
+    }
+    if (waitShown_ >= 0 && waitLabel) {
+        waitShown_ += dt;
+        const float s = popScale(waitShown_, 0.3f);
+        waitLabel->object().setLocalScale({s, s, 1});
+        if (waitShown_ > kLandedFor && waitLabel->text == "Landed!")
+            waitLabel->text = "Hold on\u2026";
     }
     if (badgePop_ >= 0 && newBestBadge) {
         badgePop_ += dt;

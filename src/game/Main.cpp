@@ -107,6 +107,12 @@ void main::hideMenuForPlay() {
     for (RunListener* l : listeners_) l->onPlayPress();
 }
 
+void main::pressRefused(engine::Vec2 at) {
+    // Kick taps are read by the kick mode itself: they are never refused here.
+    if (!runInPlay() || mode == kKick) return;
+    for (RunListener* l : listeners_) l->onPressRefused(at);
+}
+
 void main::enterRun() {
     if (state != kIdle) return;
     state = kInRun;

@@ -202,6 +202,9 @@ public:
     void ProcessAuthentication(bool success);
     /// A play press hides the menu and the free-coins countdown.
     void hideMenuForPlay();
+    /// A press on the play area that the chair input did not take (`at` in pixels): the
+    /// listeners show it was seen, during a run of a mode whose throws start with a press.
+    void pressRefused(engine::Vec2 at);
     /// The first press of a run: state "in run", the score label and the restart button.
     void enterRun();
     /// The restart button back after a rewarded video, when the video continued a run.

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/ThrowOutlook.h"
 #include "platform/core/Sequence.h"
 
 namespace engine {
@@ -41,6 +42,11 @@ public:
     /// What the player threw last (the chair, the bottle), for effects at where it ends; null
     /// when the mode throws nothing of its own.
     virtual engine::GameObject* thrownObject() const { return nullptr; }
+    /// Where the throw should end (the chair below, the next stair, the target), for a marker
+    /// that shows the newcomer; null when the mode marks nothing.
+    virtual engine::GameObject* landingTarget() const { return nullptr; }
+    /// The throw in flight as a watcher sees it; never read by a rule.
+    virtual ThrowOutlook throwOutlook() const { return ThrowOutlook::Open; }
     /// Points a success scores.
     virtual int pointsForSuccess() const { return 1; }
     /// The exit prompt holds the mode's own touch input while it shows (true), and gives it

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Math.h"
 
 namespace tumbleseat {
 
@@ -14,6 +15,10 @@ public:
     virtual void onRecordSaving(PlayerRecord& /*record*/) {}
     /// A play press hid the menu.
     virtual void onPlayPress() {}
+    /// A press on the play area during a run while the mode takes none (the throw before is
+    /// still being judged, or the next one is being set up): it does nothing, as the rules say,
+    /// but the player should see that it was felt. `at` in pixels, origin top-left.
+    virtual void onPressRefused(engine::Vec2 /*at*/) {}
     /// The menu came back after a run.
     virtual void onRestart() {}
     /// Free coins were given.

@@ -129,6 +129,7 @@ std::optional<bool> KickModeManager::hazardEntered(engine::Collider& other) {
 }
 
 engine::Sequence KickModeManager::tryAgainTimer(const engine::WaitSeconds& wait, bool isChair) {
+    missPlainSince = world().clock().gameTime();
     co_await wait;
     tryAgain(isChair);
 }

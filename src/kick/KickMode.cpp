@@ -94,4 +94,11 @@ int KickMode::pointsForSuccess() const {
 
 void KickMode::holdInput(bool held) { manager_.allowTouch = !held; }
 
+ThrowOutlook KickMode::throwOutlook() const {
+    // Bounded by the sensors' wait, so a wait cut short by a reload or a switch leaves no cue.
+    const double since = manager_.missPlainSince;
+    if (since < 0 || main_.world().clock().gameTime() - since > 2.0) return ThrowOutlook::Open;
+    return ThrowOutlook::Lost;
+}
+
 }  // namespace tumbleseat

@@ -26,6 +26,8 @@ public:
     /// The index of the chair in play plus one.
     int pointsForSuccess() const override;
     void holdInput(bool held) override;
+    /// Lost from the moment a hazard takes the chair or the boss until the retry comes.
+    ThrowOutlook throwOutlook() const override;
 
 private:
     InputControl& input_;

@@ -355,13 +355,14 @@ engine::Sequence KickModeManager::pauseSprint() {
 
 void KickModeManager::tryAgain(bool isChair) {
     main& m = *mainRef;
-    if (m.attemptsLeft <= 0) {
+    missPlainSince = -1;
+    // The controller's own count: the same attempts as every mode's, and the same cue.
+    if (m.decrementAttemptsLeft() <= 0) {
         // The kick row of the game-over routine: the offer first, from a score of 3, with the
         // share panel left as it is.
         m.runGameOver();
         return;
     }
-    m.attemptsLeft -= 1;
     if (isChair) {
         actionID = 0;
         if (kickChair) {

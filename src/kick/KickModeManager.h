@@ -55,6 +55,9 @@ public:
     int actionID = -1;
     /// A sensor has claimed the current chair flight; later reports are ignored.
     bool kickChairDetected = false;
+    /// Game time at which a hazard took the flight whose retry is still waiting (-1: none): the
+    /// miss is plain from then on, though the attempt goes only at the retry.
+    double missPlainSince = -1;
     /// Kick taps are taken only while this is true.
     bool allowTouch = true;
     /// Meter position fixed by the last magnitude tap, 1 to 23.

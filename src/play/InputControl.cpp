@@ -137,6 +137,8 @@ bool InputControl::onPointerDown(const engine::PointerEvent& e) {
         if (mainRef->buyChair()) unlockChairNow();
     } else if (touchAllowed) {
         playPress();
+    } else {
+        mainRef->pressRefused(at);
     }
     return true;
 }

@@ -13,22 +13,83 @@ using engine::AnimationClip;
 using engine::Color;
 using engine::Vec3;
 
+namespace {
+
+// The finger's press (it sinks and its ring lights) from `down` to `up` seconds into a clip.
+void fingerPress(AnimationClip& clip, float down, float up) {
+    clip.scale("1", {{down, Vec3(1.0f)},
+                     {down + 0.1f, Vec3(0.82f)},
+                     {up, Vec3(0.82f)},
+                     {up + 0.12f, Vec3(1.0f)}});
+    clip.color("1/1", {{down, Color(1, 1, 1, 0)},
+                       {down + 0.1f, Color(1, 1, 1, 0.8f)},
+                       {up, Color(1, 1, 1, 0.8f)},
+                       {up + 0.2f, Color(1, 1, 1, 0)}});
+}
+
+// Which of the tutorial's words show: each state sets every one of them, the shown one true,
+// so that no state leaves another's words behind.
+void showWords(AnimationClip& clip, const std::vector<std::pair<float, const char*>>& shown) {
+    for (const char* word : tutorialWords) {
+        std::vector<engine::Keyframe<bool>> keys;
+        for (const auto& [at, name] : shown) keys.push_back({at, std::string_view(name) == word});
+        clip.active(std::string("0/") + word, std::move(keys));
+    }
+}
+
+// Press, hold while the chair would swing, lift: the throw of every mode that swings.
+engine::AnimationClipRef holdAndLetGo(const char* words) {
+    auto clip = std::make_shared<AnimationClip>(1.6f, true);
+    fingerPress(*clip, 0.0f, 1.05f);
+    showWords(*clip, {{0.0f, words}});
+    return clip;
+}
+
+// A quick touch and away, then a pause.
+engine::AnimationClipRef shortTap(const char* words) {
+    auto clip = std::make_shared<AnimationClip>(0.9f, true);
+    fingerPress(*clip, 0.0f, 0.12f);
+    showWords(*clip, {{0.0f, words}});
+    return clip;
+}
+
+// The kick mode's four taps, one a second, each with what it does.
+engine::AnimationClipRef kickTaps() {
+    auto clip = std::make_shared<AnimationClip>(4.0f, true);
+    const char* steps[] = {"KickStart", "KickAim", "KickPower", "KickJump"};
+    std::vector<std::pair<float, const char*>> shown;
+    std::vector<engine::Keyframe<Vec3>> scale;
+    std::vector<engine::Keyframe<Color>> ring;
+    for (int i = 0; i < 4; ++i) {
+        const float t = float(i);
+        shown.push_back({t, steps[i]});
+        scale.insert(scale.end(),
+                     {{t, Vec3(1.0f)}, {t + 0.1f, Vec3(0.82f)}, {t + 0.22f, Vec3(1.0f)}});
+        ring.insert(ring.end(), {{t, Color(1, 1, 1, 0)},
+                                 {t + 0.1f, Color(1, 1, 1, 0.8f)},
+                                 {t + 0.4f, Color(1, 1, 1, 0)}});
+    }
+    clip->scale("1", std::move(scale));
+    clip->color("1/1", std::move(ring));
+    showWords(*clip, shown);
+    return clip;
+}
+
+}  // namespace
+
 engine::AnimatorControllerRef tutorial() {
-    // Press (the finger sinks and its ring lights), hold while the chair would swing, lift.
-    auto press = std::make_shared<AnimationClip>(1.6f, true);
-    press->scale("1", {{0.0f, Vec3(1.0f)},
-                       {0.25f, Vec3(0.82f)},
-                       {1.05f, Vec3(0.82f)},
-                       {1.3f, Vec3(1.0f)},
-                       {1.6f, Vec3(1.0f)}});
-    press->color("1/1", {{0.0f, Color(1, 1, 1, 0)},
-                         {0.25f, Color(1, 1, 1, 0.8f)},
-                         {1.05f, Color(1, 1, 1, 0.8f)},
-                         {1.3f, Color(1, 1, 1, 0)}});
     engine::AnimatorControllerBuilder b;
-    b.state("Hidden").state("Hold", press);
-    for (const char* trigger : {"stack", "stairs", "bounce", "bottle", "kickTap", "kickTutorial"})
-        b.transitionFromAny("Hold").onTrigger(trigger);
+    b.state("Hidden")
+        .state("Stack", holdAndLetGo("Stack"))
+        .state("Stairs", holdAndLetGo("Stairs"))
+        .state("Bounce", shortTap("Bounce"))
+        .state("Bottle", holdAndLetGo("Bottle"))
+        .state("KickTap", kickTaps())
+        .state("KickTutorial", kickTaps());
+    const std::pair<const char*, const char*> byTrigger[] = {
+        {"stack", "Stack"},   {"stairs", "Stairs"},   {"bounce", "Bounce"},
+        {"bottle", "Bottle"}, {"kickTap", "KickTap"}, {"kickTutorial", "KickTutorial"}};
+    for (const auto& [trigger, state] : byTrigger) b.transitionFromAny(state).onTrigger(trigger);
     return b.build();
 }
 

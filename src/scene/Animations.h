@@ -3,7 +3,13 @@
 
 namespace tumbleseat::animations {
 
-/// The tutorial hint: a finger that presses, holds and lifts, on each mode's trigger.
+/// The tutorial hint's words, children of its child 0 by these names; one shows at a time.
+inline constexpr const char* tutorialWords[] = {"Stack",     "Stairs",  "Bounce",    "Bottle",
+                                                "KickStart", "KickAim", "KickPower", "KickJump"};
+
+/// The tutorial hint, one state a mode's trigger: a finger that holds and lets go (stack,
+/// stairs, bottle), that taps once (bounce), or that taps through the kick mode's four taps,
+/// each state with its own words.
 engine::AnimatorControllerRef tutorial();
 /// A viewing track of the unlock screen while a video can be watched: its image (child 0)
 /// glows between white and gold. Only the tint moves, so a stopped pulse, which sets the

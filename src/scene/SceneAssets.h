@@ -15,6 +15,8 @@ struct SceneAssets {
     engine::AudioClipPtr catapult;
     /// The kick mode's taps: the aim and the power fixed.
     engine::AudioClipPtr aimTap, powerTap;
+    /// Something fell into the water.
+    engine::AudioClipPtr splash;
 };
 
 }  // namespace tumbleseat

@@ -19,7 +19,7 @@ TEST(ClockExpressions, ReadTheTimeScaleGameTimeAndAnAnimationState) {
     EXPECT_NEAR(std::get<double>(*scale.value), 0.2, 1e-6);
     // Game time runs at the scale, real time does not.
     EXPECT_TRUE(evaluate(g.world(), "Time.time < Time.unscaledTime").holds);
-    EXPECT_TRUE(evaluate(g.world(), "Canvas/Tutorial.animatorState == \"Hold\"").holds);
+    EXPECT_TRUE(evaluate(g.world(), "Canvas/Tutorial.animatorState == \"Stack\"").holds);
     EXPECT_TRUE(evaluate(g.world(), "CameraRig.animatorState == \"Rest\"").ok);
 
     EXPECT_FALSE(readOperand(g.world(), "Time.speed").value);

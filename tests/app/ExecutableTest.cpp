@@ -137,7 +137,7 @@ TEST_F(Executable, TheLogTellsAnimationTriggersAndStates) {
                        "\"time\":0.017,\"trigger\":\"stack\""),
               std::string::npos)
         << log;
-    EXPECT_NE(log.find("\"object\":\"Canvas/Tutorial\",\"state\":\"Hold\""), std::string::npos)
+    EXPECT_NE(log.find("\"object\":\"Canvas/Tutorial\",\"state\":\"Stack\""), std::string::npos)
         << log;
 }
 

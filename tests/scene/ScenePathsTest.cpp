@@ -348,13 +348,37 @@ TEST_F(Scene, TheTutorialHasATintableHintAndTakesEveryModesTrigger) {
     EXPECT_TRUE(tintable(*hint));
     auto* animator = in.tutorial->getComponent<engine::Animator>();
     ASSERT_NE(animator, nullptr);
-    for (const char* trigger : {"stack", "stairs", "bounce", "bottle", "kickTap", "kickTutorial"}) {
-        EXPECT_GE(animator->controller()->parameterIndex(trigger), 0) << trigger;
-        // From the hidden state, each trigger starts the hint's animation.
+    GameObject* words = in.tutorial->child(0);
+    // Each mode's own gesture and words; the kick mode's walks through its four taps.
+    const struct {
+        const char* trigger;
+        const char* state;
+        std::vector<const char*> saysEachSecond;
+    } cases[] = {
+        {"stack", "Stack", {"Hold, let go over the chair"}},
+        {"stairs", "Stairs", {"Hold, let go toward the stair"}},
+        {"bounce", "Bounce", {"Just tap, quickly"}},
+        {"bottle", "Bottle", {"Hold, let go toward the button"}},
+        {"kickTap", "KickTap", {"Tap to start", "Tap to aim", "Tap for power"}},
+        {"kickTutorial",
+         "KickTutorial",
+         {"Tap to start", "Tap to aim", "Tap for power", "Tap for the boss's jump"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_GE(animator->controller()->parameterIndex(c.trigger), 0) << c.trigger;
         animator->play("Hidden");
-        animator->setTrigger(trigger);
+        animator->setTrigger(c.trigger);
         g.frames(1);
-        EXPECT_EQ(animator->currentStateName(), "Hold") << trigger;
+        EXPECT_EQ(animator->currentStateName(), c.state) << c.trigger;
+        for (const char* says : c.saysEachSecond) {
+            g.frames(30);
+            std::vector<std::string> shown;
+            for (std::size_t i = 0; i < words->childCount(); ++i)
+                if (words->child(i)->activeSelf())
+                    shown.push_back(words->child(i)->getComponent<engine::Text>()->text);
+            EXPECT_EQ(shown, std::vector<std::string>{says}) << c.trigger;
+            g.frames(30);
+        }
     }
 }
 

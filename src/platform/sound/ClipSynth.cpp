@@ -367,6 +367,37 @@ AudioClipPtr ClipSynth::powerTap() const {
     return finishEffect("power_tap", std::move(out));
 }
 
+AudioClipPtr ClipSynth::splash() const {
+    auto out = buffer(0.62);
+    synth::Noise noise(seedFor(5));
+    // The plunge: a low thump of filtered noise; then the spray, bright and falling away.
+    NoiseSweep plunge{.start = 0.0,
+                      .length = 0.22,
+                      .startHz = 900.0,
+                      .peakHz = 500.0,
+                      .endHz = 180.0,
+                      .resonance = 0.9,
+                      .filter = synth::NoiseFilter::LowPass,
+                      .attack = 0.005,
+                      .decay = 0.08,
+                      .release = 0.1};
+    synth::addNoiseSweep(out, plunge, noise);
+    NoiseSweep spray{.start = 0.04,
+                     .length = 0.56,
+                     .startHz = 4200.0,
+                     .peakHz = 3000.0,
+                     .endHz = 1200.0,
+                     .resonance = 1.1,
+                     .filter = synth::NoiseFilter::BandPass,
+                     .stages = 2,
+                     .attack = 0.02,
+                     .decay = 0.2,
+                     .release = 0.3,
+                     .gain = 0.7};
+    synth::addNoiseSweep(out, spray, noise);
+    return finishEffect("splash", std::move(out));
+}
+
 AudioClipPtr ClipSynth::knock() const {
     auto out = buffer(0.16);
     synth::Noise noise(seedFor(12));
@@ -418,13 +449,13 @@ ClipSet ClipSynth::makeAll() const {
         return AudioClip::deferred(name, channels, [synth, make] { return (synth.*make)(); });
     };
     return {
-        later("coin", 1, &ClipSynth::coin),         later("point", 1, &ClipSynth::point),
-        later("kick", 1, &ClipSynth::kick),         later("throw", 1, &ClipSynth::thrown),
-        later("unlock", 1, &ClipSynth::unlock),     later("free_coins", 1, &ClipSynth::freeCoins),
-        later("catapult", 1, &ClipSynth::catapult), later("music", 2, &ClipSynth::music),
-        later("miss", 1, &ClipSynth::miss),         later("game_over", 1, &ClipSynth::gameOver),
-        later("new_best", 1, &ClipSynth::newBest),  later("aim_tap", 1, &ClipSynth::aimTap),
-        later("power_tap", 1, &ClipSynth::powerTap)};
+        later("coin", 1, &ClipSynth::coin),          later("point", 1, &ClipSynth::point),
+        later("kick", 1, &ClipSynth::kick),          later("throw", 1, &ClipSynth::thrown),
+        later("unlock", 1, &ClipSynth::unlock),      later("free_coins", 1, &ClipSynth::freeCoins),
+        later("catapult", 1, &ClipSynth::catapult),  later("music", 2, &ClipSynth::music),
+        later("miss", 1, &ClipSynth::miss),          later("game_over", 1, &ClipSynth::gameOver),
+        later("new_best", 1, &ClipSynth::newBest),   later("aim_tap", 1, &ClipSynth::aimTap),
+        later("power_tap", 1, &ClipSynth::powerTap), later("splash", 1, &ClipSynth::splash)};
 }
 
 }  // namespace engine

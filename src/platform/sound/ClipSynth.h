@@ -21,6 +21,7 @@ struct ClipSet {
     AudioClipPtr newBest;    ///< bright rising fanfare: a new best score
     AudioClipPtr aimTap;     ///< crisp wooden tick: an aim is fixed
     AudioClipPtr powerTap;   ///< quick rising two-note pluck: a power is fixed
+    AudioClipPtr splash;     ///< a plunge and its spray: something fell into the water
 
     /// The six sound slots in the game's order: 0 coin, 1 point, 2 kick, 3 thrown, 4 unlock,
     /// 5 free coins.
@@ -52,6 +53,7 @@ public:
     AudioClipPtr newBest() const;
     AudioClipPtr aimTap() const;
     AudioClipPtr powerTap() const;
+    AudioClipPtr splash() const;
     /// Short knocks for beats that have no sound of their own: a hollow wooden "tok" (a
     /// bottle landing on a button) and a rubbery "bonk" (a chair off a bounce pad).
     AudioClipPtr knock() const;

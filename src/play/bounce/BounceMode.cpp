@@ -162,6 +162,20 @@ void BounceMode::runGameOver() { main_.runGameOver(); }
 
 engine::GameObject* BounceMode::thrownObject() const { return input_.chair; }
 
+engine::GameObject* BounceMode::landingTarget() const {
+    return main_.sets.bounceGroup ? main_.sets.bounceGroup->find("Target") : nullptr;
+}
+
+// At rest, the last look (which counts any pose that stayed up) already has its answer.
+ThrowOutlook BounceMode::throwOutlook() const {
+    engine::GameObject* chair = input_.chair;
+    if (input_.touchAllowed || input_.playing || !chair || !bodyAtRest(bodyOf(chair)))
+        return ThrowOutlook::Open;
+    return judge(chair->position().y, uprightAngle(chair->rotation()), 7) == Look::Fallen
+               ? ThrowOutlook::Lost
+               : ThrowOutlook::Landed;
+}
+
 void BounceMode::cancelHold() { input_.putChairBack(); }
 
 void BounceMode::restart() { input_.resetChairs(); }

@@ -33,6 +33,8 @@ public:
     void restart() override;
     void cancelHold() override;
     engine::GameObject* thrownObject() const override;
+    engine::GameObject* landingTarget() const override;
+    ThrowOutlook throwOutlook() const override;
 
     /// The push down and forward right after the release, for ten physics steps.
     engine::Sequence pushDownChair();

@@ -45,6 +45,22 @@ void StackMode::release() {
 
 engine::GameObject* StackMode::thrownObject() const { return input_.chair; }
 
+engine::GameObject* StackMode::landingTarget() const { return input_.lowerChair; }
+
+ThrowOutlook StackMode::throwOutlook() const {
+    if (!awaitingJudgement_) return ThrowOutlook::Open;
+    if (input_.chairContact) return ThrowOutlook::Landed;
+    engine::GameObject* chair = input_.chair;
+    engine::GameObject* lower = input_.lowerChair;
+    const engine::RigidBody* rb = bodyOf(chair);
+    if (!chair || !lower || !rb) return ThrowOutlook::Open;
+    // Well below the top chair and still dropping: the contact trigger under its seat only
+    // moves further from the sensor above.
+    if (chair->position().y < lower->position().y - 0.5f && rb->velocity().y < -0.5f)
+        return ThrowOutlook::Lost;
+    return ThrowOutlook::Open;
+}
+
 void StackMode::cancelHold() { input_.putChairBack(); }
 
 void StackMode::restart() {

@@ -25,6 +25,8 @@ public:
     void restart() override;
     void cancelHold() override;
     engine::GameObject* thrownObject() const override;
+    engine::GameObject* landingTarget() const override;
+    ThrowOutlook throwOutlook() const override;
 
     /// The sequence that waits out the throw, then judges it: the next chair after a landing,
     /// else an attempt less.

@@ -96,6 +96,19 @@ engine::Sequence StairsMode::slideAway() {
 
 void StairsMode::press() { input_.pressChair(); }
 
+engine::GameObject* StairsMode::landingTarget() const { return input_.stair; }
+
+// Between the release and the judgement the chair is in the air and the touch is locked; at
+// rest, its height already says what the judgement will.
+ThrowOutlook StairsMode::throwOutlook() const {
+    engine::GameObject* chair = input_.chair;
+    engine::GameObject* stair = input_.stair;
+    if (input_.touchAllowed || input_.playing || !chair || !stair || !bodyAtRest(bodyOf(chair)))
+        return ThrowOutlook::Open;
+    return chair->position().y > stair->position().y + kLandedHeight ? ThrowOutlook::Landed
+                                                                     : ThrowOutlook::Lost;
+}
+
 void StairsMode::release() {
     input_.releaseChair();
     input_.startSequence(input_.manageStairsMode(), "manageStairsMode");

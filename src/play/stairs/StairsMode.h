@@ -35,6 +35,8 @@ public:
     void restart() override;
     void cancelHold() override;
     engine::GameObject* thrownObject() const override;
+    engine::GameObject* landingTarget() const override;
+    ThrowOutlook throwOutlook() const override;
 
     /// Waits out the throw, judges it, and after a landing builds the next stair and glides
     /// the chair, the stair and the camera one step along.

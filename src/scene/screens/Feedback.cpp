@@ -1,4 +1,5 @@
 #include "effects/RunFeedback.h"
+#include "effects/TargetMarker.h"
 #include "game/Main.h"
 #include "platform/core/World.h"
 #include "platform/graphics/ParticleSystem.h"
@@ -65,6 +66,20 @@ RunFeedback& buildRunFeedback(World& w, GameObject& canvas, main& m, const Scene
     miss.object().setActive(false);
     feedback.missLabel = &miss.object();
 
+    // Under "Miss", which never shows at the same time.
+    engine::Text& wait = ui::label(w, canvas, "WaitCue", at(0.5f, 0.66f, 700, 130), "Landed!", 88,
+                                   {1.0f, 0.93f, 0.55f, 1});
+    wait.object().setActive(false);
+    feedback.waitLabel = &wait;
+
+    GameObject& mark = ui::group(w, canvas, "PressSeen", at(0.5f, 0.5f, 190, 190));
+    ui::panel(w, mark, "Ring", ui::fill(), Color(1, 1, 1, 0.4f), 95)
+        .getComponent<engine::ImageWidget>()
+        ->raycastTarget = false;
+    ui::label(w, mark, "Word", at(0.5f, 0.5f, 300, 60), "Wait", 44);
+    mark.setActive(false);
+    feedback.pressMark = &mark;
+
     feedback.puff =
         &emitter(w, "MissPuff", {0.95f, 0.97f, 1.0f, 0.9f}, 0.28f, 1.4f, 0.7f, -0.05f, 320);
     feedback.dust =
@@ -93,6 +108,20 @@ RunFeedback& buildRunFeedback(World& w, GameObject& canvas, main& m, const Scene
             feedback.runScoreLabel = score->getComponent<engine::Text>();
         feedback.newBestBadge = m.gameOverScreen->find("Card/NewBest");
     }
+    // Where the throw should end, until the run's first success.
+    auto& marker = canvas.addComponent<TargetMarker>();
+    marker.controller = &m;
+    GameObject& disc = ui::panel(w, canvas, "TargetDisc", at(0.5f, 0.5f, 170, 170),
+                                 Color(1, 0.9f, 0.4f, 0.45f), 85);
+    disc.getComponent<engine::ImageWidget>()->raycastTarget = false;
+    disc.setActive(false);
+    marker.disc = &disc;
+    engine::Text& arrow = ui::label(w, canvas, "TargetArrow", at(0.5f, 0.5f, 120, 100), "\u2193",
+                                    90, {1.0f, 0.9f, 0.4f, 1});
+    arrow.object().setActive(false);
+    marker.arrow = &arrow.object();
+    m.addListener(marker);
+
     feedback.missSound = assets.miss;
     feedback.gameOverSound = assets.gameOver;
     feedback.newBestSound = assets.newBest;

@@ -1,5 +1,6 @@
 #include "economy/FreeCoinsTimer.h"
 #include "economy/UnlockablesManager.h"
+#include "effects/ModeHint.h"
 #include "game/Main.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/World.h"
@@ -81,7 +82,14 @@ LinksSheet& buildLinksSheet(World& w, GameObject& menu, main& m) {
 GameObject& buildMainMenu(World& w, GameObject& canvas, main& m) {
     GameObject& menu = ui::group(w, canvas, "MainMenu", fill());
     ui::label(w, menu, "Title", at(0.5f, 0.86f, 1000, 200), "Tumbleseat", 130);
-    ui::label(w, menu, "Hint", at(0.5f, 0.78f, 1000, 90), "Hold to swing, let go to throw", 48);
+    engine::Text& hint = ui::label(w, menu, "Hint", at(0.5f, 0.78f, 1000, 90),
+                                   "Hold to swing, let go onto the chair", 46);
+    auto& hintLines = hint.object().addComponent<ModeHint>();
+    hintLines.controller = &m;
+    hintLines.lines = {
+        "Hold to swing, let go onto the chair", "Hold to swing, let go onto the stair",
+        "Tap once: it bounces, land it upright", "Hold to swing, let go onto the button",
+        "Tap to start, to aim, for power, to jump"};
     FreeCoinsTimer& freeCoins = buildFreeCoins(w, menu, m);
 
     // Badges and marks come first among their button's children: the code finds them there.
@@ -94,7 +102,7 @@ GameObject& buildMainMenu(World& w, GameObject& canvas, main& m) {
 
     // One row of controls above the mode buttons, clear of the middle of the screen where
     // every mode's chair and target stand: the leaderboards, the colours, the links, sound.
-    constexpr float kRow = 0.222f, kRowHeight = 130;
+    constexpr float kRow = 0.232f, kRowHeight = 130;
     ui::button(
         w, menu, "Leaderboards", at(0.13f, kRow, 200, kRowHeight), colours::kButtonAlt, "Top",
         [&m] { m.ShowLeaderboard(); }, 44);
@@ -118,7 +126,7 @@ GameObject& buildMainMenu(World& w, GameObject& canvas, main& m) {
     // The mode buttons: a white face that turns red for the mode in play, the name over it. The
     // bottom rows sit above the banner advert's strip.
     GameObject& modes = ui::group(w, menu, "Modes", at(0.5f, 0.105f, 1000, 110));
-    ui::label(w, modes, "Label", at(0.5f, 1.6f, 600, 60), "Modes", 36);
+    ui::label(w, modes, "Label", at(0.5f, 1.45f, 600, 60), "Modes", 36);
     // One column a mode across the row's 1000 units, 20 of each between the buttons.
     const float column = 1.0f / float(kModeCount);
     const float buttonWidth = 1000.0f * column - 20;

@@ -288,6 +288,16 @@ GateSensor& buildBottleSet(World& w, InputControl& input, main& m, const SceneAs
     auto& inWater = water.addComponent<ObjectInWater>();
     inWater.gateSensorRef = &gateSensor;
     gateSensor.water = &inWater;
+    GameObject& spray = child(w, "Splash", water, {0, 0.1f, 0});
+    auto& splash = spray.addComponent<engine::ParticleSystem>();
+    splash.startColor = {0.85f, 0.95f, 1.0f, 0.9f};
+    splash.startSize = 0.34f;
+    splash.startSpeed = 3.0f;
+    splash.gravityModifier = 0.4f;
+    splash.startLifetime = 0.8f;
+    splash.rateOverTime = 900;
+    inWater.splash = &splash;
+    inWater.splashSound = assets.splash;
 
     // Islands under the swing, the catapult and the target.
     // Under the post only: a bottle let go at once falls past it into the water.

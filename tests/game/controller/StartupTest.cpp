@@ -32,7 +32,7 @@ TEST(Startup, AFirstStartIsIdleInStackModeWithTwoAttemptsAndTheMenuShown) {
     EXPECT_FALSE(m.restartSceneButton->activeInHierarchy());
     // The hint plays its stack animation.
     EXPECT_EQ(m.inputControlRef->tutorial->getComponent<engine::Animator>()->currentStateName(),
-              "Hold");
+              "Stack");
 }
 
 TEST(Startup, ChairPricesRiseByTwoFromTwenty) {

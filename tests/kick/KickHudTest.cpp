@@ -9,7 +9,7 @@
 
 #include "KickFixture.h"
 #include "kick/KickHud.h"
-#include "kick/TargetMarker.h"
+#include "kick/KickTarget.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "platform/graphics/Camera.h"
@@ -75,7 +75,7 @@ TEST(KickHud, ArrowMeterAndTapsFollowTheKick) {
     ASSERT_EQ(g.play("tap Canvas/MainMenu/8/5\nwait 1\nhold 0\n"
                      "until KickModeManager.actionID == 0 timeout 2\n"),
               0);
-    auto& marker = *g.object("KickGroup/TargetMarker").getComponent<TargetMarker>();
+    auto& marker = *g.object("KickGroup/TargetMarker").getComponent<KickTarget>();
 
     // Aiming: the arrow turns as the scene's arrow swings, pointing where it points.
     float lowest = 1, highest = -1;
@@ -147,7 +147,7 @@ TEST(KickHud, TheBossMeterMarksTheMatchingBars) {
     const float bars = float(hud.segments.size());
     EXPECT_NEAR(band->anchorMin.x * bars, float(k.chairMagnitude - 1 - KickHud::kFirstBar), 1e-3f);
     EXPECT_NEAR(band->anchorMax.x * bars, float(k.chairMagnitude + 2 - KickHud::kFirstBar), 1e-3f);
-    EXPECT_FALSE(g.object("KickGroup/TargetMarker").getComponent<TargetMarker>()->shown());
+    EXPECT_FALSE(g.object("KickGroup/TargetMarker").getComponent<KickTarget>()->shown());
 }
 
 }  // namespace

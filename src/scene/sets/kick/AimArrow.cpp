@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "kick/KickPaths.h"
-#include "kick/TargetMarker.h"
+#include "kick/KickTarget.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorControllerBuilder.h"
 #include "platform/core/World.h"
@@ -137,7 +137,7 @@ GameObject& buildCoinMarker(World& w, GameObject& kickGroup) {
 
 GameObject& buildTargetMarker(World& w, GameObject& kickGroup, KickModeManager& kick) {
     GameObject& marker = w.createObject("TargetMarker", &kickGroup);
-    auto& behaviour = marker.addComponent<TargetMarker>();
+    auto& behaviour = marker.addComponent<KickTarget>();
     behaviour.kick = &kick;
     behaviour.platformTop = tuning::kPlatformTop;
     GameObject& bullseye = w.createObject("Bullseye", &marker);

@@ -1,4 +1,4 @@
-#include "kick/TargetMarker.h"
+#include "kick/KickTarget.h"
 
 #include <cmath>
 
@@ -8,7 +8,7 @@
 
 namespace tumbleseat {
 
-bool TargetMarker::shown() const {
+bool KickTarget::shown() const {
     if (!kick || !kick->enabled() || !kick->mainRef || kick->mainRef->state != kInRun) return false;
     const engine::GameObject* next = kick->nextPlatform;
     if (!next || !next->activeInHierarchy()) return false;
@@ -17,7 +17,7 @@ bool TargetMarker::shown() const {
     return kick->actionID >= 0 && kick->actionID <= 2 && !coinShown;
 }
 
-void TargetMarker::update() {
+void KickTarget::update() {
     const bool on = shown();
     if (bullseye) bullseye->setActive(on);
     if (pin) pin->setActive(on);

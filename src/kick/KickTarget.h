@@ -8,9 +8,9 @@ class KickModeManager;
 /// The bullseye on the platform the chair is to reach, with a pin bobbing over it: shown while
 /// the player aims and kicks, until the chair has landed and the coin over it marks where the
 /// boss is to land.
-class TargetMarker : public engine::BehaviourOf<TargetMarker> {
+class KickTarget : public engine::BehaviourOf<KickTarget> {
 public:
-    const char* typeName() const override { return "TargetMarker"; }
+    const char* typeName() const override { return "KickTarget"; }
 
     KickModeManager* kick = nullptr;
     /// The marker's parts: the bullseye and the pin (children of this object).

@@ -20,6 +20,7 @@
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/OutputFile.h"
+#include "platform/storage/StorageProblems.h"
 #include "play/InputControl.h"
 
 namespace tumbleseat {
@@ -123,6 +124,7 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
 
 GameSession::~GameSession() {
     // The world goes before the save file and the log its objects and watches point at.
+    engine::onStorageProblem({});
     runtime_.reset();
     log_.reset();
     if (logOut_ && logOut_ != stdout) std::fclose(logOut_);
@@ -243,6 +245,10 @@ void GameSession::registerServices(const std::function<void(Runtime&)>& frontEnd
     if (frontEndServices) frontEndServices(*runtime_);
     if (auto mode = engine::parseAdsMode(options_.ads)) runtime_->ads().setMode(*mode);
     runtime_->ads().setFetchDelay(options_.adsFetchDelay);
+    // Writes that fail after they returned (a browser's write-back) are told when found.
+    engine::onStorageProblem([this](const std::string& message) {
+        log_->write("storageProblem", {{"message", printable(message)}});
+    });
     if (!save_ || options_.demo) return;
     runtime_->world().provide<SaveFile>(save_.get());
     // Every save asked for during play is in the log when it happens, on its frame, with its

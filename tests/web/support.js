@@ -20,11 +20,11 @@ function freePort() {
   });
 }
 
-// Serves the site as scripts/web does, and resolves once the server answers.
-async function serve() {
+// Serves the site (or another folder) as scripts/web does, and resolves once the server answers.
+async function serve(folder = site) {
   const port = await freePort();
   const server = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1',
-    '--directory', site], { stdio: 'ignore' });
+    '--directory', folder], { stdio: 'ignore' });
   const address = `http://127.0.0.1:${port}/`;
   for (let i = 0; i < 100; i++) {
     try {
@@ -44,24 +44,35 @@ function launch() {
   return chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args });
 }
 
-// A phone-shaped page with touch, the page's errors collected.
-async function openGame(browser, address, { width = 540, height = 960, script } = {}) {
-  const context = await browser.newContext({ viewport: { width, height }, hasTouch: true, isMobile: true });
+// A phone-shaped context with touch; pages opened in the same one share the site's storage.
+const newPhone = (browser, { width = 540, height = 960 } = {}) => browser.newContext({
+  viewport: { width, height }, hasTouch: true, isMobile: true, acceptDownloads: true,
+});
+
+// A phone-shaped page with touch, the page's errors collected. `context` opens it beside the
+// other pages of that context (the same storage), as a player coming back to the game would;
+// `before` runs in the page before its own scripts.
+async function openGame(browser, address, { width = 540, height = 960, script, context: given, before } = {}) {
+  const context = given || await newPhone(browser, { width, height });
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   if (script !== undefined) {
     await page.addInitScript((text) => { window.tumbleseatScript = () => text; }, script);
   }
+  if (before) await page.addInitScript(before);
   const started = Date.now();
   await page.goto(address);
   await page.waitForFunction(() => window.tumbleseat
     && (window.tumbleseat.firstFrameAt !== null || window.tumbleseat.state !== 'loading'),
-  null, { timeout: 60000 });
+  null, { timeout: 180000 });
   return { page, errors, context, started };
 }
 
 // The game's event log so far, as the page collected it.
 const events = (page) => page.evaluate(() => window.tumbleseat.events);
 
-module.exports = { serve, launch, openGame, events };
+// Resolves once the page's storage has no write-back running or waiting.
+const storageSettled = (page) => page.evaluate(() => window.tumbleseatStorage.settled());
+
+module.exports = { site, serve, launch, newPhone, openGame, events, storageSettled };

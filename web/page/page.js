@@ -5,7 +5,8 @@
 // Automation: `?script=NAME` runs scripts/NAME.txt from beside the page, or a function set on
 // the window before the page loads (`window.tumbleseatScript = () => "frames 10\n..."`) gives
 // the script's text. window.tumbleseat.done then resolves to {code, log, errors}: the exit code,
-// the event log (one object an event) and the game's messages.
+// the event log (one object an event) and the game's messages; window.tumbleseat.notices lists
+// what the page told the player.
 'use strict';
 
 (() => {
@@ -18,6 +19,7 @@
     events: [],
     errors: [],
     firstFrameAt: null,
+    notices: [],
     done: new Promise((resolve) => { resolveDone = resolve; }),
   };
   window.tumbleseat = page;
@@ -27,6 +29,52 @@
   };
   for (const button of document.querySelectorAll('.reload')) {
     button.addEventListener('click', () => location.reload());
+  }
+
+  // A note over the game (the storage, a share that could not finish): shown for about ten
+  // seconds of the game running on screen (so a note told while loading is still there when
+  // the game shows), or until tapped.
+  const noticeFrames = 600;
+  let noticeShown = 0;
+  let counting = false;
+  const countNotice = () => {
+    if ($('notice').hidden) {
+      counting = false;
+      return;
+    }
+    if (page.state === 'running' && ++noticeShown >= noticeFrames) {
+      $('notice').hidden = true;
+      counting = false;
+      return;
+    }
+    requestAnimationFrame(countNotice);
+  };
+  const tell = (text) => {
+    page.notices.push(text);
+    $('notice-text').textContent = text;
+    $('notice').hidden = false;
+    noticeShown = 0;
+    if (!counting) {
+      counting = true;
+      requestAnimationFrame(countNotice);
+    }
+  };
+  $('notice').addEventListener('click', () => { $('notice').hidden = true; });
+
+  // Messages for the game's event log; those that come before the game can take them wait.
+  let gameReady = false;
+  const forLog = [];
+  const toLog = (message) => {
+    if (!gameReady) {
+      forLog.push(message);
+      return;
+    }
+    Module.ccall('tumbleseat_web_storage_problem', null, ['string'], [message]);
+  };
+
+  // Installed from the home screen, the game starts offline from the service worker's copy.
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    navigator.serviceWorker.register('service-worker.js').catch((e) => console.warn('no offline copy:', e));
   }
 
   const fail = (why) => {
@@ -171,7 +219,7 @@
     ]);
     $('loading-what').textContent = 'Starting…';
     // The event log goes to the page in play too, line by line.
-    const args = ['--log', '/dev/stdout'];
+    const args = ['--log', '/dev/stdout', '--data-dir', tumbleseatStorage.folder];
     if (script !== null) args.push('--script', '/run/script.txt', '--exit-when-done');
     if (query.has('mute')) args.push('--mute');
     const config = {
@@ -193,6 +241,8 @@
       onGameExit: (code) => ended(code, script !== null),
       onExit: (code) => ended(code, script !== null),
       preRun: [(module) => {
+        tumbleseatStorage.prepare(module, { tell, log: toLog });
+        tumbleseatShare.prepare(module, { tell });
         if (script === null) return;
         module.FS.mkdir('/run');
         module.FS.writeFile('/run/script.txt', script);
@@ -203,6 +253,8 @@
     });
     const module = await createTumbleseat(config);
     window.Module = module;
+    gameReady = true;
+    for (const message of forLog.splice(0)) toLog(message);
     show(null);
     page.state = 'running';
     $('canvas').focus();

@@ -67,6 +67,7 @@ void Runtime::setSignInFails(bool fails) {
 void Runtime::useSystemServices(engine::ScreenTextures::Backend screen) {
     linkLog_.setInner(systemLinks_);
     share_.setClipboard(engine::setSystemClipboard);
+    share_.setHandOff(engine::systemShareHandOff());
     screen_.setBackend(std::move(screen));
 }
 

@@ -51,6 +51,7 @@ DesktopShareSheet::Outcome DesktopShareSheet::confirm() {
     }
     const Request request = std::move(*pending_);
     pending_.reset();
+    if (handOff_) return handOff_(request);
     out.onClipboard = clipboard_ && clipboard_(request.text);
     if (folder_.empty()) {
         out.where = "no data folder to write to";

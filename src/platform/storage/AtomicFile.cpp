@@ -12,6 +12,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/storage/FileSystemBackEnd.h"
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -66,21 +68,6 @@ fs::path folderOf(const fs::path& target) {
     return parent.empty() ? fs::path(".") : parent;
 }
 
-// Some filesystems cannot fsync a directory; the rename is then as durable as they allow.
-bool syncFolder(const fs::path& folder, int& err) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        err = errno;
-        return false;
-    }
-    Descriptor guard(fd);
-    if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) {
-        err = errno;
-        return false;
-    }
-    return true;
-}
-
 void removeStaleTemps(const fs::path& target, const fs::path& keep) {
     const std::string prefix = AtomicFile::tempPrefix(target);
     std::error_code ec;
@@ -88,18 +75,6 @@ void removeStaleTemps(const fs::path& target, const fs::path& keep) {
         const std::string name = entry.path().filename().string();
         if (name.rfind(prefix, 0) == 0 && entry.path() != keep) fs::remove(entry.path(), ec);
     }
-}
-
-// Renames without replacing: renameat2 where the C library and the filesystem support it,
-// else a hard link (which also refuses an existing name) followed by removal of the old name.
-int renameNoReplace(const fs::path& from, const fs::path& to) {
-#ifdef RENAME_NOREPLACE
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-    if (errno != EINVAL && errno != ENOSYS) return errno;
-#endif
-    if (::link(from.c_str(), to.c_str()) != 0) return errno;
-    if (::unlink(from.c_str()) != 0) return errno;
-    return 0;
 }
 
 }  // namespace
@@ -156,8 +131,8 @@ StorageStatus AtomicFile::write(const fs::path& target, std::span<const std::uin
     removeStaleTemps(target, temp);
     if (injected(Step::SyncFolder))
         return StorageStatus::failure(injectedMessage("sync folder of", target));
-    if (!syncFolder(folder, err))
-        return StorageStatus::failure(describe("sync folder", folder, err));
+    if (int syncErr = syncFolder(folder))
+        return StorageStatus::failure(describe("sync folder", folder, syncErr));
     return StorageStatus::success();
 }
 

@@ -45,7 +45,9 @@ void ShareSheetScreen::confirm() {
     if (!sheet_) return;
     const engine::DesktopShareSheet::Outcome out = sheet_->confirm();
     if (shareButton) shareButton->setActive(false);
-    std::string said = out.ok ? "Saved in " + out.where : "Not saved: " + out.where;
+    std::string said = !out.message.empty() ? out.message
+                       : out.ok             ? "Saved in " + out.where
+                                            : "Not saved: " + out.where;
     if (out.onClipboard) said += "\nThe text is on the clipboard.";
     if (result) result->text = said;
     if (out.ok) {

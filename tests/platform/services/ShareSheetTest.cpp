@@ -58,6 +58,36 @@ TEST(ShareSheet, ShareWritesThePictureAndTextAndFillsTheClipboard) {
                                             "Tumbleseat stamp (2).txt"}));
 }
 
+// A system with a share of its own (a browser) gets the confirmed request whole, and the
+// sheet writes nothing and touches no clipboard.
+TEST(ShareSheet, AHandOffDeliversTheRequestInsteadOfTheFiles) {
+    engine::test::TempFolder folder;
+    bool clipboardUsed = false;
+    DesktopShareSheet sheet(folder.path(), [&clipboardUsed](const std::string&) {
+        clipboardUsed = true;
+        return true;
+    });
+    std::vector<DesktopShareSheet::Request> handed;
+    sheet.setHandOff([&handed](const DesktopShareSheet::Request& r) {
+        handed.push_back(r);
+        DesktopShareSheet::Outcome out;
+        out.ok = true;
+        out.message = "Sent to the share sheet.";
+        return out;
+    });
+    const std::vector<unsigned char> png = {0x89, 'P', 'N', 'G'};
+    sheet.share("Tumbleseat - Kick mode: 3", png);
+    const DesktopShareSheet::Outcome out = sheet.confirm();
+    EXPECT_TRUE(out.ok);
+    EXPECT_EQ(out.message, "Sent to the share sheet.");
+    ASSERT_EQ(handed.size(), 1u);
+    EXPECT_EQ(handed[0].text, "Tumbleseat - Kick mode: 3");
+    EXPECT_EQ(handed[0].png, png);
+    EXPECT_FALSE(sheet.pending());
+    EXPECT_FALSE(clipboardUsed);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "Shared"));
+}
+
 TEST(ShareSheet, WithoutADataFolderOrAfterAClosedSheetNothingIsWritten) {
     DesktopShareSheet nowhere;
     nowhere.share("text", {1});

@@ -72,8 +72,8 @@ constexpr std::size_t kMaxScriptBytes = 16 * 1024 * 1024;
 
 SceneAssets makeSceneAssets() {
     const engine::ClipSet clips = engine::ClipSynth().makeAll();
-    return {clips.slots(), clips.music,    clips.miss,  clips.gameOver,
-            clips.newBest, clips.catapult, clips.splash};
+    return {clips.slots(),  clips.music,  clips.miss,     clips.gameOver, clips.newBest,
+            clips.catapult, clips.aimTap, clips.powerTap, clips.splash};
 }
 
 std::unique_ptr<SaveFile> openSaveFile(const std::string& dataDir) {

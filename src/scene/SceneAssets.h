@@ -13,6 +13,8 @@ struct SceneAssets {
     engine::AudioClipPtr miss, gameOver, newBest;
     /// The bottle mode's catapult button.
     engine::AudioClipPtr catapult;
+    /// The kick mode's taps: the aim and the power fixed.
+    engine::AudioClipPtr aimTap, powerTap;
     /// Something fell into the water.
     engine::AudioClipPtr splash;
 };

@@ -3,10 +3,16 @@
 // leaves it, and taps on the play area.
 #include <functional>
 
-#include "support/GameFixture.h"
 #include "kick/KickModeManager.h"
+#include "support/GameFixture.h"
 
 namespace tumbleseat::test {
+
+/// The middle of the first stage's aim band (`tumbleseat --autoplay kick`): frames from the
+/// opening of aiming to the aim tap, and from the opening of the meter to the magnitude tap,
+/// which fixes 9 (8 and 10 land there too); the boss follows with the same magnitude.
+inline constexpr int kKickBandAim = 66;
+inline constexpr int kKickBandMeter = 32;
 
 class KickFixture : public GameFixture {
 public:

@@ -37,16 +37,11 @@ std::string stage(int aimFrames, int meterFrames) {
            "until main.coinsQuantity == 2 timeout 6\n";
 }
 
-// From a scan of aim and meter delays (frames) on the first stage: 44 frames into the swing,
-// then 20 to 36 frames into the meter, land the chair and let the boss follow.
-constexpr int kAimFrames = 44;
-constexpr int kMeterFrames = 28;
-
 TEST(KickStage, AimMagnitudeLandingAndTheBossSeated) {
     test::KickFixture g;
     g.enterKickMode();
     KickModeManager& k = g.kick();
-    ASSERT_EQ(g.play(stage(kAimFrames, kMeterFrames)), 0);
+    ASSERT_EQ(g.play(stage(kKickBandAim, kKickBandMeter)), 0);
     EXPECT_EQ(k.magnitude, k.chairMagnitude);
     EXPECT_EQ(k.bossAnimator()->currentStateName(), "seated");
     EXPECT_FALSE(k.coinParent->activeSelf());
@@ -60,6 +55,29 @@ TEST(KickStage, AimMagnitudeLandingAndTheBossSeated) {
     EXPECT_EQ(k.nextPlatform, k.kickGroup->child(4));
     EXPECT_FLOAT_EQ(k.arrow->localScale().x, -1.0f);
     EXPECT_TRUE(k.arrow->activeSelf());
+}
+
+// A newcomer's first kick need not be exact: across the first stage's aim band, and with the
+// power one bar either side of its middle, the chair lands.
+TEST(KickStage, TheFirstKickLandsAcrossTheBandAndANeighbouringPowerEitherSide) {
+    const struct {
+        int meterFrames, magnitude;
+    } powers[] = {{kKickBandMeter - 4, 8}, {kKickBandMeter, 9}, {kKickBandMeter + 4, 10}};
+    for (int aim : {kKickBandAim - 4, kKickBandAim, kKickBandAim + 4})
+        for (const auto& p : powers) {
+            SCOPED_TRACE("aim " + std::to_string(aim) + ", magnitude " +
+                         std::to_string(p.magnitude));
+            test::KickFixture g;
+            g.enterKickMode();
+            ASSERT_EQ(g.play("hold 0\nuntil KickModeManager.actionID == 0 timeout 2\nframes " +
+                             std::to_string(aim) +
+                             "\nhold 0\nuntil KickModeManager.allowTouch == true timeout 2\n"
+                             "frames " +
+                             std::to_string(p.meterFrames) + "\nhold 0\n"),
+                      0);
+            EXPECT_EQ(g.play("until main.currentScore == 1 timeout 6\n"), 0);
+            EXPECT_EQ(g.kick().chairMagnitude, p.magnitude);
+        }
 }
 
 }  // namespace

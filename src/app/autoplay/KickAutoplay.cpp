@@ -9,6 +9,7 @@
 
 #include "app/GameSession.h"
 #include "app/autoplay/AutoplayKit.h"
+#include "app/autoplay/KickAimBand.h"
 #include "app/autoplay/TrialPool.h"
 #include "app/runtime/HeadlessHost.h"
 #include "app/runtime/Runtime.h"
@@ -18,6 +19,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/World.h"
 #include "play/InputControl.h"
+#include "scene/sets/kick/KickTuning.h"
 
 namespace tumbleseat {
 
@@ -99,15 +101,11 @@ std::map<int, int> tapFramesByMagnitude(Game& g, int parallel) {
     return chosen;
 }
 
-// Every aim tap over half the arrow's swing (every `aimStep` frames from the opening of
-// aiming), each with every meter position: for each, 0 when the chair does not land, else 1 +
-// twice its pitch above level in degrees. Keys are aim frames x 100 + magnitude.
-std::map<int, int> landingTrials(Game& game, const std::map<int, int>& magnitudeTaps, int aimStep,
-                                 int parallel) {
-    constexpr int kHalfSwing = 78;
-    std::vector<int> trials;
-    for (int a = 0; a <= kHalfSwing; a += aimStep)
-        for (auto& [m, frames] : magnitudeTaps) trials.push_back(a * 100 + m);
+// Kicks of the chair, each an aim tap (frames from the opening of aiming) and a meter
+// position, keyed aim frames x 100 + magnitude: for each, 0 when the chair does not land, else
+// 1 + twice its pitch above level in degrees.
+std::map<int, int> kickTrials(Game& game, const std::map<int, int>& magnitudeTaps,
+                              const std::vector<int>& trials, int parallel) {
     const int before = game.score();
     std::map<int, int> landed = runForked(trials, parallel, [&](int t) {
         const int a = t / 100, m = t % 100;
@@ -124,6 +122,32 @@ std::map<int, int> landingTrials(Game& game, const std::map<int, int>& magnitude
     for (auto& [t, r] : landed)
         if (r == kTrialFailed) r = 0;
     return landed;
+}
+
+// Every aim tap over half the arrow's swing (every `aimStep` frames from the opening of
+// aiming), each with every meter position.
+std::map<int, int> landingTrials(Game& game, const std::map<int, int>& magnitudeTaps, int aimStep,
+                                 int parallel) {
+    const int kHalfSwing = int(std::lround(tuning::kArrowSwingSeconds * 30.0f));
+    std::vector<int> trials;
+    for (int a = 0; a <= kHalfSwing; a += aimStep)
+        for (auto& [m, frames] : magnitudeTaps) trials.push_back(a * 100 + m);
+    return kickTrials(game, magnitudeTaps, trials, parallel);
+}
+
+// The widest aim band to the frame: the aims between those tried, around and inside the band
+// that looks widest, are tried too, with every magnitude (another three may hold there over
+// more frames than those of the band that looked widest).
+AimBand exactAimBand(Game& game, const std::map<int, int>& magnitudeTaps, std::map<int, int> landed,
+                     int aimStep, int parallel) {
+    const AimBand coarse = widestAimBand(landed, aimStep);
+    if (aimStep == 1 || coarse.frames(aimStep) == 0) return coarse;
+    std::vector<int> trials;
+    for (int a = std::max(0, coarse.firstAim - aimStep + 1); a < coarse.lastAim + aimStep; ++a)
+        for (const auto& [m, frames] : magnitudeTaps)
+            if (a % aimStep != 0) trials.push_back(a * 100 + m);
+    for (const auto& [t, r] : kickTrials(game, magnitudeTaps, trials, parallel)) landed[t] = r;
+    return widestAimBand(landed, 1);
 }
 
 }  // namespace
@@ -169,6 +193,7 @@ int runKickAutoplay(const KickAutoplayOptions& o, std::FILE* out) {
     game.tap();  // the tap that starts the run also opens the first stage
     int cleared = 0;
     int landings = 0;
+    std::vector<int> bands;  // each stage's aim band, ms
     for (int stage = 1; stage <= o.stages; ++stage) {
         if (!game.runUntil([&] { return game.aiming(); }, 10)) {
             std::fprintf(out, "stage %d: aiming never opened\n", stage);
@@ -187,6 +212,19 @@ int runKickAutoplay(const KickAutoplayOptions& o, std::FILE* out) {
                 std::fprintf(out, " (%.1f, %d)", (r - 1) / 2.0, t % 100);
             }
         std::fprintf(out, "%s -> %zu\n", pairs.empty() ? " none" : "", pairs.size());
+        const AimBand band = exactAimBand(game, magnitudeTaps, landed, o.aimStep, parallel);
+        bands.push_back(int(std::lround(band.milliseconds(1))));
+        if (band.frames(1) > 0)
+            std::fprintf(out,
+                         "stage %d: aim band %.0f ms (taps %d to %d frames after aiming opens), "
+                         "magnitudes %d to %d land at each\n",
+                         stage, band.milliseconds(1), band.firstAim, band.lastAim,
+                         band.magnitude - 1, band.magnitude + 1);
+        else
+            std::fprintf(out,
+                         "stage %d: aim band 0 ms (no aim lands three neighbouring "
+                         "magnitudes)\n",
+                         stage);
         std::fflush(out);
         if (pairs.empty()) break;
         // A perfect player kicks so that the boss can follow: of the landing pairs, those
@@ -269,6 +307,8 @@ int runKickAutoplay(const KickAutoplayOptions& o, std::FILE* out) {
         std::fprintf(out, "stage %d cleared: score %d\n", stage, game.score());
         std::fflush(out);
     }
+    // The first stage's band is the first window, as the other tools' first throw's is.
+    reportWidestWindows(out, bands);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::fprintf(out, "time: %.1f s with %d trials at a time\n", seconds, parallel);

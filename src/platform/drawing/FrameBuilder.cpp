@@ -166,7 +166,7 @@ void buildRenderFrame(World& world, const Display& display, RenderFrame& frame) 
             frame.camera.fovYDegrees = cam->drawnVerticalFov(display.aspect());
             frame.camera.nearPlane = cam->nearClip;
             frame.camera.farPlane = cam->farClip;
-            frame.camera.position = camObject->position() + camObject->rotation() * cam->drawOffset;
+            frame.camera.position = cam->eye() + camObject->rotation() * cam->drawOffset;
         }
     if (const Environment* env = world.service<Environment>()) {
         frame.sky.tint = env->skyMaterial()->getColor("_SkyTint");

@@ -21,11 +21,13 @@ Mat4 viewFrom(const Vec3& eye, const Quat& rot) {
 
 }  // namespace
 
-Mat4 Camera::viewMatrix() const { return viewFrom(object().position(), object().rotation()); }
+Vec3 Camera::eye() const { return object().position() + object().rotation() * viewOffset; }
+
+Mat4 Camera::viewMatrix() const { return viewFrom(eye(), object().rotation()); }
 
 Mat4 Camera::drawnViewMatrix() const {
     const Quat rot = object().rotation();
-    return viewFrom(object().position() + rot * drawOffset, rot);
+    return viewFrom(eye() + rot * drawOffset, rot);
 }
 
 float Camera::drawnVerticalFov(float aspect) const {

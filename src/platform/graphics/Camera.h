@@ -25,6 +25,14 @@ public:
     /// Screens narrower than this aspect (width / height) widen the view, so the picture keeps
     /// the horizontal extent it has at this aspect; 0 keeps the vertical field of view always.
     float narrowestAspect = 0.0f;
+    /// A shift of the view along the camera's own right (+x), up (+y) and forward (+z) axes,
+    /// metres: the picture is taken from there, while the object keeps the pose that whatever
+    /// moves it gave it (a framing that must not fight the game's own camera moves). 0 leaves
+    /// the view at the object.
+    Vec3 viewOffset{0.0f};
+
+    /// Where the view is taken from: the object's position moved by `viewOffset`.
+    Vec3 eye() const;
 
     /// For the picture only (a punch, a zoom): the view is drawn from this offset, metres along
     /// the camera's own axes, with the field of view narrowed by `drawZoom` (1: as it is).

@@ -340,6 +340,33 @@ AudioClipPtr ClipSynth::newBest() const {
     return finishEffect("new_best", std::move(out));
 }
 
+AudioClipPtr ClipSynth::aimTap() const {
+    auto out = buffer(0.09);
+    synth::addTone(out, Tone{.length = 0.08,
+                             .frequency = synth::midiToHz(88),  // E6, dropping a little
+                             .endFrequency = synth::midiToHz(84),
+                             .glide = 0.03,
+                             .attack = 0.008,
+                             .decay = 0.03,
+                             .release = 0.03,
+                             .partials = kMallet});
+    return finishEffect("aim_tap", std::move(out));
+}
+
+AudioClipPtr ClipSynth::powerTap() const {
+    auto out = buffer(0.2);
+    const int notes[] = {79, 86};  // G5 then D6
+    for (int i = 0; i < 2; ++i)
+        synth::addTone(out, Tone{.start = 0.05 * i,
+                                 .length = i == 1 ? 0.14 : 0.06,
+                                 .frequency = synth::midiToHz(notes[i]),
+                                 .attack = 0.008,
+                                 .decay = 0.06,
+                                 .release = 0.05,
+                                 .partials = kSpring});
+    return finishEffect("power_tap", std::move(out));
+}
+
 AudioClipPtr ClipSynth::splash() const {
     auto out = buffer(0.62);
     synth::Noise noise(seedFor(5));
@@ -422,12 +449,13 @@ ClipSet ClipSynth::makeAll() const {
         return AudioClip::deferred(name, channels, [synth, make] { return (synth.*make)(); });
     };
     return {
-        later("coin", 1, &ClipSynth::coin),         later("point", 1, &ClipSynth::point),
-        later("kick", 1, &ClipSynth::kick),         later("throw", 1, &ClipSynth::thrown),
-        later("unlock", 1, &ClipSynth::unlock),     later("free_coins", 1, &ClipSynth::freeCoins),
-        later("catapult", 1, &ClipSynth::catapult), later("music", 2, &ClipSynth::music),
-        later("miss", 1, &ClipSynth::miss),         later("game_over", 1, &ClipSynth::gameOver),
-        later("new_best", 1, &ClipSynth::newBest),  later("splash", 1, &ClipSynth::splash)};
+        later("coin", 1, &ClipSynth::coin),          later("point", 1, &ClipSynth::point),
+        later("kick", 1, &ClipSynth::kick),          later("throw", 1, &ClipSynth::thrown),
+        later("unlock", 1, &ClipSynth::unlock),      later("free_coins", 1, &ClipSynth::freeCoins),
+        later("catapult", 1, &ClipSynth::catapult),  later("music", 2, &ClipSynth::music),
+        later("miss", 1, &ClipSynth::miss),          later("game_over", 1, &ClipSynth::gameOver),
+        later("new_best", 1, &ClipSynth::newBest),   later("aim_tap", 1, &ClipSynth::aimTap),
+        later("power_tap", 1, &ClipSynth::powerTap), later("splash", 1, &ClipSynth::splash)};
 }
 
 }  // namespace engine

@@ -19,6 +19,8 @@ struct ClipSet {
     AudioClipPtr miss;       ///< soft falling two-note "bwoop": a throw missed
     AudioClipPtr gameOver;   ///< slow descending three notes: the run is over
     AudioClipPtr newBest;    ///< bright rising fanfare: a new best score
+    AudioClipPtr aimTap;     ///< crisp wooden tick: an aim is fixed
+    AudioClipPtr powerTap;   ///< quick rising two-note pluck: a power is fixed
     AudioClipPtr splash;     ///< a plunge and its spray: something fell into the water
 
     /// The six sound slots in the game's order: 0 coin, 1 point, 2 kick, 3 thrown, 4 unlock,
@@ -49,6 +51,8 @@ public:
     AudioClipPtr miss() const;
     AudioClipPtr gameOver() const;
     AudioClipPtr newBest() const;
+    AudioClipPtr aimTap() const;
+    AudioClipPtr powerTap() const;
     AudioClipPtr splash() const;
     /// Short knocks for beats that have no sound of their own: a hollow wooden "tok" (a
     /// bottle landing on a button) and a rubbery "bonk" (a chair off a bounce pad).

@@ -83,6 +83,7 @@ InputControl& buildInterface(engine::World& w, main& m, const SceneAssets& asset
     m.mainMenu = &buildMainMenu(w, canvas, m);
     m.scoreText = &ui::label(w, canvas, "Score", at(0.5f, 0.90f, 600, 220), "0", 180);
     m.scoreText->object().setActive(false);
+    buildKickMeters(w, canvas, m, assets);
     m.restartSceneButton = &ui::button(
         w, canvas, "RestartButton", at(0.9f, 0.955f, 150, 110), colours::kButtonAlt, "Menu",
         [&m] { m.restartScene(); }, 36);

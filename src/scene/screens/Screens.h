@@ -12,6 +12,7 @@ class World;
 namespace tumbleseat {
 
 class InputControl;
+class KickHud;
 class RunFeedback;
 class UnlockReveal;
 class UnlockablesManager;
@@ -49,6 +50,10 @@ UnlockReveal& buildUnlockReveal(engine::World& w, engine::GameObject& canvas, ma
                                 InputControl& input, const SceneAssets& assets);
 /// The promoted-game screen with its video player and its close control.
 engine::GameObject& buildPromotedGameScreen(engine::World& w, engine::GameObject& canvas, main& m);
+/// The kick mode's aim arrow and power meter, over the scene and under the menus and cards;
+/// the kick manager must be on the camera, beside the controller, already.
+KickHud& buildKickMeters(engine::World& w, engine::GameObject& canvas, main& m,
+                         const SceneAssets& assets);
 /// The kick warning with its acknowledge control.
 engine::GameObject& buildKickWarning(engine::World& w, engine::GameObject& canvas, main& m);
 

@@ -3,6 +3,7 @@
 #include "game/Main.h"
 #include "kick/HazardSensor.h"
 #include "kick/KickChairs.h"
+#include "kick/KickFraming.h"
 #include "kick/KickMode.h"
 #include "kick/KickModeManager.h"
 #include "kick/StairSensor.h"
@@ -30,12 +31,16 @@ const Color kStone{0.80f, 0.74f, 0.70f, 1};
 const Color kStoneSide{0.66f, 0.60f, 0.62f, 1};
 const Color kPlank{0.86f, 0.66f, 0.46f, 1};
 
+// The course's islands and the bridge float high over the sea: a shadow of theirs would fall
+// on the water metres away from them, under nothing the player sees, so they cast none. What
+// stands on them (the boss, the chair) still shades their tops.
 GameObject& block(World& w, GameObject& parent, const char* name, Vec3 centre, Vec3 size,
                   Color colour, bool solid = true) {
     GameObject& o = w.createObject(name, &parent);
     o.setLocalPosition(centre);
     o.setLocalScale(size);
-    o.addComponent<engine::MeshRenderer>(engine::MeshKind::Box, engine::makeMaterial(name, colour));
+    o.addComponent<engine::MeshRenderer>(engine::MeshKind::Box, engine::makeMaterial(name, colour))
+        .castsShadow = false;
     if (solid) o.addComponent<engine::Collider>(engine::Collider::box(Vec3(1.0f)));
     return o;
 }
@@ -116,14 +121,18 @@ void buildKickSet(World& w, InputControl& input, main& m, KickModeManager& kick)
 
     GameObject& arrow = buildAimArrow(w, group);   // child 5
     GameObject& coin = buildCoinMarker(w, group);  // child 6
+    buildTargetMarker(w, group, kick);
 
     // The water under the whole course, and the walls of the course: hazards.
     zone<HazardSensor>(w, group, "Water", {0, -2.5f, -180}, {80, 3.2f, 420});
+    // The surroundings' water covers the first stages; the sea goes on from its far edge,
+    // the same water, where later stages lead.
     GameObject& sea = w.createObject("Sea", &group);
-    sea.setPosition({0, -0.6f, -180});
-    sea.setLocalScale({8, 1, 42});
-    sea.addComponent<engine::MeshRenderer>(engine::MeshKind::Plane,
-                                           engine::makeMaterial("Water", colours::kWater));
+    sea.setPosition({0, -0.6f, -150.0f - 400.0f});
+    sea.setLocalScale({30, 1, 80});
+    sea.addComponent<engine::MeshRenderer>(
+        engine::MeshKind::Grid,
+        engine::makeMaterial("Water", colours::kWater, engine::Surface::Water));
     GameObject& bounds = w.createObject("Bounds", &group);
     StairSensor* landing = first.getComponentInChildren<StairSensor>();
     for (float side : {-1.0f, 1.0f})
@@ -151,6 +160,7 @@ void buildKickSet(World& w, InputControl& input, main& m, KickModeManager& kick)
     kick.nextPlatform = &first;
     kick.bridgePlatform = &bridge;
     kick.coinParent = &coin;
+    kick.object().addComponent<KickFraming>().kick = &kick;
     m.modes.install(kKick, std::make_unique<KickMode>(input, kick, m));
 }
 

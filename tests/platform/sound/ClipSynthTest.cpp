@@ -28,10 +28,11 @@ protected:
     };
     static std::vector<Effect> effects() {
         const ClipSet& c = clips();
-        return {{c.coin, "coin", 0.3, 0.8},         {c.point, "point", 0.15, 0.5},
-                {c.kick, "kick", 0.3, 0.8},         {c.thrown, "throw", 0.25, 0.7},
-                {c.unlock, "unlock", 0.6, 1.5},     {c.freeCoins, "free_coins", 0.8, 2.0},
-                {c.catapult, "catapult", 0.25, 0.8}};
+        return {{c.coin, "coin", 0.3, 0.8},          {c.point, "point", 0.15, 0.5},
+                {c.kick, "kick", 0.3, 0.8},          {c.thrown, "throw", 0.25, 0.7},
+                {c.unlock, "unlock", 0.6, 1.5},      {c.freeCoins, "free_coins", 0.8, 2.0},
+                {c.catapult, "catapult", 0.25, 0.8}, {c.aimTap, "aim_tap", 0.05, 0.15},
+                {c.powerTap, "power_tap", 0.12, 0.3}};
     }
 
 private:

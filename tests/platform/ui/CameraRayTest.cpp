@@ -63,5 +63,33 @@ TEST(CameraRayTest, ANarrowerScreenThanTheNarrowestAspectKeepsTheHorizontalExten
     EXPECT_LT(rightEdge(Display{540, 1260}), portrait);  // without it the sides are cut
 }
 
+// The view offset takes the picture from a point beside the object, along the object's own
+// axes, as a camera standing there would, and rays start there too; the object does not move.
+TEST(CameraRayTest, AViewOffsetTakesThePictureFromBesideTheObject) {
+    World world;
+    const Display display;
+    GameObject& o = world.createObject("Camera");
+    o.setPosition({2, 3, -4});
+    o.setEulerAngles({5, 70, 0});
+    Camera& cam = o.addComponent<Camera>();
+    GameObject& there = world.createObject("Beside");
+    const Vec3 offset(1.5f, -0.5f, -3);
+    there.setPosition(o.position() + o.right() * 1.5f - o.up() * 0.5f - o.forward() * 3.0f);
+    there.setEulerAngles({5, 70, 0});
+    const Camera& reference = there.addComponent<Camera>();
+    cam.viewOffset = offset;
+    for (const Vec3 p : {Vec3(8, 1, 0), Vec3(12, 4, -6), Vec3(20, -1, 3)}) {
+        const Vec3 seen = cam.worldToScreenPoint(p, display);
+        const Vec3 expected = reference.worldToScreenPoint(p, display);
+        EXPECT_NEAR(seen.x, expected.x, 1e-2f);
+        EXPECT_NEAR(seen.y, expected.y, 1e-2f);
+        EXPECT_NEAR(seen.z, expected.z, 1e-3f);
+    }
+    EXPECT_NEAR(glm::distance(cam.screenPointToRay({100, 200}, display).origin,
+                              reference.screenPointToRay({100, 200}, display).origin),
+                0.0f, 1e-3f);
+    EXPECT_NEAR(glm::distance(o.position(), Vec3(2, 3, -4)), 0.0f, 1e-6f);
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -1,8 +1,10 @@
-// The aim arrow with its magnitude meter, and the coin marker over a landed chair.
+// The aim arrow with its magnitude meter, the coin marker over a landed chair, and the target
+// marker over the platform to reach.
 #include <algorithm>
 #include <memory>
 
 #include "kick/KickPaths.h"
+#include "kick/KickTarget.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorControllerBuilder.h"
 #include "platform/core/World.h"
@@ -37,7 +39,9 @@ GameObject& box(World& w, GameObject& parent, const char* name, Vec3 at, Vec3 si
     GameObject& o = w.createObject(name, &parent);
     o.setLocalPosition(at);
     o.setLocalScale(size);
-    o.addComponent<engine::MeshRenderer>(MeshKind::Box, engine::makeMaterial(name, c));
+    // High over the sea, the arrow's shadow would be a stray line on the water.
+    o.addComponent<engine::MeshRenderer>(MeshKind::Box, engine::makeMaterial(name, c)).castsShadow =
+        false;
     return o;
 }
 
@@ -84,6 +88,17 @@ engine::AnimatorControllerRef coinSpin() {
     return b.build();
 }
 
+// A flat disc of the given radius, a little above the platform's top so it never flickers
+// into it.
+void disc(World& w, GameObject& parent, const char* name, float radius, float lift, Color c) {
+    GameObject& o = w.createObject(name, &parent);
+    o.setLocalPosition({0, lift, 0});
+    o.setLocalScale({radius * 2, 0.005f, radius * 2});
+    auto& r =
+        o.addComponent<engine::MeshRenderer>(MeshKind::Cylinder, engine::makeMaterial(name, c));
+    r.castsShadow = false;
+}
+
 }  // namespace
 
 GameObject& buildAimArrow(World& w, GameObject& kickGroup) {
@@ -117,6 +132,33 @@ GameObject& buildCoinMarker(World& w, GameObject& kickGroup) {
     helper.addComponent<engine::Collider>(engine::Collider::box(tuning::kBossHelperSize))
         .setTrigger(true);
     marker.setActive(false);
+    return marker;
+}
+
+GameObject& buildTargetMarker(World& w, GameObject& kickGroup, KickModeManager& kick) {
+    GameObject& marker = w.createObject("TargetMarker", &kickGroup);
+    auto& behaviour = marker.addComponent<KickTarget>();
+    behaviour.kick = &kick;
+    behaviour.platformTop = tuning::kPlatformTop;
+    GameObject& bullseye = w.createObject("Bullseye", &marker);
+    disc(w, bullseye, "TargetOuter", 1.3f, 0.012f, {1.0f, 0.85f, 0.2f, 1});
+    disc(w, bullseye, "TargetMiddle", 0.9f, 0.024f, {1, 1, 1, 1});
+    disc(w, bullseye, "TargetInner", 0.45f, 0.036f, {0.95f, 0.3f, 0.25f, 1});
+    // A pin over the bullseye, pointing down at it.
+    GameObject& pin = w.createObject("Pin", &marker);
+    pin.addComponent<engine::MeshRenderer>(
+           std::vector<engine::MeshPart>{
+               {MeshKind::Cone,
+                glm::rotate(engine::Mat4(1.0f), glm::radians(180.0f), Vec3(1, 0, 0)) *
+                    glm::scale(engine::Mat4(1.0f), Vec3(0.7f, 0.9f, 0.7f))},
+               {MeshKind::Sphere, glm::translate(engine::Mat4(1.0f), Vec3(0, 0.55f, 0)) *
+                                      glm::scale(engine::Mat4(1.0f), Vec3(0.75f))}},
+           engine::makeMaterial("TargetPin", {1.0f, 0.35f, 0.3f, 1}))
+        .castsShadow = false;
+    behaviour.bullseye = &bullseye;
+    behaviour.pin = &pin;
+    bullseye.setActive(false);
+    pin.setActive(false);
     return marker;
 }
 

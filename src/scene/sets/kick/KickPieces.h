@@ -1,5 +1,6 @@
 #pragma once
-// The pieces of the kick set: the boss, the aim arrow with its meter, the coin marker.
+// The pieces of the kick set: the boss, the aim arrow with its meter, the coin marker, the
+// target marker.
 
 namespace engine {
 class GameObject;
@@ -7,6 +8,8 @@ class World;
 }  // namespace engine
 
 namespace tumbleseat {
+
+class KickModeManager;
 
 /// The boss holder (body, trigger, `SeatBoss`) with the boss figure at its child 0: a chunky
 /// character in a suit with a crown, its animation (idle, kick, watch, sprint, ready, jump,
@@ -19,5 +22,9 @@ engine::GameObject& buildAimArrow(engine::World& w, engine::GameObject& kickGrou
 
 /// The coin shown over a landed chair, with the "BossHelper" zone around it.
 engine::GameObject& buildCoinMarker(engine::World& w, engine::GameObject& kickGroup);
+
+/// The bullseye and the pin over the platform the chair is to reach.
+engine::GameObject& buildTargetMarker(engine::World& w, engine::GameObject& kickGroup,
+                                      KickModeManager& kick);
 
 }  // namespace tumbleseat

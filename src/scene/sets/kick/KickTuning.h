@@ -13,7 +13,7 @@ inline const engine::Vec3 kKickGroupPosition{0.0f, 0.65f, 3.37f};
 /// a platform's origin).
 inline constexpr float kPlatformTop = 0.1f;
 /// Landing platforms: width (x), thickness (y), depth (z).
-inline const engine::Vec3 kLandingPlatformSize{3.2f, 1.2f, 4.4f};
+inline const engine::Vec3 kLandingPlatformSize{3.2f, 1.2f, 5.4f};
 /// The first next platform's height above the kick group.
 inline constexpr float kFirstNextPlatformY = 0.35f;
 /// The bridge: width, thickness and depth (it reaches along -z from its origin).
@@ -21,7 +21,7 @@ inline const engine::Vec3 kBridgeSize{2.4f, 0.5f, 2.2f};
 /// The aim arrow's swing: pitch (degrees, 270 level) at both ends, and seconds a full swing.
 inline constexpr float kArrowLowPitch = 280.0f;
 inline constexpr float kArrowHighPitch = 350.0f;
-inline constexpr float kArrowSwingSeconds = 2.6f;
+inline constexpr float kArrowSwingSeconds = 4.0f;
 /// Bodies of unit mass: the kick's impulse is the launch velocity the rules work out.
 inline constexpr float kBossMass = 1.0f;
 inline constexpr float kKickChairMass = 1.0f;

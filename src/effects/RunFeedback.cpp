@@ -242,7 +242,7 @@ void RunFeedback::onGameOver(bool newBest) {
         runScoreLabel->text = "Score " + std::to_string(controller->currentScore);
     if (newBestBadge) newBestBadge->setActive(newBest);
     if (newBest) {
-        startConfetti();
+        confettiFall_.start(confetti);
         badgePop_ = 0;
     }
     if (attemptIcons) attemptIcons->setActive(false);
@@ -261,8 +261,7 @@ void RunFeedback::onRestart() {
     if (flyingCoin) flyingCoin->setActive(false);
     coinTime_ = -1;
     if (newBestBadge) newBestBadge->setActive(false);
-    if (confetti) confetti->setActive(false);
-    confettiTime_ = -1;
+    confettiFall_.stop();
     if (missLabel) missLabel->setActive(false);
     missShown_ = -1;
     missAhead_ = false;
@@ -296,51 +295,12 @@ void RunFeedback::showAttempts() {
     }
 }
 
-// The confetti's own chance: the game's random numbers stay the game's.
-float RunFeedback::nextRandom() {
-    confettiSeed_ = confettiSeed_ * 1664525u + 1013904223u;
-    return float(confettiSeed_ >> 8) / float(1u << 24);
-}
-
-void RunFeedback::startConfetti() {
-    if (!confetti) return;
-    confetti->setActive(true);
-    confettiTime_ = 0;
-    const engine::Color colours[] = {{1.0f, 0.82f, 0.22f, 1},
-                                     {1.0f, 0.45f, 0.4f, 1},
-                                     {0.4f, 0.75f, 1.0f, 1},
-                                     {0.55f, 0.9f, 0.5f, 1},
-                                     {0.85f, 0.55f, 1.0f, 1}};
-    for (std::size_t i = 0; i < confetti->childCount(); ++i) {
-        engine::GameObject* piece = confetti->child(i);
-        if (auto* w = piece->getComponent<engine::Widget>())
-            w->anchoredPosition = {(nextRandom() - 0.5f) * 1000.0f, 200.0f + nextRandom() * 500.0f};
-        if (auto* g = piece->getComponent<engine::ImageWidget>()) g->color = colours[i % 5];
-    }
-}
-
-// Falling at their own speeds, swaying, gone after three seconds.
-void RunFeedback::moveConfetti(float dt) {
-    if (confettiTime_ < 0 || !confetti) return;
-    confettiTime_ += dt;
-    for (std::size_t i = 0; i < confetti->childCount(); ++i)
-        if (auto* w = confetti->child(i)->getComponent<engine::Widget>()) {
-            const float speed = 500.0f + 60.0f * float(i % 7);
-            w->anchoredPosition.y -= speed * dt;
-            w->anchoredPosition.x += 40.0f * std::sin(confettiTime_ * 5.0f + float(i)) * dt;
-        }
-    if (confettiTime_ > 3.0f) {
-        confetti->setActive(false);
-        confettiTime_ = -1;
-    }
-}
-
 void RunFeedback::update() {
     const float dt = float(world().clock().deltaTime());
     watchThrow(dt);
     showAttempts();
     movePressMark(dt);
-    moveConfetti(dt);
+    confettiFall_.step(dt);
     moveCoin(dt);
     engine::ParticleSystem* systems[2] = {puff, dust};
     for (int i = 0; i < 2; ++i)

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "effects/ConfettiFall.h"
 #include "game/RunListener.h"
 #include "game/ThrowOutlook.h"
 #include "platform/core/Behaviour.h"
@@ -89,9 +90,6 @@ private:
     void showAttempts();
     void startCoinFlight();
     void moveCoin(float dt);
-    void startConfetti();
-    void moveConfetti(float dt);
-    float nextRandom();
 
     // What the attempt icons last showed: they are redrawn only when one of these changes.
     struct AttemptsShown {
@@ -115,10 +113,9 @@ private:
     float scorePop_ = -1;      // seconds since the score label popped
     float badgePop_ = -1;
     float burstLeft_[2] = {0, 0};
-    float confettiTime_ = -1;
     float coinTime_ = -1;                         // seconds into the coin's flight; < 0: none
     engine::Vec2 coinFrom_{0.0f}, coinTo_{0.0f};  // fractions of the canvas, y up
-    std::uint32_t confettiSeed_ = 12345u;
+    ConfettiFall confettiFall_{12345u, {}};
 };
 
 }  // namespace tumbleseat

@@ -37,7 +37,6 @@ constexpr float kDistance = 3.0f;
 constexpr float kFill = 0.8f;
 constexpr float kTurnRate = 60.0f;
 constexpr float kGrowSeconds = 0.35f;
-constexpr float kConfettiSeconds = 3.0f;
 
 }  // namespace
 
@@ -76,7 +75,7 @@ void UnlockReveal::show(Kind kind, int index) {
     fold(true);
     buildModel();
     place(0);
-    startConfetti();
+    confettiFall_.start(confetti);
     if (controller && controller->soundOn && controller->oneShotSource && fanfare)
         controller->oneShotSource->playOneShot(fanfare);
 }
@@ -168,7 +167,7 @@ void UnlockReveal::fold(bool folded) {
 void UnlockReveal::close() {
     fold(false);
     if (sheet) sheet->setActive(false);
-    if (confetti) confetti->setActive(false);
+    confettiFall_.stop();
     if (model_) world().destroy(*model_);
     model_ = nullptr;
     kind_ = Kind::None;
@@ -188,41 +187,7 @@ void UnlockReveal::update() {
     }
     if (kind_ == Kind::None) return;
     place(dt);
-    moveConfetti(dt);
-}
-
-// The confetti's own chance: the game's random numbers stay the game's.
-float UnlockReveal::nextRandom() {
-    seed_ = seed_ * 1664525u + 1013904223u;
-    return float(seed_ >> 8) / float(1u << 24);
-}
-
-void UnlockReveal::startConfetti() {
-    if (!confetti) return;
-    confetti->setActive(true);
-    const engine::Color colours[] = {colours::kCoin,
-                                     {1.0f, 0.45f, 0.4f, 1},
-                                     {0.4f, 0.75f, 1.0f, 1},
-                                     {0.55f, 0.9f, 0.5f, 1},
-                                     {0.85f, 0.55f, 1.0f, 1}};
-    for (std::size_t i = 0; i < confetti->childCount(); ++i) {
-        engine::GameObject* piece = confetti->child(i);
-        if (auto* w = piece->getComponent<engine::Widget>())
-            w->anchoredPosition = {(nextRandom() - 0.5f) * 1000.0f, 900.0f + nextRandom() * 700.0f};
-        if (auto* g = piece->getComponent<engine::ImageWidget>()) g->color = colours[i % 5];
-    }
-}
-
-// Falling at their own speeds and swaying, for a few seconds.
-void UnlockReveal::moveConfetti(float dt) {
-    if (!confetti || !confetti->activeSelf()) return;
-    for (std::size_t i = 0; i < confetti->childCount(); ++i)
-        if (auto* w = confetti->child(i)->getComponent<engine::Widget>()) {
-            const float speed = 550.0f + 70.0f * float(i % 7);
-            w->anchoredPosition.y -= speed * dt;
-            w->anchoredPosition.x += 40.0f * std::sin(shownFor_ * 5.0f + float(i)) * dt;
-        }
-    if (shownFor_ > kConfettiSeconds) confetti->setActive(false);
+    confettiFall_.step(dt);
 }
 
 }  // namespace tumbleseat

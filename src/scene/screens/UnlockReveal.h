@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "effects/ConfettiFall.h"
 #include "game/RunListener.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
@@ -62,9 +63,6 @@ private:
     void fold(bool folded);
     void buildModel();
     void place(float dt);
-    void startConfetti();
-    void moveConfetti(float dt);
-    float nextRandom();
 
     Kind kind_ = Kind::None;
     int index_ = -1;
@@ -73,7 +71,8 @@ private:
     float shownFor_ = 0;
     engine::GameObject* model_ = nullptr;
     std::vector<std::pair<engine::GameObject*, engine::Vec3>> folded_;
-    std::uint32_t seed_ = 2024u;
+    // Thrown in higher and falling faster than a new best's, to cover the close-up.
+    ConfettiFall confettiFall_{2024u, {900, 700, 550, 70, 3}};
 };
 
 }  // namespace tumbleseat

@@ -90,7 +90,9 @@ TEST_P(MissCue, ComesOnceForEveryMissAndNeverForAThrowThatScores) {
     }
     EXPECT_EQ(landedMisses, 0);  // "Landed!" is never said of a miss
     EXPECT_GT(ahead, 0);
-    if (c.expectScores) EXPECT_GT(scored, 0);
+    if (c.expectScores) {
+        EXPECT_GT(scored, 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, MissCue,

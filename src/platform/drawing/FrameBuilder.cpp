@@ -49,8 +49,8 @@ void addInterface(World& world, const Display& display, RenderFrame& frame) {
         // The draw list has applied the switched-off look already.
         switch (item.kind) {
             case UiDrawKind::Rect:
-                frame.interface.push_back(
-                    UiRectangle{rect, item.color, item.cornerRadius, kNoTexture, false});
+                frame.interface.push_back(UiRectangle{rect, item.color, item.cornerRadius,
+                                                      kNoTexture, false, item.fadeInward});
                 break;
             case UiDrawKind::RawImage:
                 frame.interface.push_back(

@@ -128,7 +128,8 @@ struct UiRectangle {
     glm::vec4 colour{1.0f};
     float cornerRadius = 0.0f;  ///< pixels, clamped to half the shorter side
     TextureId texture = kNoTexture;
-    bool dimmed = false;  ///< switched-off button look
+    bool dimmed = false;      ///< switched-off button look
+    float fadeInward = 0.0f;  ///< pixels inside the edge where it has faded to clear; 0: solid
 };
 
 /// A texture shown over the rect (for example the screenshot thumbnail).

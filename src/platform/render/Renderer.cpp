@@ -261,7 +261,7 @@ void Renderer::Impl::buildInterface(const RenderFrame& frame) {
         if (const auto* r = std::get_if<UiRectangle>(&item)) {
             const GLuint tex = textureFor(r->texture);
             uiBatch.addRect(r->rect, r->dimmed ? dimmedColour(r->colour) : r->colour,
-                            r->cornerRadius, tex ? tex : textures.white());
+                            r->cornerRadius, tex ? tex : textures.white(), r->fadeInward);
         } else if (const auto* img = std::get_if<UiImage>(&item)) {
             // An image without its texture shows nothing rather than a white box.
             const GLuint tex = img->texture == kNoTexture ? 0 : textureFor(img->texture);

@@ -39,6 +39,7 @@ std::vector<UiDrawItem> collectUiDrawList(World& world, const Display& display) 
             if (const auto* img = dynamic_cast<const ImageWidget*>(g)) {
                 UiDrawItem item = baseItem(n, *g, UiDrawKind::Rect);
                 item.cornerRadius = img->cornerRadius * lengthScale;
+                item.fadeInward = img->fadeInward * lengthScale;
                 items.push_back(std::move(item));
             } else if (const auto* raw = dynamic_cast<const RawImage*>(g)) {
                 UiDrawItem item = baseItem(n, *g, UiDrawKind::RawImage);

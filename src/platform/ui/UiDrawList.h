@@ -25,6 +25,8 @@ struct UiDrawItem {
     bool dimmed = false;
     /// Rect and raw image: corner radius in screen pixels.
     float cornerRadius = 0.0f;
+    /// Rect: how deep inside its edge it fades to clear, screen pixels; 0 = a solid fill.
+    float fadeInward = 0.0f;
     /// Raw image: the renderer's texture id, 0 = none.
     std::uint32_t texture = 0;
     // Text only.

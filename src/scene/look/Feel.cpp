@@ -31,7 +31,6 @@ namespace tumbleseat {
 namespace {
 using engine::Color;
 using engine::GameObject;
-using engine::Vec2;
 using engine::World;
 using ui::at;
 
@@ -75,14 +74,6 @@ void buildCoinTicker(World& w, main& m) {
         ticker.coinInFlight = [feedback] { return feedback->coinInFlight(); };
 }
 
-// A band along one edge of the screen, `depth` reference pixels deep.
-void edgeBand(World& w, GameObject& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 size,
-              Color colour) {
-    GameObject& band = ui::panel(w, parent, "Band", {anchorMin, anchorMax, {0, 0}, size}, colour);
-    if (auto* widget = band.getComponent<engine::Widget>()) widget->pivot = pivot;
-    if (auto* image = band.getComponent<engine::ImageWidget>()) image->raycastTarget = false;
-}
-
 void buildSlowMotionLook(World& w, main& m, engine::Camera* camera) {
     // Under the interface: a canvas of its own, drawn before the game's.
     GameObject& root = w.createObject("SlowMotionLook");
@@ -90,16 +81,12 @@ void buildSlowMotionLook(World& w, main& m, engine::Camera* camera) {
     GameObject& overlay = ui::group(w, root, "Overlay", ui::fill());
     GameObject& tint = ui::panel(w, overlay, "Tint", ui::fill(), {0.45f, 0.62f, 1.0f, 0.14f});
     tint.getComponent<engine::ImageWidget>()->raycastTarget = false;
-    // Nested bands darken toward the edges, twice over in the corners: a vignette of flat
-    // rectangles.
-    const Color shade{0.04f, 0.06f, 0.16f, 0.035f};
-    for (int i = 1; i <= 20; ++i) {
-        const float d = 12.0f * float(i);
-        edgeBand(w, overlay, {0, 0}, {0, 1}, {0, 0.5f}, {d, 0}, shade);
-        edgeBand(w, overlay, {1, 0}, {1, 1}, {1, 0.5f}, {d, 0}, shade);
-        edgeBand(w, overlay, {0, 0}, {1, 0}, {0.5f, 0}, {0, d}, shade);
-        edgeBand(w, overlay, {0, 1}, {1, 1}, {0.5f, 1}, {0, d}, shade);
-    }
+    // Darker toward the edges, most in the corners: one rounded rectangle that fades inward.
+    GameObject& vignette =
+        ui::panel(w, overlay, "Vignette", ui::fill(), {0.04f, 0.06f, 0.16f, 0.5f}, 320);
+    auto* shade = vignette.getComponent<engine::ImageWidget>();
+    shade->raycastTarget = false;
+    shade->fadeInward = 300;
     overlay.setActive(false);
     auto& look = root.addComponent<SlowMotionLook>();
     look.controller = &m;

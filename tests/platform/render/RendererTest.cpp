@@ -185,6 +185,28 @@ TEST_F(RendererTest, ScreenTextureKeepsTopAtTop) {
     renderer_->destroyTexture(shot);
 }
 
+TEST_F(RendererTest, ARectThatFadesInwardIsSolidAtItsEdgeAndInItsCutCornersAndClearInside) {
+    // Black over a white screen: solid from the edge out, half way at half the fade's depth,
+    // clear deeper in, and the corners that its rounding cuts off stay solid.
+    RenderFrame f = sceneFrame();
+    f.interface.emplace_back(UiRectangle{{0, 0, kW, kH}, {1, 1, 1, 1}});
+    UiRectangle shade{{0, 0, kW, kH}, {0, 0, 0, 1}, 40};
+    shade.fadeInward = 40;
+    f.interface.emplace_back(shade);
+    const Image img = drawAndRead(f);
+    EXPECT_LT(test::lumaAt(img, kW / 2, 0), 13.0f);
+    EXPECT_NEAR(test::lumaAt(img, kW / 2, 20), 128.0f, 20.0f);
+    EXPECT_GT(test::lumaAt(img, kW / 2, kH / 2), 247.0f);
+    EXPECT_LT(test::lumaAt(img, 1, 1), 13.0f);
+    // A plain rect with the same rounding stays clear in its cut corners.
+    RenderFrame plain = sceneFrame();
+    plain.interface.emplace_back(UiRectangle{{0, 0, kW, kH}, {1, 1, 1, 1}});
+    plain.interface.emplace_back(UiRectangle{{0, 0, kW, kH}, {0, 0, 0, 1}, 40});
+    const Image solid = drawAndRead(plain);
+    EXPECT_GT(test::lumaAt(solid, 1, 1), 247.0f);
+    EXPECT_LT(test::lumaAt(solid, kW / 2, kH / 2), 13.0f);
+}
+
 TEST_F(RendererTest, TexturesUpdateAndStaleIdsFailCleanly) {
     const Image green{2, 2, 3, std::vector<std::uint8_t>(12, 0)};
     Image g = green;

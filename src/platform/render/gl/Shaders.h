@@ -525,7 +525,11 @@ void main() {
         float r = vParams.x;
         vec2 q = abs(vShape.xy) - vShape.zw + r;
         float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-        fragColour = vec4(c.rgb, c.a * clamp(0.5 - d, 0.0, 1.0));
+        // Fading inward, the rounding's cut corners stay solid: solid from the edge (d = 0)
+        // outward, clear vParams.w pixels inside it.
+        float a = vParams.w > 0.0 ? clamp(1.0 + d / vParams.w, 0.0, 1.0)
+                                  : clamp(0.5 - d, 0.0, 1.0);
+        fragColour = vec4(c.rgb, c.a * a);
     }
 }
 )";

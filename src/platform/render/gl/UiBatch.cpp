@@ -20,11 +20,11 @@ void UiBatch::addQuad(const UiVertex (&c)[4], GLuint texture) {
 }
 
 void UiBatch::addRect(const UiRect& rect, const glm::vec4& colour, float cornerRadius,
-                      GLuint texture) {
+                      GLuint texture, float fadeInward) {
     if (!(rect.width > 0) || !(rect.height > 0)) return;
     const glm::vec2 half(rect.width * 0.5f, rect.height * 0.5f);
     const float radius = std::clamp(cornerRadius, 0.0f, std::min(half.x, half.y));
-    const glm::vec4 params(radius, 0.0f, 0.0f, 0.0f);
+    const glm::vec4 params(radius, 0.0f, 0.0f, std::max(0.0f, fadeInward));
     const float x0 = rect.x, y0 = rect.y, x1 = rect.x + rect.width, y1 = rect.y + rect.height;
     const UiVertex corners[4] = {
         {{x0, y0, 0}, {0, 0}, colour, {-half.x, -half.y, half}, params, {}},

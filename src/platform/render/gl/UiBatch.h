@@ -29,8 +29,10 @@ struct UiRun {
 class UiBatch {
 public:
     void clear();
-    /// A rectangle; corner radius in pixels (clamped to half the shorter side).
-    void addRect(const UiRect& rect, const glm::vec4& colour, float cornerRadius, GLuint texture);
+    /// A rectangle; corner radius in pixels (clamped to half the shorter side). With
+    /// `fadeInward` > 0 it is solid at its edge and clear that many pixels inside.
+    void addRect(const UiRect& rect, const glm::vec4& colour, float cornerRadius, GLuint texture,
+                 float fadeInward = 0.0f);
     /// A text texture covering `rect`; outlinePx > 0 draws a ring in `outlineColour`.
     void addText(const UiRect& rect, GLuint texture, const glm::vec4& colour, float outlinePx,
                  const glm::vec4& outlineColour);

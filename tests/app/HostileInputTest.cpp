@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -289,8 +290,11 @@ TEST_F(HostileInput, ExpressionsBeyondTheirBoundsAreScriptErrors) {
 // ------------------------------------------------------------------ outputs
 
 // No output the game writes on request replaces anything the data folder holds for the player:
-// the save file, the leaderboards with their journals and moved-aside copies, the shares.
-TEST_F(HostileInput, OutputsNeverReplaceThePlayersData) {
+// the save file, the leaderboards with their journals and moved-aside copies, the shares. One
+// case an output option.
+class OutputOption : public HostileInput, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(OutputOption, NeverReplacesThePlayersData) {
     const std::string save = seedSave();
     fs::create_directories(data() / "Shared");
     const std::vector<fs::path> kept = {
@@ -304,17 +308,26 @@ TEST_F(HostileInput, OutputsNeverReplaceThePlayersData) {
     targets.push_back(dir.path() / "alias");
     targets.push_back(data() / "o");
     for (const fs::path& target : targets) {
-        for (const char* option : {"--log", "--record", "--chair-sheet"}) {
-            const Outcome r = runScript("frames 1\n", {option, target.string()});
-            EXPECT_EQ(r.code, 2) << option << " " << target << "\n" << r.err;
-            EXPECT_NE(r.err.find("refusing"), std::string::npos) << r.err;
-        }
+        const Outcome r = runScript("frames 1\n", {GetParam(), target.string()});
+        EXPECT_EQ(r.code, 2) << target << "\n" << r.err;
+        EXPECT_NE(r.err.find("refusing"), std::string::npos) << r.err;
     }
     for (const auto& p : kept) EXPECT_EQ(read(p), "the player's " + p.filename().string()) << p;
     EXPECT_FALSE(fs::exists(data() / "Shared" / "new.png"));
     EXPECT_EQ(read(data() / "o"), save);
+}
 
-    // The chair sheet knows the default data folder too.
+INSTANTIATE_TEST_SUITE_P(Outputs, OutputOption,
+                         ::testing::Values("--log", "--record", "--chair-sheet"),
+                         [](const auto& info) {
+                             std::string name = std::string(info.param).substr(2);
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+// The chair sheet knows the default data folder too.
+TEST_F(HostileInput, TheChairSheetNeverReplacesTheSaveInTheDefaultDataFolder) {
+    const std::string save = seedSave();
     const fs::path home = dir.path() / "home";
     const fs::path defaultSave = home / ".local" / "share" / "Tumbleseat" / "Tumbleseat" / "o";
     fs::create_directories(defaultSave.parent_path());
@@ -326,7 +339,7 @@ TEST_F(HostileInput, OutputsNeverReplaceThePlayersData) {
 }
 
 // An output into a FIFO that nobody reads is refused at once instead of waiting for ever; with
-// a reader it works. A picture that cannot be written is a failure, not "drawn".
+// a reader it works.
 TEST_F(HostileInput, OutputsIntoAFifoWithNoReaderAreRefused) {
     const fs::path fifo = dir.path() / "pipe";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -335,12 +348,6 @@ TEST_F(HostileInput, OutputsIntoAFifoWithNoReaderAreRefused) {
         EXPECT_EQ(r.code, 2) << option << r.err;
         EXPECT_NE(r.err.find("no reader"), std::string::npos) << r.err;
     }
-    const Outcome sheet = run({"--chair-sheet", fifo.string()}, {}, 60);
-    EXPECT_EQ(sheet.code, 1) << sheet.err;
-    EXPECT_NE(sheet.err.find("no reader"), std::string::npos) << sheet.err;
-    const Outcome full = run({"--chair-sheet", "/dev/full"}, {}, 60);
-    EXPECT_EQ(full.code, 1) << full.err;
-    EXPECT_EQ(full.out.find("drawn"), std::string::npos) << full.out;
 
     // A reader holds the FIFO open from before the run to its end, reading as the log comes.
     const int readEnd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
@@ -363,6 +370,19 @@ TEST_F(HostileInput, OutputsIntoAFifoWithNoReaderAreRefused) {
     EXPECT_NE(heard.find("\"event\":\"end\""), std::string::npos) << heard;
 }
 
+// The chair sheet's picture: into a FIFO nobody reads it fails, and one that cannot be written
+// (a full device) is a failure, not "drawn".
+TEST_F(HostileInput, AChairSheetThatCannotBeWrittenFails) {
+    const fs::path fifo = dir.path() / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const Outcome sheet = run({"--chair-sheet", fifo.string()}, {}, 60);
+    EXPECT_EQ(sheet.code, 1) << sheet.err;
+    EXPECT_NE(sheet.err.find("no reader"), std::string::npos) << sheet.err;
+    const Outcome full = run({"--chair-sheet", "/dev/full"}, {}, 60);
+    EXPECT_EQ(full.code, 1) << full.err;
+    EXPECT_EQ(full.out.find("drawn"), std::string::npos) << full.out;
+}
+
 // Messages that repeat a path or an argument quote it: no control byte reaches the terminal.
 TEST_F(HostileInput, MessagesQuoteWhatTheyRepeat) {
     const fs::path file = dir.path() / "a\x1b[31mfile";
@@ -382,20 +402,22 @@ TEST_F(HostileInput, MessagesQuoteWhatTheyRepeat) {
 
 // ------------------------------------------------------------------ the window
 
-// A screenshot that cannot be written, or that would write over the save file, fails the
-// script (1) with the reason; the window run is otherwise clean under the leak checker, the
-// system's D-Bus and GL libraries apart.
-TEST_F(HostileInput, AFailedScreenshotFailsTheWindowedScript) {
-    seedSave();
-    const std::vector<std::string> window{"SDL_VIDEODRIVER=offscreen",
-                                          "ASAN_OPTIONS=detect_leaks=1"};
-    const fs::path script = dir.path() / "shot.txt";
-    auto shoot = [&](const std::string& target) {
+// A windowed script that takes one screenshot into `target`, under the leak checker.
+class WindowedScreenshot : public HostileInput {
+protected:
+    Outcome shoot(const std::string& target) {
+        const fs::path script = dir.path() / "shot.txt";
         std::ofstream(script) << "frames 3\nscreenshot " << target << "\nframes 1\n";
         return run({"--script", script.string(), "--exit-when-done", "--data-dir", data().string(),
                     "--log", (dir.path() / "log.jsonl").string()},
-                   window, 120);
-    };
+                   {"SDL_VIDEODRIVER=offscreen", "ASAN_OPTIONS=detect_leaks=1"}, 120);
+    }
+};
+
+// A screenshot that cannot be written fails the script (1) with the reason; the window run is
+// otherwise clean under the leak checker, the system's D-Bus and GL libraries apart.
+TEST_F(WindowedScreenshot, OneThatCannotBeWrittenFailsTheScript) {
+    seedSave();
     const Outcome good = shoot((dir.path() / "shot.png").string());
     ASSERT_EQ(good.code, 0) << good.err;
     EXPECT_EQ(good.err.find("LeakSanitizer"), std::string::npos) << good.err;
@@ -404,7 +426,11 @@ TEST_F(HostileInput, AFailedScreenshotFailsTheWindowedScript) {
     const Outcome missing = shoot((dir.path() / "no-such-folder" / "shot.png").string());
     EXPECT_EQ(missing.code, 1) << missing.err;
     EXPECT_NE(missing.err.find("screenshot"), std::string::npos) << missing.err;
+}
 
+// One that would write over the save file or the leaderboards is refused the same way.
+TEST_F(WindowedScreenshot, OneOverThePlayersDataFailsTheScriptAndKeepsTheData) {
+    seedSave();
     const Outcome over = shoot((data() / "o").string());
     EXPECT_EQ(over.code, 1) << over.err;
     EXPECT_NE(over.err.find("save file"), std::string::npos) << over.err;

@@ -5,7 +5,7 @@
 
 const assert = require('node:assert/strict');
 const { after, before, describe, test } = require('node:test');
-const { serve, launch, openGame, events } = require('./support');
+const { serve, launch, openGame, events, holdClock, runClock } = require('./support');
 
 let server;
 let browser;
@@ -45,15 +45,17 @@ function setHidden(page, hidden) {
   }, hidden);
 }
 
-async function waitForEvent(page, check, ms) {
-  const until = Date.now() + ms;
-  while (Date.now() < until) {
-    const log = await events(page);
-    if (check(log)) return log;
-    await page.waitForTimeout(100);
-  }
-  return events(page);
+// Timed touches on a small page (every frame of the game's time is drawn once its clock is
+// held): the page ready to play, its clock held.
+async function openToPlay() {
+  const game = await openGame(browser, server.address, { width: 180, height: 320, clock: true });
+  game.cdp = await game.context.newCDPSession(game.page);
+  await holdClock(game.page);
+  await runClock(game.page, 500);
+  return game;
 }
+
+const scored = (l) => last(l, 'score') >= 1;
 
 describe('the game on the page', () => {
   test('the first frame draws the menu with its title', async () => {
@@ -92,41 +94,37 @@ describe('the game on the page', () => {
   });
 
   test('a finger held for a landing hold and lifted scores a point', async () => {
-    const { page, errors, context } = await openGame(browser, server.address);
-    const cdp = await context.newCDPSession(page);
-    await page.waitForTimeout(500);
+    const { page, errors, context, cdp } = await openToPlay();
     const spot = playSpot(page);
     await touch(cdp, 'touchStart', spot);
-    await page.waitForTimeout(660);
+    await runClock(page, 660);
     await touch(cdp, 'touchEnd', spot);
-    const log = await waitForEvent(page, (l) => last(l, 'score') >= 1, 8000);
+    const log = await runClock(page, 8000, scored);
     assert.equal(last(log, 'score'), 1, JSON.stringify(log.filter((e) => e.event === 'score' || e.event === 'state')));
     assert.deepEqual(errors, []);
     await context.close();
   });
 
   test('the page hidden during a hold throws nothing, and the game plays on when shown', async () => {
-    const { page, errors, context } = await openGame(browser, server.address);
-    const cdp = await context.newCDPSession(page);
-    await page.waitForTimeout(500);
+    const { page, errors, context, cdp } = await openToPlay();
     const spot = playSpot(page);
     await touch(cdp, 'touchStart', spot);
-    await page.waitForTimeout(300);
+    await runClock(page, 300);
     await setHidden(page, true);
-    await page.waitForTimeout(300);
+    await runClock(page, 300);
     await touch(cdp, 'touchEnd', spot);
-    await page.waitForTimeout(2500);
-    let log = await events(page);
+    // Long enough for a chair thrown by that hold to have landed.
+    let log = await runClock(page, 2500, scored);
     assert.equal(last(log, 'score'), 0, 'the hold taken away by the hidden page threw a chair');
     assert.deepEqual(errors, []);
     assert.equal(await page.evaluate(() => window.tumbleseat.state), 'running');
 
     await setHidden(page, false);
-    await page.waitForTimeout(300);
+    await runClock(page, 300);
     await touch(cdp, 'touchStart', spot);
-    await page.waitForTimeout(660);
+    await runClock(page, 660);
     await touch(cdp, 'touchEnd', spot);
-    log = await waitForEvent(page, (l) => last(l, 'score') >= 1, 8000);
+    log = await runClock(page, 8000, scored);
     assert.equal(last(log, 'score'), 1, 'no throw after the page came back');
     assert.deepEqual(errors, []);
     await context.close();

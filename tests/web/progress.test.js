@@ -8,7 +8,9 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { after, before, describe, test } = require('node:test');
-const { site, serve, launch, newPhone, openGame, storageSettled } = require('./support');
+const {
+  site, serve, launch, newPhone, openGame, holdClock, runClock, storageSettled,
+} = require('./support');
 
 let server;
 let browser;
@@ -176,17 +178,20 @@ describe('a storage that fails', () => {
         throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
       };
     };
-    // Played, not scripted: the game is still running when the write-back fails.
-    const { page } = await openGame(browser, server.address, { context, before: full });
+    // Played, not scripted: the game is still running when the write-back fails. Its clock is
+    // held so that each miss is over before the next tap, however busy the machine.
+    const { page } = await openGame(browser, server.address, { context, before: full, clock: true, ...small });
     const cdp = await context.newCDPSession(page);
     const { width, height } = page.viewportSize();
     const spot = { x: Math.round(width * 0.5), y: Math.round(height * 0.55), id: 1 };
     const log = () => page.evaluate(() => window.tumbleseat.events);
+    await holdClock(page);
     for (let miss = 0; miss < 3; miss++) {
-      await page.waitForTimeout(miss === 0 ? 500 : 2600);
+      await runClock(page, miss === 0 ? 500 : 2600);
       await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [spot] });
       await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
     }
+    await page.clock.resume();
     await page.waitForFunction(() => window.tumbleseat.events.some((e) => e.event === 'storageProblem'),
       null, { timeout: 15000 });
     await storageSettled(page);

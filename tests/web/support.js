@@ -51,9 +51,11 @@ const newPhone = (browser, { width = 540, height = 960 } = {}) => browser.newCon
 
 // A phone-shaped page with touch, the page's errors collected. `context` opens it beside the
 // other pages of that context (the same storage), as a player coming back to the game would;
-// `before` runs in the page before its own scripts.
-async function openGame(browser, address, { width = 540, height = 960, script, context: given, before } = {}) {
+// `before` runs in the page before its own scripts. With `clock`, the context's clock is one
+// that holdClock() can stop, for tests whose touches are timed.
+async function openGame(browser, address, { width = 540, height = 960, script, context: given, before, clock } = {}) {
   const context = given || await newPhone(browser, { width, height });
+  if (clock) await context.clock.install();
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
@@ -72,7 +74,28 @@ async function openGame(browser, address, { width = 540, height = 960, script, c
 // The game's event log so far, as the page collected it.
 const events = (page) => page.evaluate(() => window.tumbleseat.events);
 
+// Stops the page's clock (opened with `clock`): from then on the game's time moves only by
+// runClock(), a frame every 16 ms of it, however slowly a busy machine draws them. A hold
+// then lasts the game time the test gives it, and not what the machine's load leaves of it.
+async function holdClock(page) {
+  // A second ahead: time goes on between asking the page and stopping it.
+  await page.clock.pauseAt(await page.evaluate(() => Date.now()) + 1000);
+}
+
+// Runs the stopped clock a quarter of a second at a time until `check` holds for the event log
+// or `ms` of the game's time have passed; the log then.
+async function runClock(page, ms, check = () => false) {
+  for (let run = 0; run < ms; run += 250) {
+    await page.clock.runFor(Math.min(250, ms - run));
+    const log = await events(page);
+    if (check(log)) return log;
+  }
+  return events(page);
+}
+
 // Resolves once the page's storage has no write-back running or waiting.
 const storageSettled = (page) => page.evaluate(() => window.tumbleseatStorage.settled());
 
-module.exports = { site, serve, launch, newPhone, openGame, events, storageSettled };
+module.exports = {
+  site, serve, launch, newPhone, openGame, events, holdClock, runClock, storageSettled,
+};

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <set>
 #include <sstream>
 #include <string>
@@ -80,18 +81,16 @@ protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("tumbleseat-smoke-" + std::to_string(::getpid()));
         fs::create_directories(dir_);
-        exitCode_ = play("high", "");
         dir_high_ = dir_ / "high";
     }
     void TearDown() override { fs::remove_all(dir_); }
 
     fs::path dir_;
     fs::path dir_high_;
-    int exitCode_ = -1;
 };
 
 TEST_F(WindowSmoke, ScreenshotsShowTheGame) {
-    ASSERT_EQ(exitCode_, 0) << "see the game's output in " << (dir_high_ / "out.txt");
+    ASSERT_EQ(play("high", ""), 0) << "see the game's output in " << (dir_high_ / "out.txt");
     const Shot menu = load(dir_high_ / "menu.png");
     const Shot flight = load(dir_high_ / "flight.png");
     ASSERT_EQ(menu.w, 540);
@@ -121,8 +120,11 @@ TEST_F(WindowSmoke, ScreenshotsShowTheGame) {
 // clouds; and the low setting still draws the game, without them (its --stats time no edge
 // pass).
 TEST_F(WindowSmoke, TheLivelyPassesDrawAndTheLowSettingLeavesThemOut) {
-    ASSERT_EQ(exitCode_, 0) << "see the game's output in " << (dir_high_ / "out.txt");
-    ASSERT_EQ(play("low", "--quality low --stats"), 0) << "see " << (dir_ / "low" / "out.txt");
+    // The two runs are independent: side by side, the test waits for one window's start-up.
+    auto lowRun =
+        std::async(std::launch::async, [&] { return play("low", "--quality low --stats"); });
+    ASSERT_EQ(play("high", ""), 0) << "see the game's output in " << (dir_high_ / "out.txt");
+    ASSERT_EQ(lowRun.get(), 0) << "see " << (dir_ / "low" / "out.txt");
     std::ifstream statsFile(dir_ / "low" / "out.txt");
     std::stringstream stats;
     stats << statsFile.rdbuf();

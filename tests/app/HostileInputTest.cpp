@@ -106,41 +106,58 @@ protected:
 
 // ------------------------------------------------------------------ options
 
-TEST_F(HostileInput, EveryUsageErrorExitsTwoWithAMessage) {
+// Every usage error exits 2 with a message. One case a command line; FOLDER stands for the
+// test's own folder.
+struct UsageCase {
+    const char* name;
+    std::vector<std::string> args;
+};
+
+class UsageError : public HostileInput, public ::testing::WithParamInterface<UsageCase> {};
+
+TEST_P(UsageError, ExitsTwoWithAMessage) {
     fs::create_directories(dir.path() / "a-folder");
-    const std::vector<std::vector<std::string>> cases = {
-        {"--no-such-option"},
-        {"--landings", "0", "--autoplay", "stack"},
-        {"--autoplay", "juggle"},
-        {"--seed", "12345678901234567890123"},
-        {"--seed", "-1"},
-        {"--seed", "12abc"},
-        {"--dump-save", ""},
-        {"--headless", "--script", ""},
-        {"--headless", "--log", ""},
-        {"--headless", "--data-dir", ""},
-        {"--headless", "--script", (dir.path() / "a-folder").string()},
-        {"--headless", "--script", (dir.path() / "missing.txt").string()},
-        {"--window", "0x0"},
-        {"--window", "540x960junk"},
-        {"--headless", "--window", "0x0"},
-        {"--headless", "--ads-fetch-delay", "nan"},
+    std::vector<std::string> args = GetParam().args;
+    std::string shown;
+    for (auto& a : args) {
+        if (a.rfind("FOLDER", 0) == 0) a = dir.path().string() + a.substr(6);
+        shown += "[" + a + "] ";
+    }
+    const Outcome r = run(args);
+    EXPECT_EQ(r.code, 2) << shown << r.err;
+    EXPECT_FALSE(r.err.empty()) << shown;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, UsageError,
+    ::testing::Values(
+        UsageCase{"UnknownOption", {"--no-such-option"}},
+        UsageCase{"NoLandings", {"--landings", "0", "--autoplay", "stack"}},
+        UsageCase{"UnknownMode", {"--autoplay", "juggle"}},
+        UsageCase{"SeedTooLong", {"--seed", "12345678901234567890123"}},
+        UsageCase{"SeedNegative", {"--seed", "-1"}},
+        UsageCase{"SeedNotANumber", {"--seed", "12abc"}},
+        UsageCase{"DumpSaveOfNothing", {"--dump-save", ""}},
+        UsageCase{"EmptyScript", {"--headless", "--script", ""}},
+        UsageCase{"EmptyLog", {"--headless", "--log", ""}},
+        UsageCase{"EmptyDataDir", {"--headless", "--data-dir", ""}},
+        UsageCase{"ScriptIsAFolder", {"--headless", "--script", "FOLDER/a-folder"}},
+        UsageCase{"ScriptMissing", {"--headless", "--script", "FOLDER/missing.txt"}},
+        UsageCase{"WindowOfNoSize", {"--window", "0x0"}},
+        UsageCase{"WindowSizeWithJunk", {"--window", "540x960junk"}},
+        UsageCase{"HeadlessWindowOfNoSize", {"--headless", "--window", "0x0"}},
+        UsageCase{"FetchDelayNotANumber", {"--headless", "--ads-fetch-delay", "nan"}},
         // Options that only go with another, or never with another, are refused rather than
         // ignored or half run.
-        {"--headless", "--landings", "5"},
-        {"--headless", "--exit-when-done"},
-        {"--autoplay", "stack", "--exit-when-done"},
-        {"--dump-save", (dir.path() / "o").string(), "--chair-sheet",
-         (dir.path() / "c.png").string()},
-        {"--autoplay", "stack", "--script", (dir.path() / "script.txt").string()},
-    };
-    for (const auto& args : cases) {
-        const Outcome r = run(args);
-        std::string shown;
-        for (const auto& a : args) shown += "[" + a + "] ";
-        EXPECT_EQ(r.code, 2) << shown << r.err;
-        EXPECT_FALSE(r.err.empty()) << shown;
-    }
+        UsageCase{"LandingsWithoutAutoplay", {"--headless", "--landings", "5"}},
+        UsageCase{"ExitWhenDoneWithoutScript", {"--headless", "--exit-when-done"}},
+        UsageCase{"ExitWhenDoneWithAutoplay", {"--autoplay", "stack", "--exit-when-done"}},
+        UsageCase{"DumpSaveWithChairSheet",
+                  {"--dump-save", "FOLDER/o", "--chair-sheet", "FOLDER/c.png"}},
+        UsageCase{"AutoplayWithScript", {"--autoplay", "stack", "--script", "FOLDER/script.txt"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HostileInput, HelpAndVersionExitZero) {
     EXPECT_EQ(run({"--help"}).code, 0);
     EXPECT_EQ(run({"--version"}).code, 0);
 }

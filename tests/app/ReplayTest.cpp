@@ -66,8 +66,11 @@ std::string randomInput(unsigned seed, int steps) {
     return s.str();
 }
 
-TEST_F(Replay, ALongRandomRunReplaysWithTheSameLog) {
-    write("random.txt", randomInput(20261223, 600));
+// Two long runs of different seeds, side by side rather than one twice as long.
+class RandomReplay : public Replay, public ::testing::WithParamInterface<unsigned> {};
+
+TEST_P(RandomReplay, ALongRandomRunReplaysWithTheSameLog) {
+    write("random.txt", randomInput(GetParam(), 300));
     ASSERT_EQ(run("--headless --seed 77 --script random.txt --data-dir a --log a.jsonl "
                   "--record run.txt"),
               0)
@@ -86,6 +89,8 @@ TEST_F(Replay, ALongRandomRunReplaysWithTheSameLog) {
     EXPECT_NE(read("run.txt").find("\nstep 0."), std::string::npos);
     EXPECT_EQ(read("run.txt").rfind("# A recorded run", 0), 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomReplay, ::testing::Values(20261223u, 20261224u));
 
 // What a tester sets outside the input (a body placed and pushed, an advert event of any text,
 // a failing sign-in) is in the recording, so the replay takes the same course.

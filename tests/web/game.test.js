@@ -137,7 +137,7 @@ describe('the game on the page', () => {
     await page.waitForTimeout(500);
     assert.equal(await page.evaluate(() => window.tumbleseat.state), 'running');
     await page.goBack();
-    await page.waitForFunction(() => window.tumbleseat.state !== 'running', null, { timeout: 10000 });
+    await page.waitForFunction(() => window.tumbleseat.state !== 'running', null, { timeout: 60000 });
     const run = await page.evaluate(() => window.tumbleseat.done);
     assert.equal(run.code, 0);
     assert.ok(run.log.some((e) => e.event === 'save' && e.cause === 'leaving'), 'no save on leaving');

@@ -78,8 +78,16 @@ const events = (page) => page.evaluate(() => window.tumbleseat.events);
 // runClock(), a frame every 16 ms of it, however slowly a busy machine draws them. A hold
 // then lasts the game time the test gives it, and not what the machine's load leaves of it.
 async function holdClock(page) {
-  // A second ahead: time goes on between asking the page and stopping it.
-  await page.clock.pauseAt(await page.evaluate(() => Date.now()) + 1000);
+  // A moment ahead of the page's time, which goes on between asking for it and stopping it:
+  // on a loaded machine that can be longer than the moment, and the next try asks again.
+  for (let attempt = 1; ; attempt++) {
+    try {
+      await page.clock.pauseAt(await page.evaluate(() => Date.now()) + 500 * attempt);
+      return;
+    } catch (e) {
+      if (attempt === 10 || !/to the past/.test(e.message)) throw e;
+    }
+  }
 }
 
 // Runs the stopped clock a quarter of a second at a time until `check` holds for the event log

@@ -32,7 +32,12 @@ Ran shell(const std::string& command) {
     return ran;
 }
 
-std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+std::string quoted(const fs::path& path) {
+    std::string quoted = "'";
+    quoted += path.string();
+    quoted += '\'';
+    return quoted;
+}
 
 // The report without its timing line, which differs from run to run.
 std::string withoutTime(const std::string& report) {

@@ -10,6 +10,7 @@
 #include "app/GameSession.h"
 #include "app/autoplay/AutoplayKit.h"
 #include "app/autoplay/KickAimBand.h"
+#include "app/autoplay/KickVerdict.h"
 #include "app/autoplay/TrialPool.h"
 #include "app/autoplay/TrialTree.h"
 #include "app/runtime/HeadlessHost.h"
@@ -17,9 +18,7 @@
 #include "game/Main.h"
 #include "game/ScreenPaths.h"
 #include "kick/KickModeManager.h"
-#include "kick/StairSensor.h"
 #include "platform/animation/Animator.h"
-#include "platform/core/Scheduler.h"
 #include "platform/core/World.h"
 #include "play/InputControl.h"
 #include "scene/sets/kick/KickTuning.h"
@@ -111,18 +110,6 @@ std::map<int, int> tapFramesByMagnitude(Game& g, int parallel) {
     return chosen;
 }
 
-// Whether a sensor of the platform to reach is judging the chair it claimed: only that
-// judgement can score, so once another sensor has claimed the chair the kick is lost.
-bool nextPlatformJudging(Game& game) {
-    engine::GameObject* platform = game.kick->nextPlatform;
-    if (!platform) return false;
-    for (std::size_t i = 0; i < platform->childCount(); ++i)
-        if (const StairSensor* sensor = platform->child(i)->getComponent<StairSensor>())
-            if (game.runtime.world().scheduler().runningCountOf(*sensor, "checkChair") > 0)
-                return true;
-    return false;
-}
-
 // Kicks of the chair at each of `aims` (frames from the opening of aiming) with every meter
 // position, keyed aim frames x 100 + magnitude: for each, 0 when the chair does not land, else
 // 1 + twice its pitch above level in degrees. A branch per aim taps it and lets the meter run,
@@ -151,7 +138,7 @@ std::map<int, int> kickTrials(Game& game, const std::map<int, int>& magnitudeTap
                 const bool judged = game.runUntil(
                     [&] {
                         return game.score() > before || game.aiming() ||
-                               (game.kick->kickChairDetected && !nextPlatformJudging(game));
+                               kickCertainlyLost(*game.kick, game.runtime.world());
                     },
                     8);
                 if (!judged || game.score() <= before) return 0;

@@ -79,14 +79,17 @@ struct Game : AutoplayGame {
 // opening of the boss's meter) and it: one frame each, as a player would tap.
 // The meter runs the same way for the chair and the boss, so it is measured once, on the chair.
 std::map<int, int> tapFramesByMagnitude(Game& g, int parallel) {
-    constexpr int kDelays = 200;
+    constexpr int kDelays = 200, kBranches = 4;
     TrialTree tree(parallel, kDelays);
-    // One branch opens the meter and lets it run, a leaf tapping at each frame.
-    runForked({0}, 1, [&](int) {
+    // Each branch opens the meter and lets it run through its share of the delays, a leaf
+    // tapping at each frame: one branch alone would fork every leaf in turn.
+    runForked({0, 1, 2, 3}, kBranches, [&](int branch) {
         g.tap();
         g.openMeter();
-        for (int d = 0; d < kDelays; ++d) {
-            if (d > 0) g.frames(1);
+        const int first = branch * kDelays / kBranches, end = (branch + 1) * kDelays / kBranches;
+        g.frames(first);
+        for (int d = first; d < end; ++d) {
+            if (d > first) g.frames(1);
             tree.fork(std::size_t(d), [&] {
                 g.tap();
                 g.frames(8);

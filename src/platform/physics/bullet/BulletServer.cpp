@@ -54,23 +54,8 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy
     return kindA == ActorKind::Dynamic || kindB == ActorKind::Dynamic;
 }
 
-namespace {
-
-// Bullet's default pools hold 4,096 contact manifolds and collision algorithms, 4 MiB made
-// and written up front; a scene of this game touches a few hundred, and past the pool Bullet
-// allocates one by one. A forked copy of the game (the perfect-player tools' trials) pays for
-// every written page, so the pools are sized for the game.
-btDefaultCollisionConstructionInfo poolsForTheGame() {
-    btDefaultCollisionConstructionInfo info;
-    info.m_defaultMaxPersistentManifoldPoolSize = 512;
-    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
-    return info;
-}
-
-}  // namespace
-
 BulletServer::BulletServer()
-    : config_(std::make_unique<btDefaultCollisionConfiguration>(poolsForTheGame())),
+    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <new>
 
 #include "app/autoplay/TrialPool.h"
 #include "app/autoplay/TrialTree.h"

@@ -116,8 +116,9 @@ std::map<int, int> tapFramesByMagnitude(Game& g, int parallel) {
 // Kicks of the chair at each of `aims` (frames from the opening of aiming) with every meter
 // position, keyed aim frames x 100 + magnitude: for each, 0 when the chair does not land, else
 // 1 + twice its pitch above level in degrees. A branch per aim taps it and lets the meter run,
-// a leaf per magnitude tapping where that magnitude's tap falls; a leaf ends as soon as its
-// kick is judged or certainly lost.
+// a leaf per magnitude tapping where that magnitude's tap falls (at most `parallel` leaves at
+// once, and as many branches, which mostly wait); a leaf ends as soon as its kick is judged or
+// certainly lost.
 std::map<int, int> kickTrials(Game& game, const std::map<int, int>& magnitudeTaps,
                               const std::vector<int>& aims, int parallel) {
     const int before = game.score();

@@ -38,11 +38,10 @@ bool combineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* wr
     return true;
 }
 
-/// Bullet's pools of contact manifolds and collision algorithms are written whole when made:
-/// its default of 4096 of each is 3.5 MB that every forked copy of the game (the perfect-player
-/// tools' trials) copies the mappings of, for scenes that use a few hundred at most. Past the
-/// pools Bullet allocates each one alone, so the size only decides what is quick.
-btDefaultCollisionConstructionInfo collisionPools() {
+// Bullet's default pools hold 4096 contact manifolds and as many collision algorithms, written
+// through at construction: about 4 MB resident for scenes that use a few hundred. Beyond the
+// pool Bullet allocates each one on the heap, so a bigger scene still works.
+btDefaultCollisionConstructionInfo poolSizes() {
     btDefaultCollisionConstructionInfo info;
     info.m_defaultMaxPersistentManifoldPoolSize = 512;
     info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
@@ -66,7 +65,7 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy
 }
 
 BulletServer::BulletServer()
-    : config_(std::make_unique<btDefaultCollisionConfiguration>(collisionPools())),
+    : config_(std::make_unique<btDefaultCollisionConfiguration>(poolSizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),

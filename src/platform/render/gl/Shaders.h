@@ -503,7 +503,8 @@ const vec2 kRing[16] = vec2[16](
     vec2(0.7071070, -0.7071066), vec2(0.9238796, -0.3826832));
 void main() {
     if (vParams.y > 1.5) {
-        float fill = texture(uTexture, vUv).a;
+        // Text textures hold coverage alone, in the red channel.
+        float fill = texture(uTexture, vUv).r;
         float ring = 0.0;
         // Inside a glyph the fill hides the ring, and a ring already full cannot grow: the
         // taps stop there. The directions are constants, not sines and cosines per pixel.
@@ -511,8 +512,8 @@ void main() {
             vec2 step = vParams.z / vec2(textureSize(uTexture, 0));
             for (int i = 0; i < 16 && ring < 1.0; ++i) {
                 vec2 d = kRing[i] * step;
-                ring = max(ring, max(texture(uTexture, vUv + d).a,
-                                     texture(uTexture, vUv + d * 0.5).a));
+                ring = max(ring, max(texture(uTexture, vUv + d).r,
+                                     texture(uTexture, vUv + d * 0.5).r));
             }
         }
         float fillA = fill * vColour.a;

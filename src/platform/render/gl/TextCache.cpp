@@ -1,6 +1,7 @@
 #include "gl/TextCache.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "gl/TextureStore.h"
 
@@ -22,10 +23,14 @@ const TextCache::Entry* TextCache::get(const std::string& text, int pixelSize, T
     if (it == entries_.end()) {
         TextBitmap bitmap = rasterizer_->render(text, pixelSize, align, kPadding);
         if (bitmap.image.empty()) return nullptr;
+        // The interface draws text from its coverage alone: one channel is a quarter of the
+        // texture memory of the white RGBA the rasteriser gives.
+        std::vector<std::uint8_t> coverage(bitmap.image.pixels.size() / 4);
+        for (std::size_t i = 0; i < coverage.size(); ++i)
+            coverage[i] = bitmap.image.pixels[4 * i + 3];
         Entry entry;
         glGenTextures(1, &entry.texture);
-        uploadTexture(entry.texture, bitmap.image.width, bitmap.image.height, 4,
-                      bitmap.image.pixels.data());
+        uploadTexture(entry.texture, bitmap.image.width, bitmap.image.height, 1, coverage.data());
         entry.width = bitmap.image.width;
         entry.height = bitmap.image.height;
         entry.textWidth = bitmap.textWidth;

@@ -10,7 +10,8 @@
 
 namespace engine {
 
-/// Rendered strings kept as GL textures, keyed by text, pixel size and alignment. A
+/// Rendered strings kept as GL textures of their coverage (one channel, read as red), keyed by
+/// text, pixel size and alignment. A
 /// score that changes every second would otherwise rasterise every frame. Entries not
 /// used for `keepFrames` frames are dropped at endFrame().
 class TextCache {

@@ -225,7 +225,8 @@ void Renderer::Impl::buildWorldTexts(const RenderFrame& frame) {
     worldBatch.clear();
     if (!text) return;
     for (const WorldText& t : frame.texts) {
-        const TextCache::Entry* e = text->get(t.text, kWorldTextPixels, t.align);
+        const float outline = t.effect == TextEffect::Outline ? kWorldTextOutline : 0.0f;
+        const TextCache::Entry* e = text->get(t.text, kWorldTextPixels, t.align, outline);
         if (!e || !(t.size > 0)) continue;
         const float mpp = t.size / static_cast<float>(kWorldTextPixels);
         const glm::vec3 right = t.rotation * glm::vec3(1, 0, 0);
@@ -249,9 +250,7 @@ void Renderer::Impl::buildWorldTexts(const RenderFrame& frame) {
             worldBatch.addWorldText(c.data(), e->texture, t.effectColour, 0.0f, {});
         }
         const auto c = corners(glm::vec3(0.0f));
-        worldBatch.addWorldText(c.data(), e->texture, t.colour,
-                                t.effect == TextEffect::Outline ? kWorldTextOutline : 0.0f,
-                                t.effectColour);
+        worldBatch.addWorldText(c.data(), e->texture, t.colour, e->outline, t.effectColour);
     }
 }
 
@@ -271,8 +270,13 @@ void Renderer::Impl::buildInterface(const RenderFrame& frame) {
             }
         } else if (const auto* label = std::get_if<UiLabel>(&item)) {
             if (!text) continue;
-            const TextCache::Entry* e = text->get(
-                label->text, static_cast<int>(std::lround(label->pixelSize)), label->align);
+            const float outline =
+                label->effect == TextEffect::Outline
+                    ? std::min(label->effectSize, static_cast<float>(TextCache::kPadding))
+                    : 0.0f;
+            const TextCache::Entry* e =
+                text->get(label->text, static_cast<int>(std::lround(label->pixelSize)),
+                          label->align, outline);
             if (!e) continue;
             const UiRect place =
                 placeText(label->rect, static_cast<float>(e->textWidth),
@@ -288,11 +292,7 @@ void Renderer::Impl::buildInterface(const RenderFrame& frame) {
                 uiBatch.addText({quad.x + d, quad.y + d, quad.width, quad.height}, e->texture,
                                 effect, 0.0f, {});
             }
-            const float outline =
-                label->effect == TextEffect::Outline
-                    ? std::min(label->effectSize, static_cast<float>(TextCache::kPadding))
-                    : 0.0f;
-            uiBatch.addText(quad, e->texture, fill, outline, effect);
+            uiBatch.addText(quad, e->texture, fill, e->outline, effect);
         }
     }
 }

@@ -1,7 +1,9 @@
 #include "gl/TextCache.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "gl/TextOutline.h"
 #include "gl/TextureStore.h"
 
 namespace engine {
@@ -13,15 +15,20 @@ TextCache::~TextCache() {
     for (auto& [key, entry] : entries_) glDeleteTextures(1, &entry.texture);
 }
 
-const TextCache::Entry* TextCache::get(const std::string& text, int pixelSize, TextAlign align) {
+const TextCache::Entry* TextCache::get(const std::string& text, int pixelSize, TextAlign align,
+                                       float outlinePx) {
     if (text.empty() || !rasterizer_) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, 512);
-    std::string key =
-        std::to_string(pixelSize) + '/' + std::to_string(static_cast<int>(align)) + '/' + text;
+    const long quarters =
+        outlinePx > 0 ? std::lround(std::min(outlinePx, static_cast<float>(kPadding)) * 4) : 0;
+    std::string key = std::to_string(pixelSize) + '/' + std::to_string(static_cast<int>(align)) +
+                      '/' + std::to_string(quarters) + '/' + text;
     auto it = entries_.find(key);
     if (it == entries_.end()) {
         TextBitmap bitmap = rasterizer_->render(text, pixelSize, align, kPadding);
         if (bitmap.image.empty()) return nullptr;
+        const float outline = static_cast<float>(quarters) * 0.25f;
+        bakeOutline(bitmap.image, outline);
         Entry entry;
         glGenTextures(1, &entry.texture);
         uploadTexture(entry.texture, bitmap.image.width, bitmap.image.height, 4,
@@ -31,6 +38,7 @@ const TextCache::Entry* TextCache::get(const std::string& text, int pixelSize, T
         entry.textWidth = bitmap.textWidth;
         entry.textHeight = bitmap.textHeight;
         entry.padding = bitmap.padding;
+        entry.outline = outline;
         it = entries_.emplace(std::move(key), entry).first;
     }
     it->second.lastUsed = frame_;

@@ -164,6 +164,8 @@ struct Renderer::Impl {
     int lastWidth = 0;
     int lastHeight = 0;
     bool missingTextureReported = false;
+    // The light's matrix the shadow map holds the casters for; none until one is drawn.
+    std::optional<glm::mat4> shadowDrawnFor;
 
     ~Impl() { glDeleteVertexArrays(1, &emptyVao); }
 
@@ -402,11 +404,17 @@ void Renderer::draw(const RenderFrame& frame, int drawableWidth, int drawableHei
         if (timer) timer->end();
     };
     if (fit.valid) {
-        begin(RenderPass::Shadow);
-        r.shadowMap.begin();
-        r.stats.drawCalls += r.meshes.drawDepth(fit.viewProj);
-        r.shadowMap.end();
-        end();
+        // Most frames move nothing that casts (the menu, a stack at rest, the aim in kick
+        // mode): the map drawn for them still holds, and its pass is skipped.
+        r.stats.shadowMapReused = r.meshes.castersUnchanged() && r.shadowDrawnFor == fit.viewProj;
+        if (!r.stats.shadowMapReused) {
+            begin(RenderPass::Shadow);
+            r.shadowMap.begin();
+            r.stats.drawCalls += r.meshes.drawDepth(fit.viewProj);
+            r.shadowMap.end();
+            end();
+            r.shadowDrawnFor = fit.viewProj;
+        }
         r.stats.shadowPass = true;
     }
 

@@ -50,6 +50,9 @@ struct RenderStats {
     int particles = 0;
     int uiItems = 0;
     bool shadowPass = false;
+    /// The shadow map was kept from an earlier draw, not redrawn: its casters and the sun's
+    /// fit had not moved since.
+    bool shadowMapReused = false;
     /// The FXAA-style pass ran (high quality on a framebuffer without multisampling).
     bool edgeSmoothing = false;
     /// Samples per pixel of the framebuffer drawn into (0 or 1: none).

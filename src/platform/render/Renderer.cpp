@@ -166,6 +166,7 @@ struct Renderer::Impl {
     bool missingTextureReported = false;
     // The light's matrix the shadow map holds the casters for; none until one is drawn.
     std::optional<glm::mat4> shadowDrawnFor;
+    std::uint64_t draws = 0;
 
     ~Impl() { glDeleteVertexArrays(1, &emptyVao); }
 
@@ -396,7 +397,8 @@ void Renderer::draw(const RenderFrame& frame, int drawableWidth, int drawableHei
     r.stats.shadowCasters = r.meshes.casterCount();
     const ShadowFit fit =
         r.stats.shadowCasters > 0 ? fitShadow(frame, r.shadowMap.size()) : ShadowFit{};
-    PassTimer* timer = r.timer.get();
+    PassTimer* timer = r.draws++ % kTimedDrawEvery == 0 ? r.timer.get() : nullptr;
+    r.stats.passesTimed = timer != nullptr;
     const auto begin = [timer](RenderPass pass) {
         if (timer) timer->begin(pass);
     };
@@ -408,8 +410,10 @@ void Renderer::draw(const RenderFrame& frame, int drawableWidth, int drawableHei
         // mode): the map drawn for them still holds, and its pass is skipped.
         r.stats.shadowMapReused = r.meshes.castersUnchanged() && r.shadowDrawnFor == fit.viewProj;
         if (!r.stats.shadowMapReused) {
-            begin(RenderPass::Shadow);
+            // Each timer starts once its pass's target is bound: a software rasteriser starts
+            // a new batch there, and one begun in the batch before may never be stamped.
             r.shadowMap.begin();
+            begin(RenderPass::Shadow);
             r.stats.drawCalls += r.meshes.drawDepth(fit.viewProj);
             r.shadowMap.end();
             end();
@@ -481,8 +485,8 @@ void Renderer::draw(const RenderFrame& frame, int drawableWidth, int drawableHei
 
     glDisable(GL_DEPTH_TEST);
     if (smoothEdges) {
-        begin(RenderPass::EdgeSmoothing);
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+        begin(RenderPass::EdgeSmoothing);
         glDisable(GL_BLEND);
         glUseProgram(r.edgeSmooth.id());
         glActiveTexture(GL_TEXTURE0);
@@ -506,10 +510,10 @@ void Renderer::draw(const RenderFrame& frame, int drawableWidth, int drawableHei
     r.stats.drawCalls += r.ui.draw(r.uiBatch, pixels);
     r.stats.uiItems = static_cast<int>(frame.interface.size());
     end();
-    if (timer) {
-        timer->endFrame();
-        r.stats.passMilliseconds = timer->milliseconds();
-        r.stats.passTimesKnown = timer->known();
+    if (timer) timer->endFrame();
+    if (r.timer) {
+        r.stats.passMilliseconds = r.timer->milliseconds();
+        r.stats.passTimesKnown = r.timer->known();
     }
 
     glDepthMask(GL_TRUE);

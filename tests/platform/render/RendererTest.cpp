@@ -395,11 +395,16 @@ TEST_F(RendererTest, PassTimesArriveWhenAskedForAndOnlyForTheDrawnPasses) {
     ASSERT_NE(timed, nullptr);
     RenderFrame f = sceneFrame();
     f.interface.emplace_back(UiRectangle{{10, 10, 60, 40}, {1, 0, 0, 1}, 0});
-    for (int i = 0; i < 8 && !timed->lastStats().passTimesKnown; ++i) {
+    int timedDraws = 0;
+    for (int i = 0; i < 8 * kTimedDrawEvery && !timed->lastStats().passTimesKnown; ++i) {
+        // The box moves a little each draw, so that the shadow map is redrawn too.
+        f.meshes[1].world = glm::translate(glm::mat4(1), {0.001f * i, 0.5f, 0});
         timed->draw(f, kW, kH);
         timed->readPixels();  // waits for the frame
+        timedDraws += timed->lastStats().passesTimed ? 1 : 0;
     }
     const RenderStats& s = timed->lastStats();
+    EXPECT_GT(timedDraws, 0);
     if (!s.passTimesKnown) GTEST_SKIP() << "this context has no timer queries";
     const auto ms = [&s](RenderPass p) { return s.passMilliseconds[static_cast<int>(p)]; };
     EXPECT_GT(ms(RenderPass::Shadow), 0.0f);

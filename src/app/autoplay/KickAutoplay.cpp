@@ -10,7 +10,9 @@
 #include "app/GameSession.h"
 #include "app/autoplay/AutoplayKit.h"
 #include "app/autoplay/KickAimBand.h"
+#include "app/autoplay/KickVerdict.h"
 #include "app/autoplay/TrialPool.h"
+#include "app/autoplay/TrialTree.h"
 #include "app/runtime/HeadlessHost.h"
 #include "app/runtime/Runtime.h"
 #include "game/Main.h"
@@ -77,22 +79,32 @@ struct Game : AutoplayGame {
 // opening of the boss's meter) and it: one frame each, as a player would tap.
 // The meter runs the same way for the chair and the boss, so it is measured once, on the chair.
 std::map<int, int> tapFramesByMagnitude(Game& g, int parallel) {
-    std::vector<int> delays;
-    for (int d = 0; d < 200; ++d) delays.push_back(d);
-    const auto magnitudes = runForked(delays, parallel, [&](int d) {
+    constexpr int kDelays = 200, kBranches = 4;
+    TrialTree tree(parallel, kDelays);
+    // Each branch opens the meter and lets it run through its share of the delays, a leaf
+    // tapping at each frame: one branch alone would fork every leaf in turn.
+    runForked({0, 1, 2, 3}, kBranches, [&](int branch) {
         g.tap();
-        g.runUntil([&] { return g.kick->waitForce && g.kick->allowTouch; }, 2);
-        g.frames(d);
-        g.tap();
-        g.frames(8);
-        return g.kick->actionID == 2 ? g.kick->chairMagnitude : 0;
+        g.openMeter();
+        const int first = branch * kDelays / kBranches, end = (branch + 1) * kDelays / kBranches;
+        g.frames(first);
+        for (int d = first; d < end; ++d) {
+            if (d > first) g.frames(1);
+            tree.fork(std::size_t(d), [&] {
+                g.tap();
+                g.frames(8);
+                return g.kick->actionID == 2 ? g.kick->chairMagnitude : 0;
+            });
+        }
+        tree.waitForLeaves();
+        return 0;
     });
     // For each meter position, the middle of the first run of delays that fixes it.
     std::map<int, int> chosen;
     std::map<int, std::pair<int, int>> runs;
     int previous = -1, start = 0;
-    for (int d : delays) {
-        const int m = magnitudes.at(d) == kTrialFailed ? 0 : magnitudes.at(d);
+    for (int d = 0; d < kDelays; ++d) {
+        const int m = tree.result(std::size_t(d)) == kTrialFailed ? 0 : tree.result(std::size_t(d));
         if (m != previous) start = d;
         previous = m;
         if (m > 0 && (!runs.count(m) || runs[m].first == start)) runs[m] = {start, d};
@@ -101,26 +113,51 @@ std::map<int, int> tapFramesByMagnitude(Game& g, int parallel) {
     return chosen;
 }
 
-// Kicks of the chair, each an aim tap (frames from the opening of aiming) and a meter
+// Kicks of the chair at each of `aims` (frames from the opening of aiming) with every meter
 // position, keyed aim frames x 100 + magnitude: for each, 0 when the chair does not land, else
-// 1 + twice its pitch above level in degrees.
+// 1 + twice its pitch above level in degrees. A branch per aim taps it and lets the meter run,
+// a leaf per magnitude tapping where that magnitude's tap falls (at most `parallel` leaves at
+// once, and as many branches, which mostly wait); a leaf ends as soon as its kick is judged or
+// certainly lost.
 std::map<int, int> kickTrials(Game& game, const std::map<int, int>& magnitudeTaps,
-                              const std::vector<int>& trials, int parallel) {
+                              const std::vector<int>& aims, int parallel) {
     const int before = game.score();
-    std::map<int, int> landed = runForked(trials, parallel, [&](int t) {
-        const int a = t / 100, m = t % 100;
-        game.frames(a);
+    std::vector<std::pair<int, int>> byTapFrame;  // (frames after the meter opens, magnitude)
+    for (const auto& [m, frames] : magnitudeTaps) byTapFrame.push_back({frames, m});
+    std::sort(byTapFrame.begin(), byTapFrame.end());
+    const std::size_t perAim = byTapFrame.size();
+    TrialTree tree(parallel, aims.size() * perAim);
+    std::vector<int> aimIndex;
+    for (std::size_t i = 0; i < aims.size(); ++i) aimIndex.push_back(int(i));
+    runForked(aimIndex, parallel, [&](int i) {
+        game.frames(aims[std::size_t(i)]);
         game.tap();
         game.openMeter();
-        game.frames(magnitudeTaps.at(m));
-        game.tap();
-        const bool judged =
-            game.runUntil([&] { return game.score() > before || game.aiming(); }, 8);
-        if (!judged || game.score() <= before) return 0;
-        return 1 + std::min(250, int(std::lround(game.kick->angle / 0.017453292f * 2)));
+        int frames = 0;
+        for (std::size_t k = 0; k < perAim; ++k) {
+            game.frames(byTapFrame[k].first - frames);
+            frames = byTapFrame[k].first;
+            tree.fork(std::size_t(i) * perAim + k, [&] {
+                game.tap();
+                const bool judged = game.runUntil(
+                    [&] {
+                        return game.score() > before || game.aiming() ||
+                               kickCertainlyLost(*game.kick, game.runtime.world());
+                    },
+                    8);
+                if (!judged || game.score() <= before) return 0;
+                return 1 + std::min(250, int(std::lround(game.kick->angle / 0.017453292f * 2)));
+            });
+        }
+        tree.waitForLeaves();
+        return 0;
     });
-    for (auto& [t, r] : landed)
-        if (r == kTrialFailed) r = 0;
+    std::map<int, int> landed;
+    for (std::size_t i = 0; i < aims.size(); ++i)
+        for (std::size_t k = 0; k < perAim; ++k) {
+            const int r = tree.result(i * perAim + k);
+            landed[aims[i] * 100 + byTapFrame[k].second] = r == kTrialFailed ? 0 : r;
+        }
     return landed;
 }
 
@@ -129,10 +166,9 @@ std::map<int, int> kickTrials(Game& game, const std::map<int, int>& magnitudeTap
 std::map<int, int> landingTrials(Game& game, const std::map<int, int>& magnitudeTaps, int aimStep,
                                  int parallel) {
     const int kHalfSwing = int(std::lround(tuning::kArrowSwingSeconds * 30.0f));
-    std::vector<int> trials;
-    for (int a = 0; a <= kHalfSwing; a += aimStep)
-        for (auto& [m, frames] : magnitudeTaps) trials.push_back(a * 100 + m);
-    return kickTrials(game, magnitudeTaps, trials, parallel);
+    std::vector<int> aims;
+    for (int a = 0; a <= kHalfSwing; a += aimStep) aims.push_back(a);
+    return kickTrials(game, magnitudeTaps, aims, parallel);
 }
 
 // The widest aim band to the frame: the aims between those tried, around and inside the band
@@ -142,11 +178,10 @@ AimBand exactAimBand(Game& game, const std::map<int, int>& magnitudeTaps, std::m
                      int aimStep, int parallel) {
     const AimBand coarse = widestAimBand(landed, aimStep);
     if (aimStep == 1 || coarse.frames(aimStep) == 0) return coarse;
-    std::vector<int> trials;
+    std::vector<int> aims;
     for (int a = std::max(0, coarse.firstAim - aimStep + 1); a < coarse.lastAim + aimStep; ++a)
-        for (const auto& [m, frames] : magnitudeTaps)
-            if (a % aimStep != 0) trials.push_back(a * 100 + m);
-    for (const auto& [t, r] : kickTrials(game, magnitudeTaps, trials, parallel)) landed[t] = r;
+        if (a % aimStep != 0) aims.push_back(a);
+    for (const auto& [t, r] : kickTrials(game, magnitudeTaps, aims, parallel)) landed[t] = r;
     return widestAimBand(landed, 1);
 }
 

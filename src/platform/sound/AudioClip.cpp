@@ -70,7 +70,13 @@ void AudioClip::makePending() const {
     }
     made->realise();
     frames_ = made->frames_;
-    samples_ = made->samples_;
+    // A clip made for us alone gives up its buffer: a copy would hold the samples twice for a
+    // moment, which for the music is megabytes at the peak of start-up.
+    if (made.use_count() == 1) {
+        samples_ = std::move(made->samples_);
+    } else {
+        samples_ = made->samples_;
+    }
 }
 
 SampleFormat AudioClip::format() const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/sound/PcmConvert.h"
 #include "platform/sound/SynthVoice.h"
 
 namespace engine {
@@ -293,7 +294,12 @@ AudioClipPtr ClipSynth::music() const {
     }
 
     synth::normalisePeak(out, kMusicPeak);
-    return AudioClip::fromFloat("music", 2, std::move(out));
+    // Held at the device's 16 bits, the form the output plays without a copy: a quarter of the
+    // float buffer and its conversion together, the same samples at the speaker.
+    std::vector<std::int16_t> pcm(out.size());
+    std::transform(out.begin(), out.end(), pcm.begin(), floatToInt16);
+    out = {};
+    return AudioClip::fromInt16("music", 2, std::move(pcm));
 }
 
 AudioClipPtr ClipSynth::miss() const {

@@ -30,9 +30,10 @@ struct ClipSet {
     }
 };
 
-/// Synthesises the game's sounds in code, so no audio files ship. Every clip is 44100 Hz float;
-/// the effects are mono, start and end at zero and peak at 0.89; the music is stereo, peaks at
-/// 0.6 (it sits under the effects) and loops without a seam. The same seed gives bit-identical
+/// Synthesises the game's sounds in code, so no audio files ship. Every clip is 44100 Hz; the
+/// effects are mono floats, start and end at zero and peak at 0.89; the music is stereo 16-bit
+/// (the output's own format, so it is held once), peaks at 0.6 (it sits under the effects) and
+/// loops without a seam. The same seed gives bit-identical
 /// clips; each clip draws its own noise, so making one clip never changes another.
 /// Making the whole set takes about 70 ms in an optimised build (the music is most of it), so
 /// make it once and share the clips; `makeAll` defers the work to each clip's first use.

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <limits>
 #include <map>
+#include <span>
 #include <vector>
 
 #include "platform/sound/Limiter.h"
@@ -20,7 +21,8 @@ constexpr int kBufferFrames = 1024;
 constexpr int kFirstVoices = 16;
 constexpr int kMaxVoices = 128;
 
-// A clip in the device's format. SDL_mixer reads `pcm` in place, so it lives as long as `chunk`.
+// A clip in the device's format. SDL_mixer reads `pcm` (or the clip's own samples when they
+// are already in that format) in place, so they live as long as `chunk`.
 struct Chunk {
     AudioClipPtr clip;
     std::vector<std::int16_t> pcm;
@@ -58,15 +60,22 @@ struct MixerSoundOutput::State {
         if (auto it = chunks.find(clip.get()); it != chunks.end()) return it->second->chunk;
         auto entry = std::make_unique<Chunk>();
         entry->clip = clip;
-        entry->pcm = toInt16Interleaved(*clip, kChannels);
-        const std::size_t bytes = entry->pcm.size() * sizeof(std::int16_t);
+        // A clip already in the device's format plays from its own samples (SDL_mixer only
+        // reads them); others are converted once.
+        std::span<const std::int16_t> pcm = clip->int16Samples();
+        if (pcm.empty() || clip->channels() != kChannels) {
+            entry->pcm = toInt16Interleaved(*clip, kChannels);
+            pcm = entry->pcm;
+        }
+        const std::size_t bytes = pcm.size() * sizeof(std::int16_t);
         if (bytes > std::numeric_limits<Uint32>::max()) {
             std::fprintf(stderr, "MixerSoundOutput: clip '%s' is too long to play\n",
                          clip->name().c_str());
             return nullptr;
         }
-        entry->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(entry->pcm.data()),
-                                         static_cast<Uint32>(bytes));
+        entry->chunk =
+            Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(pcm.data())),
+                              static_cast<Uint32>(bytes));
         if (!entry->chunk) {
             std::fprintf(stderr, "MixerSoundOutput: cannot load clip '%s': %s\n",
                          clip->name().c_str(), Mix_GetError());
@@ -180,6 +189,13 @@ std::string MixerSoundOutput::driverName() const {
 
 void MixerSoundOutput::preload(const AudioClipPtr& clip) {
     if (state_->open && clip) state_->chunkFor(clip);
+}
+
+std::size_t MixerSoundOutput::convertedBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [key, entry] : state_->chunks)
+        bytes += entry->pcm.size() * sizeof(std::int16_t);
+    return bytes;
 }
 
 int MixerSoundOutput::activeVoices() const { return state_->open ? Mix_Playing(-1) : 0; }

@@ -9,7 +9,8 @@ namespace engine {
 /// Sound through SDL2_mixer on the default audio device: 44100 Hz, stereo, 16-bit, about 23 ms
 /// of buffering (SDL converts if the device differs). Each clip is converted once, at its first
 /// play or `preload`, and kept, with a reference to the clip, until the output is destroyed:
-/// SDL_mixer plays straight from that buffer.
+/// SDL_mixer plays straight from that buffer. A stereo 16-bit clip needs no conversion and
+/// plays from its own samples.
 ///
 /// Construction never fails. With no usable device (no driver, an open that fails, or another
 /// output already holding SDL_mixer's one device) it prints one message on stderr and becomes a
@@ -29,6 +30,8 @@ public:
     /// Converts `clip` for the device now instead of at its first play (the 12 s music takes a
     /// few milliseconds). Null is ignored.
     void preload(const AudioClipPtr& clip);
+    /// Bytes of converted copies of clips held for playing.
+    std::size_t convertedBytes() const;
     /// Mixer voices sounding now, own clips and one-shots alike, paused ones included.
     int activeVoices() const;
 

@@ -58,6 +58,25 @@ TEST(AudioClip, DeferredClipWhoseMakerFailsIsOneSilentFrame) {
     EXPECT_EQ(AudioClip::deferred("bad", 3, [] { return AudioClipPtr{}; }), nullptr);
 }
 
+TEST(AudioClip, DeferredClipTakesOverTheMadeBufferUnlessItIsShared) {
+    // Made for the deferred clip alone, the buffer is taken over rather than held twice.
+    const float* madeAt = nullptr;
+    const auto alone = AudioClip::deferred("music", 2, [&madeAt] {
+        auto made = AudioClip::fromFloat("music", 2, {0.1f, 0.2f, 0.3f, 0.4f});
+        madeAt = made->floatSamples().data();
+        return made;
+    });
+    ASSERT_EQ(alone->frameCount(), 2u);
+    EXPECT_EQ(alone->floatSamples().data(), madeAt);
+    // A clip someone else keeps is copied, and stays whole for its other owner.
+    const auto kept = AudioClip::fromInt16("coin", 1, {5, -7, 9});
+    const auto shared = AudioClip::deferred("coin", 1, [kept] { return kept; });
+    ASSERT_EQ(shared->frameCount(), 3u);
+    EXPECT_NE(shared->int16Samples().data(), kept->int16Samples().data());
+    EXPECT_EQ(kept->int16Samples().size(), 3u);
+    EXPECT_EQ(shared->sample(1, 0), -7.0f / 32768.0f);
+}
+
 TEST(PcmConvert, FloatsAreClampedAndMonoIsSpreadToBothSides) {
     const auto clip = AudioClip::fromFloat("f", 1, {0.0f, 0.5f, -2.0f, 3.0f});
     const auto pcm = toInt16Interleaved(*clip, 2);

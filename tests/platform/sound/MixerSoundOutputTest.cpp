@@ -28,6 +28,17 @@ protected:
         return AudioClip::fromFloat(name, 1, std::move(samples));
     }
 
+    // A clip already in the device's format.
+    static AudioClipPtr stereo16(const char* name, double seconds) {
+        std::vector<std::int16_t> samples(
+            2 * static_cast<std::size_t>(seconds * AudioClip::kSampleRate));
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            samples[i] =
+                static_cast<std::int16_t>(6000.0 * std::sin(0.05 * static_cast<double>(i / 2)));
+        }
+        return AudioClip::fromInt16(name, 2, std::move(samples));
+    }
+
     // Waits, up to a generous limit for a loaded machine, for the source's clip to end.
     static bool endsWithin(const MixerSoundOutput& out, SoundSourceId source,
                            std::chrono::milliseconds limit) {
@@ -125,12 +136,30 @@ TEST_F(MixerSoundOutputTest, MuteSilencesEveryVoiceAndRestoresItsVolume) {
 TEST_F(MixerSoundOutputTest, KeepsAClipAliveAfterTheCallerDropsIt) {
     MixerSoundOutput out;
     ASSERT_TRUE(out.isOpen());
-    auto clip = tone("dropped", 0.5);
-    out.preload(clip);
-    out.play(1, clip, true);
-    clip.reset();  // the mixer thread goes on reading the samples (the sanitiser would object)
+    // A converted clip and one played from its own samples.
+    AudioClipPtr clips[] = {tone("dropped", 0.5), stereo16("dropped16", 0.5)};
+    for (SoundSourceId source : {1u, 2u}) {
+        AudioClipPtr& clip = clips[source - 1];
+        out.preload(clip);
+        out.play(source, clip, true);
+        clip.reset();  // the mixer thread goes on reading the samples (the sanitiser would object)
+    }
     std::this_thread::sleep_for(100ms);
     EXPECT_TRUE(out.isPlaying(1));
+    EXPECT_TRUE(out.isPlaying(2));
+}
+
+TEST_F(MixerSoundOutputTest, AStereo16BitClipPlaysWithoutACopy) {
+    MixerSoundOutput out;
+    ASSERT_TRUE(out.isOpen());
+    const auto own = stereo16("music", 1.0);
+    out.play(1, own, true);
+    EXPECT_TRUE(out.isPlaying(1));
+    EXPECT_EQ(out.convertedBytes(), 0u);
+    // Mono or float clips are converted to the device's stereo 16 bits.
+    const auto mono = tone("coin", 0.5);
+    out.playOneShot(2, mono);
+    EXPECT_EQ(out.convertedBytes(), mono->frameCount() * 2 * sizeof(std::int16_t));
 }
 
 TEST_F(MixerSoundOutputTest, ClosesTheDeviceSoALaterOutputCanOpenIt) {

@@ -493,10 +493,11 @@ uniform sampler2D uTexture;
 out vec4 fragColour;
 void main() {
     if (vParams.y > 1.5) {
-        // The outline comes baked in the text's red channel (see bakeOutline): one tap.
+        // Text textures hold the coverage in red and, outlined, the outline's in green (see
+        // textCoverage): one tap.
         vec4 texel = texture(uTexture, vUv);
-        float fill = texel.a;
-        float ring = vParams.z > 0.0 ? texel.r : 0.0;
+        float fill = texel.r;
+        float ring = vParams.z > 0.0 ? texel.g : 0.0;
         float fillA = fill * vColour.a;
         float ringA = ring * vEffectColour.a * (1.0 - fillA);
         float outA = fillA + ringA;

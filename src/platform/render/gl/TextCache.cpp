@@ -27,12 +27,14 @@ const TextCache::Entry* TextCache::get(const std::string& text, int pixelSize, T
     if (it == entries_.end()) {
         TextBitmap bitmap = rasterizer_->render(text, pixelSize, align, kPadding);
         if (bitmap.image.empty()) return nullptr;
+        // The interface draws text from its coverage alone: one channel (two outlined) is a
+        // quarter (a half) of the texture memory of the white RGBA the rasteriser gives.
         const float outline = static_cast<float>(quarters) * 0.25f;
-        bakeOutline(bitmap.image, outline);
+        const Image coverage = textCoverage(bitmap.image, outline);
         Entry entry;
         glGenTextures(1, &entry.texture);
-        uploadTexture(entry.texture, bitmap.image.width, bitmap.image.height, 4,
-                      bitmap.image.pixels.data());
+        uploadTexture(entry.texture, coverage.width, coverage.height, coverage.channels,
+                      coverage.pixels.data());
         entry.width = bitmap.image.width;
         entry.height = bitmap.image.height;
         entry.textWidth = bitmap.textWidth;

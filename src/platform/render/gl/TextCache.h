@@ -10,7 +10,8 @@
 
 namespace engine {
 
-/// Rendered strings kept as GL textures, keyed by text, pixel size, alignment and outline. A
+/// Rendered strings kept as GL textures of their coverage (red; an outline's in green), keyed
+/// by text, pixel size, alignment and outline. A
 /// score that changes every second would otherwise rasterise every frame. Entries not
 /// used for `keepFrames` frames are dropped at endFrame().
 class TextCache {
@@ -36,7 +37,7 @@ public:
 
     /// The entry for the string, rendering it on first use; null for empty text or a
     /// rasteriser failure. With an outline (pixels, up to kPadding, in quarter pixels) the
-    /// texture carries it baked in its red channel (see bakeOutline). The pointer is valid
+    /// texture carries it baked in its green channel (see textCoverage). The pointer is valid
     /// until the next endFrame().
     const Entry* get(const std::string& text, int pixelSize, TextAlign align,
                      float outlinePx = 0.0f);

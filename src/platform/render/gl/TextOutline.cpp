@@ -30,12 +30,23 @@ Tap tapAt(float x, float y) {
 
 }  // namespace
 
-void bakeOutline(Image& text, float radiusPx) {
-    if (text.channels != 4 || !(radiusPx > 0) || text.empty()) return;
+Image textCoverage(const Image& text, float radiusPx) {
+    Image out;
+    if (text.channels != 4 || text.empty()) return out;
     const int w = text.width;
     const int h = text.height;
+    const bool outlined = radiusPx > 0;
+    out.width = w;
+    out.height = h;
+    out.channels = outlined ? 2 : 1;
+    out.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) *
+                      static_cast<std::size_t>(out.channels));
     std::vector<float> alpha(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    for (std::size_t i = 0; i < alpha.size(); ++i) alpha[i] = text.pixels[i * 4 + 3] / 255.0f;
+    for (std::size_t i = 0; i < alpha.size(); ++i) {
+        out.pixels[i * static_cast<std::size_t>(out.channels)] = text.pixels[i * 4 + 3];
+        alpha[i] = text.pixels[i * 4 + 3] / 255.0f;
+    }
+    if (!outlined) return out;
 
     std::vector<Tap> taps;
     for (int i = 0; i < 16; ++i) {
@@ -85,11 +96,13 @@ void bakeOutline(Image& text, float radiusPx) {
                     if (ring >= 1.0f) break;
                 }
             }
-            text.pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
-                         static_cast<std::size_t>(x)) *
-                        4] = static_cast<std::uint8_t>(std::lround(std::min(ring, 1.0f) * 255.0f));
+            out.pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                        static_cast<std::size_t>(x)) *
+                           2 +
+                       1] = static_cast<std::uint8_t>(std::lround(std::min(ring, 1.0f) * 255.0f));
         }
     }
+    return out;
 }
 
 }  // namespace engine

@@ -4,12 +4,12 @@
 
 namespace engine {
 
-/// Bakes a text's outline into its bitmap once, so that drawing it costs one texture tap a
-/// pixel instead of the thirty-two a ring of filtered taps takes: the red channel becomes the
-/// ring's coverage, the strongest glyph alpha found sixteen directions round each pixel at
-/// `radiusPx` and half of it (the same taps the interface shader used to take per frame, at
-/// texel centres), and alpha keeps the glyph's own coverage. Expects RGBA; an image of
-/// another kind, or a radius not above zero, is left alone.
-void bakeOutline(Image& text, float radiusPx);
+/// A rasterised text (RGBA, its coverage in alpha) as the interface draws it: its coverage in
+/// one channel, or, with an outline of `radiusPx` above zero, two, the second the outline's
+/// coverage baked once, so that drawing it costs one texture tap a pixel instead of the
+/// thirty-two a ring of filtered taps takes every frame. The ring is the strongest glyph
+/// coverage found sixteen directions round each texel centre at the radius and at half of it.
+/// Anything but RGBA gives an empty image.
+Image textCoverage(const Image& text, float radiusPx);
 
 }  // namespace engine

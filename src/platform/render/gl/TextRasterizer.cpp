@@ -26,8 +26,8 @@ std::unique_ptr<TextRasterizer> TextRasterizer::create(const std::string& fontPa
     }
     r->ttfStarted_ = true;
     r->path_ = fontPath;
-    // Read once and kept: every size opens from these bytes, so the cache holds no file open
-    // (and none can leak into a program the game starts) however many sizes it keeps.
+    // Read once and kept: the font opens from these bytes, so no file stays open (and none can
+    // leak into a program the game starts).
     const ReadResult read = AtomicFile::readFile(fontPath, kMaxFontBytes);
     if (!read.ok()) {
         std::fprintf(stderr, "text: cannot read font: %s\n", read.message.c_str());
@@ -40,23 +40,32 @@ std::unique_ptr<TextRasterizer> TextRasterizer::create(const std::string& fontPa
 }
 
 TextRasterizer::~TextRasterizer() {
-    fonts_.clear();  // fonts must close before SDL_ttf shuts down
+    font_.reset();  // the font must close before SDL_ttf shuts down
     if (ttfStarted_) TTF_Quit();
 }
 
 TextRasterizer::FontHandle* TextRasterizer::fontFor(int pixelSize) {
-    auto it = fonts_.find(pixelSize);
-    if (it != fonts_.end()) return it->second.get();
-    auto handle = std::make_unique<FontHandle>();
-    SDL_RWops* bytes = SDL_RWFromConstMem(fontBytes_.data(), int(fontBytes_.size()));
-    handle->font = bytes ? TTF_OpenFontRW(bytes, 1, pixelSize) : nullptr;
-    if (!handle->font) {
-        std::fprintf(stderr, "text: cannot open font %s: %s\n", path_.c_str(), TTF_GetError());
-        return nullptr;
+    if (!font_) {
+        auto handle = std::make_unique<FontHandle>();
+        SDL_RWops* bytes = SDL_RWFromConstMem(fontBytes_.data(), int(fontBytes_.size()));
+        handle->font = bytes ? TTF_OpenFontRW(bytes, 1, pixelSize) : nullptr;
+        if (!handle->font) {
+            std::fprintf(stderr, "text: cannot open font %s: %s\n", path_.c_str(), TTF_GetError());
+            return nullptr;
+        }
+        font_ = std::move(handle);
+        fontSize_ = pixelSize;
     }
-    FontHandle* raw = handle.get();
-    fonts_.emplace(pixelSize, std::move(handle));
-    return raw;
+    // One face serves every size: each open face holds its own tables and glyph cache, and the
+    // texts are cached as textures above, so changing size between them costs little.
+    if (fontSize_ != pixelSize) {
+        if (TTF_SetFontSize(font_->font, pixelSize) != 0) {
+            std::fprintf(stderr, "text: cannot size font to %d: %s\n", pixelSize, TTF_GetError());
+            return nullptr;
+        }
+        fontSize_ = pixelSize;
+    }
+    return font_.get();
 }
 
 TextBitmap TextRasterizer::render(const std::string& text, int pixelSize, TextAlign align,

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,7 +19,7 @@ struct TextBitmap {
 };
 
 /// Turns UTF-8 strings into bitmaps with SDL_ttf and one TrueType font, read into memory once
-/// and opened from there once per pixel size. Not thread-safe.
+/// and opened from there once, sized for each text. Not thread-safe.
 class TextRasterizer {
 public:
     /// Reads the font file. Returns null, with a message on stderr, if SDL_ttf or the file
@@ -44,7 +43,8 @@ private:
 
     std::string path_;
     std::vector<std::uint8_t> fontBytes_;
-    std::map<int, std::unique_ptr<FontHandle>> fonts_;
+    std::unique_ptr<FontHandle> font_;
+    int fontSize_ = 0;
     bool ttfStarted_ = false;
 };
 

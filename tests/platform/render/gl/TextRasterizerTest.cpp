@@ -65,7 +65,18 @@ TEST_F(TextRasterizerTest, LineBreaksStackLinesAndSizeScales) {
     EXPECT_FALSE(text_->render("é★♪", 32, TextAlign::Left, 0).image.empty()) << "UTF-8";
 }
 
-// Every size the cache keeps comes from the bytes read at start: no font file stays open, so a
+// The one face changes size between texts: a size drawn after others is the size drawn first.
+TEST_F(TextRasterizerTest, ASizeLooksTheSameWhateverSizesCameBefore) {
+    const TextBitmap first = text_->render("Score 128", 48, TextAlign::Centre, 2);
+    text_->render("x", 20, TextAlign::Left, 0);
+    text_->render("Best 9", 90, TextAlign::Right, 0);
+    const TextBitmap again = text_->render("Score 128", 48, TextAlign::Centre, 2);
+    EXPECT_EQ(again.textWidth, first.textWidth);
+    EXPECT_EQ(again.textHeight, first.textHeight);
+    EXPECT_EQ(again.image.pixels, first.image.pixels);
+}
+
+// Every size drawn comes from the bytes read at start: no font file stays open, so a
 // program the game starts inherits none, however many sizes were drawn.
 TEST_F(TextRasterizerTest, TheCacheHoldsNoFontFileOpen) {
     for (int size = 8; size < 108; ++size) text_->render("Aa", size, TextAlign::Left, 0);

@@ -3,7 +3,8 @@
 # executable, runs alternated, on the processors CPUS (a 4-core machine by default). Prints per
 # executable the medians of wall seconds, user and system seconds and the kernel's share of the
 # processor time, and checks that every executable finds the same windows (the report without
-# its timing line).
+# its timing line). Compare build/release/tumbleseat with build/release/tumbleseat-headless, which
+# has none of the window's libraries to copy at each fork.
 #
 #   bench/app/trial_cost.sh [-m MODE] [-n LANDINGS] [-r ROUNDS] [-c CPUS] EXE...
 set -euo pipefail

@@ -1,5 +1,7 @@
 #include "app/runtime/Runtime.h"
 
+#include <utility>
+
 #include "platform/sound/RecordingSoundOutput.h"
 
 namespace tumbleseat {
@@ -64,9 +66,10 @@ void Runtime::setSignInFails(bool fails) {
     gameServices_.setConfig(servicesConfig_);
 }
 
-void Runtime::useSystemServices(engine::ScreenTextures::Backend screen) {
+void Runtime::useSystemServices(engine::ScreenTextures::Backend screen,
+                                engine::DesktopShareSheet::Clipboard clipboard) {
     linkLog_.setInner(systemLinks_);
-    share_.setClipboard(engine::setSystemClipboard);
+    share_.setClipboard(std::move(clipboard));
     share_.setHandOff(engine::systemShareHandOff());
     screen_.setBackend(std::move(screen));
 }

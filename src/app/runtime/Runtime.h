@@ -13,8 +13,8 @@
 #include "platform/render/ScreenTextures.h"
 #include "platform/services/AdsSdk.h"
 #include "platform/services/DesktopShareSheet.h"
-#include "platform/services/LocalGameServices.h"
 #include "platform/services/LocalAds.h"
+#include "platform/services/LocalGameServices.h"
 #include "platform/services/ShareSheet.h"
 #include "platform/services/SystemServices.h"
 #include "platform/sound/SoundOutput.h"
@@ -54,9 +54,11 @@ public:
     void useDataFolder(const std::filesystem::path& folder);
     /// Makes the local player's sign-in fail (tests of a signed-out player).
     void setSignInFails(bool fails);
-    /// The window: links go to the system's browser, shares to the system clipboard, and the
-    /// screen is read from `readScreen`, textures made through the renderer.
-    void useSystemServices(engine::ScreenTextures::Backend screen);
+    /// The window: links go to the system's browser, shares to `clipboard` (the system's), and
+    /// the screen is read from `readScreen`, textures made through the renderer. The clipboard
+    /// is the window's to give: a run without one links none of its libraries.
+    void useSystemServices(engine::ScreenTextures::Backend screen,
+                           engine::DesktopShareSheet::Clipboard clipboard);
     engine::SoundOutput& sound() { return *sound_; }
 
     /// Makes the scene with `builder` now (and again at every reload).

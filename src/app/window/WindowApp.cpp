@@ -265,7 +265,8 @@ int runWindow(const WindowOptions& o) {
              [&r](std::uint32_t id, const engine::Image& image) {
                  return r.updateTexture(id, image);
              },
-             [&r](std::uint32_t id) { r.destroyTexture(id); }});
+             [&r](std::uint32_t id) { r.destroyTexture(id); }},
+            engine::setSystemClipboard);
     };
     run->code = session.start(assets, std::move(sound), systemServices);
     if (run->code != 0) return run->code;

@@ -1,6 +1,7 @@
 // CPU cost of Renderer::draw for a busy game frame, offscreen at 540x960 on whatever GL the
 // machine has (llvmpipe in CI). "submit" times draw() alone with the GPU drained between
-// iterations; "frame" includes glFinish, i.e. the whole frame on a software renderer;
+// iterations; "frame" includes glFinish, i.e. the whole frame on a software renderer (still,
+// and with a chair in flight, whose moving shadow redraws the shadow map);
 // "passes" gives each render pass's GPU milliseconds from the renderer's timer queries.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -142,6 +143,22 @@ void BM_DrawFrame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_DrawFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same frame with a chair in flight: its shadow map is redrawn every draw, as it is while
+// a throw flies (the still frame above keeps its map).
+void BM_DrawFrameChairInFlight(benchmark::State& state) {
+    if (!ready(state)) return;
+    engine::RenderFrame frame = busyFrame(12);
+    const glm::mat4 seat = frame.meshes[2].world;
+    int step = 0;
+    for (auto _ : state) {
+        frame.meshes[2].world = glm::translate(glm::mat4(1), {0, 0.01f * (++step % 100), 0}) * seat;
+        context().renderer->draw(frame, kW, kH);
+        glFinish();
+    }
+    reportStats(state);
+}
+BENCHMARK(BM_DrawFrameChairInFlight)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_DrawFramePasses(benchmark::State& state) {
     if (!ready(state)) return;

@@ -15,13 +15,16 @@ double percentile(std::vector<double> v, double p) {
 }  // namespace
 
 void FrameStats::addPasses(const engine::RenderStats& stats) {
+    if (!stats.passesTimed) return;
+    ++timedFrames_;
     if (!stats.passTimesKnown) return;
     for (std::size_t p = 0; p < passes_.size(); ++p)
         passes_[p].push_back(stats.passMilliseconds[p] * 1e-3);
 }
 
 void FrameStats::print(std::FILE* out) const {
-    std::fprintf(out, "frames drawn: %zu\n", total_.size());
+    std::fprintf(out, "frames drawn: %zu (%zu with timed passes, left out of the times below)\n",
+                 total_.size() + timedFrames_, timedFrames_);
     if (firstFrame_ >= 0)
         std::fprintf(out, "first frame presented: %.1f ms after start\n", firstFrame_ * 1e3);
     auto row = [&](const std::string& what, const std::vector<double>& v) {

@@ -92,8 +92,11 @@ public:
         window_.swapBuffers();
         stats_.firstFramePresented(secondsSince(programStart_));
         const double render = render_.lastSeconds() + secondsSince(s0);
-        stats_.add(std::max(0.0, total - render_.lastSeconds()), render);
-        stats_.addPasses(renderer_.lastStats());
+        // A frame whose passes were timed runs slower than a player's: it counts for the pass
+        // times alone.
+        const engine::RenderStats& drawn = renderer_.lastStats();
+        if (!drawn.passesTimed) stats_.add(std::max(0.0, total - render_.lastSeconds()), render);
+        stats_.addPasses(drawn);
         return !runtime_.world().quitRequested();
     }
 

@@ -164,6 +164,9 @@ struct Renderer::Impl {
     int lastWidth = 0;
     int lastHeight = 0;
     bool missingTextureReported = false;
+    // The light's matrix the shadow map holds the casters for; none until one is drawn.
+    std::optional<glm::mat4> shadowDrawnFor;
+    std::uint64_t draws = 0;
 
     ~Impl() { glDeleteVertexArrays(1, &emptyVao); }
 
@@ -225,7 +228,8 @@ void Renderer::Impl::buildWorldTexts(const RenderFrame& frame) {
     worldBatch.clear();
     if (!text) return;
     for (const WorldText& t : frame.texts) {
-        const TextCache::Entry* e = text->get(t.text, kWorldTextPixels, t.align);
+        const float outline = t.effect == TextEffect::Outline ? kWorldTextOutline : 0.0f;
+        const TextCache::Entry* e = text->get(t.text, kWorldTextPixels, t.align, outline);
         if (!e || !(t.size > 0)) continue;
         const float mpp = t.size / static_cast<float>(kWorldTextPixels);
         const glm::vec3 right = t.rotation * glm::vec3(1, 0, 0);
@@ -249,9 +253,7 @@ void Renderer::Impl::buildWorldTexts(const RenderFrame& frame) {
             worldBatch.addWorldText(c.data(), e->texture, t.effectColour, 0.0f, {});
         }
         const auto c = corners(glm::vec3(0.0f));
-        worldBatch.addWorldText(c.data(), e->texture, t.colour,
-                                t.effect == TextEffect::Outline ? kWorldTextOutline : 0.0f,
-                                t.effectColour);
+        worldBatch.addWorldText(c.data(), e->texture, t.colour, e->outline, t.effectColour);
     }
 }
 
@@ -271,8 +273,13 @@ void Renderer::Impl::buildInterface(const RenderFrame& frame) {
             }
         } else if (const auto* label = std::get_if<UiLabel>(&item)) {
             if (!text) continue;
-            const TextCache::Entry* e = text->get(
-                label->text, static_cast<int>(std::lround(label->pixelSize)), label->align);
+            const float outline =
+                label->effect == TextEffect::Outline
+                    ? std::min(label->effectSize, static_cast<float>(TextCache::kPadding))
+                    : 0.0f;
+            const TextCache::Entry* e =
+                text->get(label->text, static_cast<int>(std::lround(label->pixelSize)),
+                          label->align, outline);
             if (!e) continue;
             const UiRect place =
                 placeText(label->rect, static_cast<float>(e->textWidth),
@@ -288,11 +295,7 @@ void Renderer::Impl::buildInterface(const RenderFrame& frame) {
                 uiBatch.addText({quad.x + d, quad.y + d, quad.width, quad.height}, e->texture,
                                 effect, 0.0f, {});
             }
-            const float outline =
-                label->effect == TextEffect::Outline
-                    ? std::min(label->effectSize, static_cast<float>(TextCache::kPadding))
-                    : 0.0f;
-            uiBatch.addText(quad, e->texture, fill, outline, effect);
+            uiBatch.addText(quad, e->texture, fill, e->outline, effect);
         }
     }
 }
@@ -394,7 +397,8 @@ void Renderer::draw(const RenderFrame& frame, int drawableWidth, int drawableHei
     r.stats.shadowCasters = r.meshes.casterCount();
     const ShadowFit fit =
         r.stats.shadowCasters > 0 ? fitShadow(frame, r.shadowMap.size()) : ShadowFit{};
-    PassTimer* timer = r.timer.get();
+    PassTimer* timer = r.draws++ % kTimedDrawEvery == 0 ? r.timer.get() : nullptr;
+    r.stats.passesTimed = timer != nullptr;
     const auto begin = [timer](RenderPass pass) {
         if (timer) timer->begin(pass);
     };
@@ -402,11 +406,19 @@ void Renderer::draw(const RenderFrame& frame, int drawableWidth, int drawableHei
         if (timer) timer->end();
     };
     if (fit.valid) {
-        begin(RenderPass::Shadow);
-        r.shadowMap.begin();
-        r.stats.drawCalls += r.meshes.drawDepth(fit.viewProj);
-        r.shadowMap.end();
-        end();
+        // Most frames move nothing that casts (the menu, a stack at rest, the aim in kick
+        // mode): the map drawn for them still holds, and its pass is skipped.
+        r.stats.shadowMapReused = r.meshes.castersUnchanged() && r.shadowDrawnFor == fit.viewProj;
+        if (!r.stats.shadowMapReused) {
+            // Each timer starts once its pass's target is bound: a software rasteriser starts
+            // a new batch there, and one begun in the batch before may never be stamped.
+            r.shadowMap.begin();
+            begin(RenderPass::Shadow);
+            r.stats.drawCalls += r.meshes.drawDepth(fit.viewProj);
+            r.shadowMap.end();
+            end();
+            r.shadowDrawnFor = fit.viewProj;
+        }
         r.stats.shadowPass = true;
     }
 
@@ -473,8 +485,8 @@ void Renderer::draw(const RenderFrame& frame, int drawableWidth, int drawableHei
 
     glDisable(GL_DEPTH_TEST);
     if (smoothEdges) {
-        begin(RenderPass::EdgeSmoothing);
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+        begin(RenderPass::EdgeSmoothing);
         glDisable(GL_BLEND);
         glUseProgram(r.edgeSmooth.id());
         glActiveTexture(GL_TEXTURE0);
@@ -498,10 +510,10 @@ void Renderer::draw(const RenderFrame& frame, int drawableWidth, int drawableHei
     r.stats.drawCalls += r.ui.draw(r.uiBatch, pixels);
     r.stats.uiItems = static_cast<int>(frame.interface.size());
     end();
-    if (timer) {
-        timer->endFrame();
-        r.stats.passMilliseconds = timer->milliseconds();
-        r.stats.passTimesKnown = timer->known();
+    if (timer) timer->endFrame();
+    if (r.timer) {
+        r.stats.passMilliseconds = r.timer->milliseconds();
+        r.stats.passTimesKnown = r.timer->known();
     }
 
     glDepthMask(GL_TRUE);

@@ -20,8 +20,10 @@ enum class RendererQuality : std::uint8_t { Low, High };
 struct RendererConfig {
     RendererQuality quality = RendererQuality::High;
     int shadowMapSize = 1024;  ///< texels per side of the sun's shadow map
-    /// Times each pass on the GPU (see RenderStats::passMilliseconds). A timed frame hands
-    /// each pass to the driver on its own, which costs a little: leave it off unless asked.
+    /// Times each pass on the GPU (see RenderStats::passMilliseconds) in one draw of every
+    /// kTimedDrawEvery. A timed draw hands each pass to the driver on its own, which on a
+    /// software rasteriser makes it a fifth slower: the draws between run as untimed ones do
+    /// (RenderStats::passesTimed tells them apart). Leave it off unless asked.
     bool timePasses = false;
     /// Interface font file; empty searches the standard font folders for the rounded display
     /// font (Comfortaa Bold), then DejaVu Sans Bold.
@@ -39,6 +41,8 @@ enum class RenderPass : std::uint8_t {
     Interface,      ///< the interface, on top
 };
 inline constexpr int kRenderPassCount = 7;
+/// With RendererConfig::timePasses, one draw in this many is timed.
+inline constexpr int kTimedDrawEvery = 8;
 /// A short lower-case name for logs and `--stats`: "shadow", "scene", ...
 const char* renderPassName(RenderPass pass);
 
@@ -50,6 +54,9 @@ struct RenderStats {
     int particles = 0;
     int uiItems = 0;
     bool shadowPass = false;
+    /// The shadow map was kept from an earlier draw, not redrawn: its casters and the sun's
+    /// fit had not moved since.
+    bool shadowMapReused = false;
     /// The FXAA-style pass ran (high quality on a framebuffer without multisampling).
     bool edgeSmoothing = false;
     /// Samples per pixel of the framebuffer drawn into (0 or 1: none).
@@ -60,6 +67,8 @@ struct RenderStats {
     /// the context has no timer queries.
     std::array<float, kRenderPassCount> passMilliseconds{};
     bool passTimesKnown = false;
+    /// This draw was one of the timed ones: its own time is not a player's frame's.
+    bool passesTimed = false;
 };
 
 /// Draws a RenderFrame with OpenGL 3.3 core (shaders within OpenGL ES 3.0): sky gradient,

@@ -257,6 +257,33 @@ TEST_F(RendererTest, InstancesOfAKindShareOneDrawCall) {
     EXPECT_EQ(s.drawCalls, 1 + 2 + 4 + (s.edgeSmoothing ? 1 : 0));
 }
 
+TEST_F(RendererTest, ShadowMapIsKeptWhileNothingCastsElsewhereAndRedrawnWhenSomethingDoes) {
+    const RenderFrame still = sceneFrame();
+    renderer_->draw(still, kW, kH);
+    const int redrawnCalls = renderer_->lastStats().drawCalls;
+    renderer_->draw(still, kW, kH);
+    EXPECT_TRUE(renderer_->lastStats().shadowMapReused);
+    EXPECT_EQ(renderer_->lastStats().drawCalls, redrawnCalls - 1) << "the box's depth draw";
+
+    RenderFrame moved = still;
+    moved.meshes[1].world = glm::translate(glm::mat4(1), {1.2f, 0.5f, 0});
+    RenderFrame turned = moved;
+    turned.light.direction = {1, -1, 0.3f};
+    RenderFrame recoloured = turned;  // the map holds depth alone: a colour keeps it
+    recoloured.meshes[1].colour = {0.2f, 0.3f, 0.9f, 1};
+    auto fresh = Renderer::create();
+    ASSERT_NE(fresh, nullptr);
+    for (const RenderFrame* f : {&moved, &turned}) {
+        const Image kept = drawAndRead(*f);
+        EXPECT_FALSE(renderer_->lastStats().shadowMapReused);
+        fresh->draw(*f, kW, kH);
+        EXPECT_EQ(kept.pixels, fresh->readPixels().pixels)
+            << "the shadow drawn is the one a first frame would draw";
+    }
+    renderer_->draw(recoloured, kW, kH);
+    EXPECT_TRUE(renderer_->lastStats().shadowMapReused);
+}
+
 TEST_F(RendererTest, DimmedButtonsAreDarkerAndNothingBreaksOnEmptyFrames) {
     RenderFrame f = sceneFrame();
     f.interface.emplace_back(UiRectangle{{20, 100, 60, 60}, {0.3f, 0.8f, 0.5f, 1}, 10});
@@ -368,11 +395,16 @@ TEST_F(RendererTest, PassTimesArriveWhenAskedForAndOnlyForTheDrawnPasses) {
     ASSERT_NE(timed, nullptr);
     RenderFrame f = sceneFrame();
     f.interface.emplace_back(UiRectangle{{10, 10, 60, 40}, {1, 0, 0, 1}, 0});
-    for (int i = 0; i < 8 && !timed->lastStats().passTimesKnown; ++i) {
+    int timedDraws = 0;
+    for (int i = 0; i < 8 * kTimedDrawEvery && !timed->lastStats().passTimesKnown; ++i) {
+        // The box moves a little each draw, so that the shadow map is redrawn too.
+        f.meshes[1].world = glm::translate(glm::mat4(1), {0.001f * i, 0.5f, 0});
         timed->draw(f, kW, kH);
         timed->readPixels();  // waits for the frame
+        timedDraws += timed->lastStats().passesTimed ? 1 : 0;
     }
     const RenderStats& s = timed->lastStats();
+    EXPECT_GT(timedDraws, 0);
     if (!s.passTimesKnown) GTEST_SKIP() << "this context has no timer queries";
     const auto ms = [&s](RenderPass p) { return s.passMilliseconds[static_cast<int>(p)]; };
     EXPECT_GT(ms(RenderPass::Shadow), 0.0f);

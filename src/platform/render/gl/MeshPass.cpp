@@ -122,6 +122,22 @@ void MeshPass::upload(const std::vector<MeshInstance>& instances) {
         d.style[1] = inst.mesh == MeshKind::RoundedBox ? 1.0f : 0.0f;
         d.style[2] = 0.0f;
     }
+    casters_.clear();
+    for (std::size_t i = 0; i < batches_.size(); ++i) {
+        for (int k = 0; k < batches_[i].casters; ++k)
+            casters_.emplace_back(i, staging_[static_cast<std::size_t>(batches_[i].first + k)]);
+    }
+    castersUnchanged_ =
+        casters_.size() == lastCasters_.size() &&
+        std::equal(
+            casters_.begin(), casters_.end(), lastCasters_.begin(),
+            [](const auto& a, const auto& b) {
+                // What the depth pass reads: the pose and the rounding.
+                return a.first == b.first &&
+                       std::memcmp(a.second.model, b.second.model, sizeof a.second.model) == 0 &&
+                       std::memcmp(a.second.style, b.second.style, sizeof a.second.style) == 0;
+            });
+    std::swap(casters_, lastCasters_);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging_.size() * sizeof(InstanceData)),
                  staging_.empty() ? nullptr : staging_.data(), GL_STREAM_DRAW);

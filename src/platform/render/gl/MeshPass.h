@@ -2,6 +2,7 @@
 
 #include <array>
 #include <glm/glm.hpp>
+#include <utility>
 #include <vector>
 
 #include "GlApi.h"
@@ -52,6 +53,9 @@ public:
     void upload(const std::vector<MeshInstance>& instances);
     /// Number of instances that cast a shadow in the last upload.
     int casterCount() const;
+    /// Whether the last upload's casters stand exactly as in the one before (same meshes,
+    /// poses and order; colours aside): a shadow map drawn for those still holds.
+    bool castersUnchanged() const { return castersUnchanged_; }
     /// Draws the casters into the bound depth target; returns the draw calls made.
     int drawDepth(const glm::mat4& lightViewProj);
     /// What a lit draw covers: the water goes after the rest, so that what stands in it hides
@@ -90,6 +94,10 @@ private:
     std::array<Batch, kMeshKindCount * kSurfaceCount> batches_{};
     GLuint instanceBuffer_ = 0;
     std::vector<InstanceData> staging_;
+    // The casters' poses of the upload before, in buffer order, with their batch.
+    std::vector<std::pair<std::size_t, InstanceData>> lastCasters_;
+    std::vector<std::pair<std::size_t, InstanceData>> casters_;
+    bool castersUnchanged_ = false;
     // Lit programs: the other surfaces, water, terrain (only the first with surfaces off).
     std::array<GlProgram, 3> lit_;
     GlProgram depth_;

@@ -491,31 +491,13 @@ in vec4 vParams;
 in vec4 vEffectColour;
 uniform sampler2D uTexture;
 out vec4 fragColour;
-// Sixteen directions round the circle, for the outline's taps.
-const vec2 kRing[16] = vec2[16](
-    vec2(1.0000000, 0.0), vec2(0.9238795, 0.3826834),
-    vec2(0.7071068, 0.7071068), vec2(0.3826834, 0.9238796),
-    vec2(0.0, 1.0000000), vec2(-0.3826835, 0.9238795),
-    vec2(-0.7071069, 0.7071067), vec2(-0.9238796, 0.3826833),
-    vec2(-1.0000000, 0.0), vec2(-0.9238795, -0.3826836),
-    vec2(-0.7071067, -0.7071069), vec2(-0.3826832, -0.9238796),
-    vec2(0.0, -1.0000000), vec2(0.3826837, -0.9238794),
-    vec2(0.7071070, -0.7071066), vec2(0.9238796, -0.3826832));
 void main() {
     if (vParams.y > 1.5) {
-        // Text textures hold coverage alone, in the red channel.
-        float fill = texture(uTexture, vUv).r;
-        float ring = 0.0;
-        // Inside a glyph the fill hides the ring, and a ring already full cannot grow: the
-        // taps stop there. The directions are constants, not sines and cosines per pixel.
-        if (vParams.z > 0.0 && fill * vColour.a < 1.0) {
-            vec2 step = vParams.z / vec2(textureSize(uTexture, 0));
-            for (int i = 0; i < 16 && ring < 1.0; ++i) {
-                vec2 d = kRing[i] * step;
-                ring = max(ring, max(texture(uTexture, vUv + d).r,
-                                     texture(uTexture, vUv + d * 0.5).r));
-            }
-        }
+        // Text textures hold the coverage in red and, outlined, the outline's in green (see
+        // textCoverage): one tap.
+        vec4 texel = texture(uTexture, vUv);
+        float fill = texel.r;
+        float ring = vParams.z > 0.0 ? texel.g : 0.0;
         float fillA = fill * vColour.a;
         float ringA = ring * vEffectColour.a * (1.0 - fillA);
         float outA = fillA + ringA;

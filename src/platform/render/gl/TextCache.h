@@ -10,8 +10,8 @@
 
 namespace engine {
 
-/// Rendered strings kept as GL textures of their coverage (one channel, read as red), keyed by
-/// text, pixel size and alignment. A
+/// Rendered strings kept as GL textures of their coverage (red; an outline's in green), keyed
+/// by text, pixel size, alignment and outline. A
 /// score that changes every second would otherwise rasterise every frame. Entries not
 /// used for `keepFrames` frames are dropped at endFrame().
 class TextCache {
@@ -23,6 +23,7 @@ public:
         int textWidth = 0;  ///< the text itself
         int textHeight = 0;
         int padding = 0;
+        float outline = 0.0f;  ///< the outline baked in, pixels; 0 none
         std::uint64_t lastUsed = 0;
     };
 
@@ -35,8 +36,11 @@ public:
     TextCache& operator=(const TextCache&) = delete;
 
     /// The entry for the string, rendering it on first use; null for empty text or a
-    /// rasteriser failure. The pointer is valid until the next endFrame().
-    const Entry* get(const std::string& text, int pixelSize, TextAlign align);
+    /// rasteriser failure. With an outline (pixels, up to kPadding, in quarter pixels) the
+    /// texture carries it baked in its green channel (see textCoverage). The pointer is valid
+    /// until the next endFrame().
+    const Entry* get(const std::string& text, int pixelSize, TextAlign align,
+                     float outlinePx = 0.0f);
     /// Advances the frame counter and evicts stale entries.
     void endFrame();
     std::size_t size() const { return entries_.size(); }

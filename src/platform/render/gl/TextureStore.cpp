@@ -20,9 +20,16 @@ bool validImage(const char* what, int width, int height, int channels, const std
 void uploadTexture(GLuint texture, int width, int height, int channels,
                    const std::uint8_t* pixels) {
     glBindTexture(GL_TEXTURE_2D, texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);  // RGB and single-channel rows are not 4-byte aligned
-    const GLenum format = channels == 4 ? GL_RGBA : channels == 3 ? GL_RGB : GL_RED;
-    const GLenum internal = channels == 4 ? GL_RGBA8 : channels == 3 ? GL_RGB8 : GL_R8;
+    glPixelStorei(GL_UNPACK_ALIGNMENT,
+                  1);  // RGB, RG and single-channel rows are not 4-byte aligned
+    const GLenum format = channels == 4   ? GL_RGBA
+                          : channels == 3 ? GL_RGB
+                          : channels == 2 ? GL_RG
+                                          : GL_RED;
+    const GLenum internal = channels == 4   ? GL_RGBA8
+                            : channels == 3 ? GL_RGB8
+                            : channels == 2 ? GL_RG8
+                                            : GL_R8;
     glTexImage2D(GL_TEXTURE_2D, 0, internal, width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

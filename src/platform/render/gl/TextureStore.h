@@ -44,7 +44,8 @@ private:
 };
 
 /// Uploads pixels into `texture` (bound to GL_TEXTURE_2D on return) with linear filtering
-/// and clamped edges: RGB (3), RGBA (4) or one channel read as red (1). Rows are top-down, so
+/// and clamped edges: RGB (3), RGBA (4), two channels read as red and green (2) or one read
+/// as red (1). Rows are top-down, so
 /// v = 0 is the image's top row.
 void uploadTexture(GLuint texture, int width, int height, int channels, const std::uint8_t* pixels);
 

@@ -33,7 +33,8 @@ public:
     /// `fadeInward` > 0 it is solid at its edge and clear that many pixels inside.
     void addRect(const UiRect& rect, const glm::vec4& colour, float cornerRadius, GLuint texture,
                  float fadeInward = 0.0f);
-    /// A text texture covering `rect`; outlinePx > 0 draws a ring in `outlineColour`.
+    /// A text texture covering `rect`; outlinePx > 0 draws the ring baked into its red
+    /// channel (TextCache does that) in `outlineColour`.
     void addText(const UiRect& rect, GLuint texture, const glm::vec4& colour, float outlinePx,
                  const glm::vec4& outlineColour);
     /// A text quad in the world: corners bottom-left, bottom-right, top-right, top-left.

@@ -4,21 +4,10 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const { after, before, describe, test } = require('node:test');
-const { serve, launch, openGame, events, holdClock, runClock } = require('./support');
+const { describe, test } = require('node:test');
+const { servedSiteAndBrowser, openGame, events, holdClock, runClock } = require('./support');
 
-let server;
-let browser;
-
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) server.stop();
-});
+const served = servedSiteAndBrowser();
 
 // The last value an event of that name carried, or undefined.
 const last = (log, name) => {
@@ -48,7 +37,7 @@ function setHidden(page, hidden) {
 // Timed touches on a small page (every frame of the game's time is drawn once its clock is
 // held): the page ready to play, its clock held.
 async function openToPlay() {
-  const game = await openGame(browser, server.address, { width: 180, height: 320, clock: true });
+  const game = await openGame(served.browser, served.server.address, { width: 180, height: 320, clock: true });
   game.cdp = await game.context.newCDPSession(game.page);
   await holdClock(game.page);
   await runClock(game.page, 500);
@@ -59,7 +48,7 @@ const scored = (l) => last(l, 'score') >= 1;
 
 describe('the game on the page', () => {
   test('the first frame draws the menu with its title', async () => {
-    const { page, errors, context } = await openGame(browser, server.address);
+    const { page, errors, context } = await openGame(served.browser, served.server.address);
     await page.waitForTimeout(500);
     await page.screenshot({ path: 'first-frame.png' });
     const look = await page.evaluate(() => {
@@ -131,7 +120,7 @@ describe('the game on the page', () => {
   });
 
   test('Escape and the browser\'s Back are the back key: twice quits to a way back in', async () => {
-    const { page, errors, context } = await openGame(browser, server.address);
+    const { page, errors, context } = await openGame(served.browser, served.server.address);
     await page.waitForTimeout(500);
     await page.keyboard.press('Escape');
     await page.waitForTimeout(500);
@@ -152,7 +141,7 @@ describe('the game on the page', () => {
 describe('the page at phone sizes', () => {
   for (const [width, height] of [[360, 800], [412, 915]]) {
     test(`every control of the menu is on screen at ${width}x${height}`, async () => {
-      const { page, errors, context } = await openGame(browser, `${server.address}?script=layout`, { width, height });
+      const { page, errors, context } = await openGame(served.browser, `${served.server.address}?script=layout`, { width, height });
       const run = await page.evaluate(() => window.tumbleseat.done);
       assert.equal(run.code, 0, run.errors.join('\n'));
       const lists = run.log.filter((e) => e.event === 'list');
@@ -174,7 +163,7 @@ describe('the page at phone sizes', () => {
   }
 
   test('a script that does not parse is refused with its line number', async () => {
-    const { page, context } = await openGame(browser, server.address, { script: 'frames 1\nfly away\n' });
+    const { page, context } = await openGame(served.browser, served.server.address, { script: 'frames 1\nfly away\n' });
     const run = await page.evaluate(() => window.tumbleseat.done);
     assert.equal(run.code, 2);
     assert.match(await page.textContent('#failure-why'), /line 2/);

@@ -7,31 +7,21 @@ const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { after, before, describe, test } = require('node:test');
+const { describe, test } = require('node:test');
 const {
-  site, serve, launch, newPhone, openGame, holdClock, runClock, storageSettled,
+  servedSiteAndBrowser, site, newPhone, openGame, holdClock, runClock, storageSettled,
 } = require('./support');
 
-let server;
-let browser;
+const served = servedSiteAndBrowser();
+
 // Scripted runs draw every frame: a small page keeps them quick.
 const small = { width: 180, height: 320 };
-
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) server.stop();
-});
 
 const script = (name) => fs.readFileSync(path.join(__dirname, 'scripts', `${name}.txt`), 'utf8');
 
 // Runs a script to its end in a new page of `context`, with its writes to storage finished.
 async function play(context, name, before) {
-  const { page, errors } = await openGame(browser, server.address, { context, script: script(name), before, ...small });
+  const { page, errors } = await openGame(served.browser, served.server.address, { context, script: script(name), before, ...small });
   const run = await page.evaluate(() => window.tumbleseat.done);
   assert.equal(run.code, 0, `${name}: ${run.errors.join('\n')}`);
   await storageSettled(page);
@@ -65,7 +55,7 @@ function decodeSave(bytes) {
 
 describe('progress in the browser', () => {
   test('coins and the best score are there after a reload and after closing the tab', async () => {
-    const context = await newPhone(browser, small);
+    const context = await newPhone(served.browser, small);
     const first = await play(context, 'best');
     const coins = printed(first.run, 'main.coinsQuantity');
     assert.ok(coins > 0, `the run earned no coins (${coins}): nothing to keep`);
@@ -81,7 +71,7 @@ describe('progress in the browser', () => {
   });
 
   test('reloads at random moments of a save loop always leave a save that decodes', async () => {
-    const context = await newPhone(browser, small);
+    const context = await newPhone(served.browser, small);
     (await play(context, 'best')).page.close();
     // The game saves whenever the page is hidden, and each save is written back: hiding and
     // showing the page every few milliseconds keeps saves and write-backs going all the time.
@@ -98,7 +88,7 @@ describe('progress in the browser', () => {
         setHidden(hidden);
       }, 20);
     };
-    const { page } = await openGame(browser, server.address, { context, before: saveLoop });
+    const { page } = await openGame(served.browser, served.server.address, { context, before: saveLoop });
     const messages = [];
     page.on('console', (m) => messages.push(m.text()));
     let saves = 0;
@@ -125,7 +115,7 @@ describe('progress in the browser', () => {
   });
 
   test('a save that is no player record is moved aside and saving goes on', async () => {
-    const context = await newPhone(browser, small);
+    const context = await newPhone(served.browser, small);
     const first = await play(context, 'progress');
     await first.page.evaluate(() => {
       Module.FS.writeFile(`${window.tumbleseatStorage.folder}/o`, 'not a player record');
@@ -146,7 +136,7 @@ describe('progress in the browser', () => {
 
 describe('a storage that fails', () => {
   test('one that cannot be opened plays from the defaults, says so once, and keeps what it holds', async () => {
-    const context = await newPhone(browser, small);
+    const context = await newPhone(served.browser, small);
     (await play(context, 'best')).page.close();
 
     const refused = () => {
@@ -172,7 +162,7 @@ describe('a storage that fails', () => {
   });
 
   test('a full quota is told once on screen and in the log, and stores nothing', async () => {
-    const context = await newPhone(browser, small);
+    const context = await newPhone(served.browser, small);
     const full = () => {
       IDBObjectStore.prototype.put = () => {
         throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
@@ -180,7 +170,7 @@ describe('a storage that fails', () => {
     };
     // Played, not scripted: the game is still running when the write-back fails. Its clock is
     // held so that each miss is over before the next tap, however busy the machine.
-    const { page } = await openGame(browser, server.address, { context, before: full, clock: true, ...small });
+    const { page } = await openGame(served.browser, served.server.address, { context, before: full, clock: true, ...small });
     const cdp = await context.newCDPSession(page);
     const { width, height } = page.viewportSize();
     const spot = { x: Math.round(width * 0.5), y: Math.round(height * 0.55), id: 1 };

@@ -6,23 +6,13 @@
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const { after, before, describe, test } = require('node:test');
-const { serve, launch, newPhone, openGame } = require('./support');
+const { describe, test } = require('node:test');
+const { servedSiteAndBrowser, newPhone, openGame } = require('./support');
 
-let server;
-let browser;
+const served = servedSiteAndBrowser();
+
 // Scripted runs draw every frame: a small page keeps them quick.
 const small = { width: 180, height: 320 };
-
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) server.stop();
-});
 
 const shareScript = fs.readFileSync(path.join(__dirname, 'scripts', 'share.txt'), 'utf8');
 const pngSignature = [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a];
@@ -33,15 +23,15 @@ const resultOf = (run) => run.log.filter((e) => e.event === 'print'
 
 describe('sharing', () => {
   test('without file sharing the picture is downloaded as a PNG and the text copied', async () => {
-    const context = await newPhone(browser, small);
-    await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: server.address });
+    const context = await newPhone(served.browser, small);
+    await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: served.server.address });
     const noFileShare = () => {
       delete Navigator.prototype.share;
       delete Navigator.prototype.canShare;
     };
     const downloads = [];
     context.on('page', (p) => p.on('download', (d) => downloads.push(d)));
-    const { page } = await openGame(browser, server.address, { context, script: shareScript, before: noFileShare, ...small });
+    const { page } = await openGame(served.browser, served.server.address, { context, script: shareScript, before: noFileShare, ...small });
     const run = await page.evaluate(() => window.tumbleseat.done);
     assert.equal(run.code, 0, run.errors.join('\n'));
     assert.equal(resultOf(run), 'The picture is downloaded and the text copied to the clipboard.');
@@ -67,7 +57,7 @@ describe('sharing', () => {
         window.sharedWith.push({ title: data.title, text: data.text, name: file.name, type: file.type, bytes });
       };
     };
-    const { page, context } = await openGame(browser, server.address, { script: shareScript, before: fileShare, ...small });
+    const { page, context } = await openGame(served.browser, served.server.address, { script: shareScript, before: fileShare, ...small });
     const run = await page.evaluate(() => window.tumbleseat.done);
     assert.equal(run.code, 0, run.errors.join('\n'));
     assert.equal(resultOf(run), 'Sent to the share sheet.');
@@ -91,7 +81,7 @@ describe('links', () => {
     // Each link closes the sheet behind "More" as it opens its page: open it before each.
     const script = `frames 2\ntap Canvas/MainMenu/More\nframes 2\ntap ${sheet}/Twitter\n`
       + `tap Canvas/MainMenu/More\nframes 2\ntap ${sheet}/Facebook\nwait 1\n`;
-    const { page, context } = await openGame(browser, server.address, { script, before: recordOpens, ...small });
+    const { page, context } = await openGame(served.browser, served.server.address, { script, before: recordOpens, ...small });
     const run = await page.evaluate(() => window.tumbleseat.done);
     assert.equal(run.code, 0, run.errors.join('\n'));
     const opened = await page.evaluate(() => window.opened);

@@ -5,6 +5,7 @@
 const { spawn } = require('node:child_process');
 const net = require('node:net');
 const path = require('node:path');
+const { after, before } = require('node:test');
 const { chromium } = require('playwright-core');
 
 const site = process.env.TUMBLESEAT_SITE || path.join(__dirname, '..', '..', 'build', 'web', 'site');
@@ -42,6 +43,21 @@ function launch() {
   // Chromium refuses to run its sandbox as root.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   return chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args });
+}
+
+// The site served and a browser launched before a test file's tests, both closed after them:
+// `served.server.address` and `served.browser` once the tests run.
+function servedSiteAndBrowser() {
+  const served = {};
+  before(async () => {
+    served.server = await serve();
+    served.browser = await launch();
+  });
+  after(async () => {
+    if (served.browser) await served.browser.close();
+    if (served.server) served.server.stop();
+  });
+  return served;
 }
 
 // A phone-shaped context with touch; pages opened in the same one share the site's storage.
@@ -105,5 +121,6 @@ async function runClock(page, ms, check = () => false) {
 const storageSettled = (page) => page.evaluate(() => window.tumbleseatStorage.settled());
 
 module.exports = {
-  site, serve, launch, newPhone, openGame, events, holdClock, runClock, storageSettled,
+  site, serve, launch, servedSiteAndBrowser, newPhone, openGame, events, holdClock, runClock,
+  storageSettled,
 };

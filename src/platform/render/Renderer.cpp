@@ -528,22 +528,29 @@ Image Renderer::readPixels() const {
     const int w = impl_->lastWidth;
     const int h = impl_->lastHeight;
     if (w <= 0 || h <= 0) return image;
-    // RGBA is the one read format every GL and GLES implementation must support.
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     image.width = w;
     image.height = h;
     image.channels = 3;
     image.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3);
-    for (int y = 0; y < h; ++y) {
-        // GL rows start at the bottom.
-        const std::uint8_t* src = rgba.data() + static_cast<std::size_t>(h - 1 - y) * w * 4;
-        std::uint8_t* dst = image.pixels.data() + static_cast<std::size_t>(y) * w * 3;
-        for (int x = 0; x < w; ++x) {
-            dst[x * 3 + 0] = src[x * 4 + 0];
-            dst[x * 3 + 1] = src[x * 4 + 1];
-            dst[x * 3 + 2] = src[x * 4 + 2];
+    // RGBA is the one read format every GL and GLES implementation must support. Read a band
+    // of rows at a time: a whole frame in RGBA beside its RGB copy would be megabytes more at
+    // the moment a game over takes its screenshot.
+    constexpr int kBandRows = 64;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * std::min(h, kBandRows) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    for (int bottom = 0; bottom < h; bottom += kBandRows) {
+        const int rows = std::min(kBandRows, h - bottom);
+        glReadPixels(0, bottom, w, rows, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        for (int r = 0; r < rows; ++r) {
+            // GL rows start at the bottom.
+            const std::uint8_t* src = rgba.data() + static_cast<std::size_t>(r) * w * 4;
+            const int y = h - 1 - (bottom + r);
+            std::uint8_t* dst = image.pixels.data() + static_cast<std::size_t>(y) * w * 3;
+            for (int x = 0; x < w; ++x) {
+                dst[x * 3 + 0] = src[x * 4 + 0];
+                dst[x * 3 + 1] = src[x * 4 + 1];
+                dst[x * 3 + 2] = src[x * 4 + 2];
+            }
         }
     }
     return image;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace engine {
 
@@ -54,7 +55,7 @@ bool ScreenTextures::readPixels(std::uint32_t texture, int x, int y, int width, 
         return false;
     }
     Image& dest = it->second;
-    const Image screen = backend_.readScreen ? backend_.readScreen() : Image{};
+    Image screen = backend_.readScreen ? backend_.readScreen() : Image{};
     if (screen.empty()) return false;
     if (x < 0 || y < 0 || width < 0 || height < 0 || destX < 0 || destY < 0 ||
         x + width > screen.width || y + height > screen.height || destX + width > dest.width ||
@@ -62,6 +63,14 @@ bool ScreenTextures::readPixels(std::uint32_t texture, int x, int y, int width, 
         std::fprintf(stderr, "screen capture: rectangle %dx%d at (%d, %d) does not fit\n", width,
                      height, x, y);
         return false;
+    }
+    // The whole screen into a texture of its size (the game over's screenshot) takes the read
+    // pixels as they are, rather than holding a second screenful while they are copied.
+    if (x == 0 && y == 0 && destX == 0 && destY == 0 && width == screen.width &&
+        height == screen.height && width == dest.width && height == dest.height &&
+        screen.channels == dest.channels) {
+        dest.pixels = std::move(screen.pixels);
+        return true;
     }
     for (int row = 0; row < height; ++row)
         for (int col = 0; col < width; ++col) {

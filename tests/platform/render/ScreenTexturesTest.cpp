@@ -60,6 +60,48 @@ TEST(ScreenTextures, ReadsTheScreenIntoA24BitTextureAndAppliesItThroughTheRender
     EXPECT_TRUE(capture.encodePng(id).empty());
 }
 
+// The whole screen into a texture of its size takes the read pixels as they are; every other
+// shape is copied pixel by pixel. Both must give the same picture.
+TEST(ScreenTextures, EveryRectangleLandsWhereItIsAsked) {
+    struct Case {
+        const char* what;
+        int textureWidth, textureHeight;
+        TextureFormat format;
+        int x, y, width, height, destX, destY;
+    };
+    const Case cases[] = {
+        {"the whole screen", 4, 3, TextureFormat::RGB24, 0, 0, 4, 3, 0, 0},
+        {"the whole screen with alpha", 4, 3, TextureFormat::RGBA32, 0, 0, 4, 3, 0, 0},
+        {"the whole screen into a larger texture", 5, 4, TextureFormat::RGB24, 0, 0, 4, 3, 1, 1},
+        {"a corner", 4, 3, TextureFormat::RGB24, 1, 1, 3, 2, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScreenTextures capture({[] { return frame(); }, [](const Image&) { return 7u; },
+                                [](std::uint32_t, const Image&) { return true; },
+                                [](std::uint32_t) {}});
+        const std::uint32_t id =
+            capture.createTexture(c.textureWidth, c.textureHeight, c.format, false);
+        ASSERT_TRUE(capture.readPixels(id, c.x, c.y, c.width, c.height, c.destX, c.destY));
+        const Image& got = *capture.pixels(id);
+        ASSERT_EQ(got.pixels.size(), std::size_t(c.textureWidth * c.textureHeight * got.channels));
+        for (int ty = 0; ty < c.textureHeight; ++ty)
+            for (int tx = 0; tx < c.textureWidth; ++tx) {
+                const int sx = tx - c.destX + c.x;
+                const int sy = ty - c.destY + c.y;
+                const bool inside = tx >= c.destX && ty >= c.destY && tx < c.destX + c.width &&
+                                    ty < c.destY + c.height;
+                std::vector<std::uint8_t> want =
+                    inside ? std::vector<std::uint8_t>{std::uint8_t(sx), std::uint8_t(sy), 7, 255}
+                           : std::vector<std::uint8_t>{0, 0, 0, 0};
+                want.resize(std::size_t(got.channels));
+                const std::uint8_t* p = got.at(tx, ty);
+                EXPECT_EQ(std::vector<std::uint8_t>(p, p + got.channels), want)
+                    << "at (" << tx << ", " << ty << ")";
+            }
+    }
+}
+
 TEST(ScreenTextures, BeforeAnyFrameTheTextureStaysBlack) {
     ScreenTextures headless;  // no renderer, no screen
     const std::uint32_t id = headless.createTexture(2, 2, TextureFormat::RGB24, false);

@@ -227,11 +227,11 @@ int runWindow(const WindowOptions& o) {
     if (int code = session.prepare()) return code;
 
     // The sounds are synthesised while the window and its context come up. Most are made on
-    // their first play; the music plays from the first frame, so it is made here rather than
-    // on the main thread when the scene starts it.
+    // their first play; the music plays from the first frame, so its stream is readied here
+    // rather than on the main thread when the scene starts it.
     std::future<SceneAssets> assetsReady = std::async(engine::backgroundLaunch(), [] {
         SceneAssets assets = makeSceneAssets();
-        if (assets.music) assets.music->frameCount();
+        if (assets.music) assets.music->prepare();
         return assets;
     });
     engine::WindowConfig config;

@@ -60,6 +60,35 @@ std::shared_ptr<const AudioClip> AudioClip::deferred(std::string name, int chann
     return clip;
 }
 
+std::shared_ptr<const AudioClip> AudioClip::streamed(
+    std::string name, int channels, std::size_t frames,
+    std::function<std::unique_ptr<ClipStream>()> open) {
+    if ((channels != 1 && channels != 2) || frames == 0 || !open) {
+        std::fprintf(stderr, "AudioClip '%s': %d channels, %zu frames or no stream, not made\n",
+                     name.c_str(), channels, frames);
+        return nullptr;
+    }
+    auto clip = std::shared_ptr<AudioClip>(new AudioClip(
+        std::move(name), channels, frames, std::vector<float>(std::size_t(channels), 0.0f)));
+    clip->open_ = std::move(open);
+    clip->pending_ = [channels, frames, open = clip->open_, name = clip->name_] {
+        std::vector<std::int16_t> samples(frames * std::size_t(channels));
+        if (auto stream = open()) stream->read(samples);
+        return fromInt16(name, channels, std::move(samples));
+    };
+    return clip;
+}
+
+std::unique_ptr<ClipStream> AudioClip::openStream() const { return open_ ? open_() : nullptr; }
+
+void AudioClip::prepare() const {
+    if (open_) {
+        open_();
+    } else {
+        realise();
+    }
+}
+
 void AudioClip::makePending() const {
     const auto make = std::exchange(pending_, {});
     const AudioClipPtrBase made = make();

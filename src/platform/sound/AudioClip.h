@@ -11,6 +11,16 @@
 namespace engine {
 
 class AudioClip;
+
+/// A clip's interleaved 16-bit samples made as they are read, from its first frame on and
+/// round again after the last: for a long loop that is never held whole.
+class ClipStream {
+public:
+    virtual ~ClipStream() = default;
+    /// Fills `out` with the next whole frames.
+    virtual void read(std::span<std::int16_t> out) = 0;
+};
+
 using AudioClipPtrBase = std::shared_ptr<const AudioClip>;
 
 /// How a clip stores its samples.
@@ -38,7 +48,18 @@ public:
     /// channel count are known at once. Should `make` fail, the clip is one silent frame.
     static std::shared_ptr<const AudioClip> deferred(std::string name, int channels,
                                                      std::function<AudioClipPtrBase()> make);
-    /// Whether the samples exist yet (a deferred clip that nothing has read).
+    /// A 16-bit clip of `frames` frames whose samples come from the streams `open` makes.
+    /// An output that can play it a block at a time never holds it whole; a read of its
+    /// samples (`sample`, `int16Samples`) makes them all from one stream and keeps them.
+    static std::shared_ptr<const AudioClip> streamed(
+        std::string name, int channels, std::size_t frames,
+        std::function<std::unique_ptr<ClipStream>()> open);
+    /// A new stream of a streamed clip's samples from its first frame; null for other clips.
+    std::unique_ptr<ClipStream> openStream() const;
+    /// Does now, on this thread, the work a first use would do: makes a deferred clip, or
+    /// readies a streamed one.
+    void prepare() const;
+    /// Whether the samples exist yet (a deferred or streamed clip that nothing has read).
     bool isMade() const { return !pending_; }
 
     const std::string& name() const { return name_; }
@@ -47,7 +68,7 @@ public:
     SampleFormat format() const;
     /// Number of frames (one sample per channel), at least 1.
     std::size_t frameCount() const {
-        realise();
+        if (!open_) realise();
         return frames_;
     }
     /// Length in seconds of playback.
@@ -75,6 +96,7 @@ private:
     mutable std::size_t frames_;
     mutable Samples samples_;
     mutable std::function<AudioClipPtrBase()> pending_;
+    std::function<std::unique_ptr<ClipStream>()> open_;
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;

@@ -1,10 +1,12 @@
 #include "platform/sound/ClipSynth.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "platform/sound/PcmConvert.h"
 #include "platform/sound/SynthVoice.h"
+#include "platform/sound/ToneLoop.h"
 
 namespace engine {
 namespace {
@@ -226,26 +228,26 @@ AudioClipPtr ClipSynth::catapult() const {
 }
 
 AudioClipPtr ClipSynth::music() const {
-    // Four bars of 4/4 at 80 beats per minute: 12 s. Every note is written modulo the loop's
-    // length, so tails ringing past the end sound again at the start and the loop has no seam.
+    // Four bars of 4/4 at 80 beats per minute: 12 s. Every note goes round the loop's end, so
+    // tails ringing past it sound again at the start and the loop has no seam.
     constexpr double kBeat = 0.75;
     constexpr double kBar = 4 * kBeat;
     constexpr double kEighth = kBeat / 2;
     constexpr int kBars = 4;
     const std::size_t frames = synth::framesFor(kBars * kBar);
-    std::vector<float> out(frames * 2);
-    // Places one rendered note on both sides with the given gains.
-    auto place = [&](const std::vector<float>& note, double start, double left, double right) {
-        synth::mix(out, note, start, static_cast<float>(left), true, 2, 0);
-        synth::mix(out, note, start, static_cast<float>(right), true, 2, 1);
+    std::vector<synth::Placement> notes;
+    // One note on both sides with the given gains.
+    auto place = [&](const Tone& note, double start, double left, double right) {
+        notes.push_back({note, start, static_cast<float>(left), 0});
+        notes.push_back({note, start, static_cast<float>(right), 1});
     };
-    // A note detuned apart on the two sides, for width; each side is its own rendering.
+    // A note detuned apart on the two sides, for width.
     auto addDetuned = [&](Tone tone, double detune) {
         const double base = tone.frequency;
         tone.frequency = base * (1.0 - detune);
-        synth::addTone(out, tone, true, 2, 0);
+        notes.push_back({tone, tone.start, 1.0f, 0});
         tone.frequency = base * (1.0 + detune);
-        synth::addTone(out, tone, true, 2, 1);
+        notes.push_back({tone, tone.start, 1.0f, 1});
     };
 
     // Cmaj7, Am7, Fmaj7, G(add9): soft and open.
@@ -269,10 +271,9 @@ AudioClipPtr ClipSynth::music() const {
                         .decay = 0.45,
                         .release = 0.25,
                         .partials = kBass};
-        const auto bassNote = synth::renderTone(bass);
-        place(bassNote, bar * kBar, 0.28, 0.28);
-        place(bassNote, bar * kBar + 2 * kBeat, 0.22, 0.22);
-        place(bassNote, bar * kBar + 3.5 * kBeat, 0.14, 0.14);
+        place(bass, bar * kBar, 0.28, 0.28);
+        place(bass, bar * kBar + 2 * kBeat, 0.22, 0.22);
+        place(bass, bar * kBar + 3.5 * kBeat, 0.14, 0.14);
     }
 
     // C major pentatonic melody in eighths; 0 is a rest.
@@ -288,18 +289,15 @@ AudioClipPtr ClipSynth::music() const {
                           .decay = 0.32,
                           .release = 0.2,
                           .partials = kMallet};
-        const auto note = synth::renderTone(mallet);
-        place(note, i * kEighth, 0.2, 0.15);
-        place(note, (i + 3) * kEighth, 0.05, 0.08);  // a quiet echo, leaning the other way
+        place(mallet, i * kEighth, 0.2, 0.15);
+        place(mallet, (i + 3) * kEighth, 0.05, 0.08);  // a quiet echo, leaning the other way
     }
 
-    synth::normalisePeak(out, kMusicPeak);
-    // Held at the device's 16 bits, the form the output plays without a copy: a quarter of the
-    // float buffer and its conversion together, the same samples at the speaker.
-    std::vector<std::int16_t> pcm(out.size());
-    std::transform(out.begin(), out.end(), pcm.begin(), floatToInt16);
-    out = {};
-    return AudioClip::fromInt16("music", 2, std::move(pcm));
+    // Made a block at a time as it plays: 12 s held whole would be 2 MB for as long as the
+    // game runs.
+    const auto loop =
+        std::make_shared<const synth::ToneLoop>(frames, 2, std::move(notes), kMusicPeak);
+    return AudioClip::streamed("music", 2, frames, [loop] { return loop->open(); });
 }
 
 AudioClipPtr ClipSynth::miss() const {
@@ -458,7 +456,7 @@ ClipSet ClipSynth::makeAll() const {
         later("coin", 1, &ClipSynth::coin),          later("point", 1, &ClipSynth::point),
         later("kick", 1, &ClipSynth::kick),          later("throw", 1, &ClipSynth::thrown),
         later("unlock", 1, &ClipSynth::unlock),      later("free_coins", 1, &ClipSynth::freeCoins),
-        later("catapult", 1, &ClipSynth::catapult),  later("music", 2, &ClipSynth::music),
+        later("catapult", 1, &ClipSynth::catapult),  music(),
         later("miss", 1, &ClipSynth::miss),          later("game_over", 1, &ClipSynth::gameOver),
         later("new_best", 1, &ClipSynth::newBest),   later("aim_tap", 1, &ClipSynth::aimTap),
         later("power_tap", 1, &ClipSynth::powerTap), later("splash", 1, &ClipSynth::splash)};

@@ -32,11 +32,12 @@ struct ClipSet {
 
 /// Synthesises the game's sounds in code, so no audio files ship. Every clip is 44100 Hz; the
 /// effects are mono floats, start and end at zero and peak at 0.89; the music is stereo 16-bit
-/// (the output's own format, so it is held once), peaks at 0.6 (it sits under the effects) and
-/// loops without a seam. The same seed gives bit-identical
-/// clips; each clip draws its own noise, so making one clip never changes another.
-/// Making the whole set takes about 70 ms in an optimised build (the music is most of it), so
-/// make it once and share the clips; `makeAll` defers the work to each clip's first use.
+/// (the output's own format), peaks at 0.6 (it sits under the effects), loops without a seam
+/// and is streamed (see `AudioClip::streamed`): an output that plays it in blocks never holds
+/// it whole. The same seed gives bit-identical clips; each clip draws its own noise, so making
+/// one clip never changes another. Making the effects takes a few milliseconds each, and the
+/// music's first stream goes through the loop once for its peak, so make them once and share
+/// the clips; `makeAll` defers the work to each clip's first use.
 class ClipSynth {
 public:
     explicit ClipSynth(std::uint64_t seed = 1) : seed_(seed) {}
@@ -60,8 +61,8 @@ public:
     AudioClipPtr knock() const;
     AudioClipPtr bonk() const;
 
-    /// All of the above, each made on first use of its samples (see `AudioClip::deferred`):
-    /// the same clips, bit for bit, whenever they are made.
+    /// All of the above, each made on first use of its samples (see `AudioClip::deferred`;
+    /// the music is streamed): the same clips, bit for bit, whenever they are made.
     ClipSet makeAll() const;
 
     /// Peak magnitude of the effects and of the music.

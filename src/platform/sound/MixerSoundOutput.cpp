@@ -3,10 +3,12 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 #include <map>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -29,6 +31,34 @@ struct Chunk {
     Mix_Chunk* chunk = nullptr;
 };
 
+// A streamed clip plays on a short silent chunk, looped, whose samples an effect replaces with
+// the stream's as the mixer reaches them: the mixer's own volume, pause and halt then apply as
+// to any chunk.
+constexpr std::size_t kStreamBlockFrames = 4096;
+
+struct StreamPlay {
+    std::unique_ptr<ClipStream> stream;
+    bool loop = false;
+    std::size_t framesLeft = 0;  // without loop: then silence
+};
+
+// Runs on the audio thread.
+void fillFromStream(int, void* samples, int bytes, void* data) {
+    auto* play = static_cast<StreamPlay*>(data);
+    std::span<std::int16_t> out(static_cast<std::int16_t*>(samples),
+                                static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
+    std::size_t frames = out.size() / kChannels;
+    if (!play->loop) {
+        frames = std::min(frames, play->framesLeft);
+        play->framesLeft -= frames;
+        std::fill(out.begin() + std::ptrdiff_t(frames * kChannels), out.end(), std::int16_t(0));
+    }
+    play->stream->read(out.first(frames * kChannels));
+}
+
+// SDL_mixer drops a channel's effects when it ends or is halted.
+void endStream(int, void* data) { delete static_cast<StreamPlay*>(data); }
+
 // What we last started on a mixer channel. A channel that ended keeps its record until reused;
 // Mix_Playing tells whether the record is still sounding.
 struct Voice {
@@ -49,6 +79,8 @@ struct MixerSoundOutput::State {
     std::map<const AudioClip*, std::unique_ptr<Chunk>> chunks;  // the key is kept alive by clip
     std::vector<Voice> voices;                                  // index: mixer channel
     std::map<SoundSourceId, int> ownChannel;
+    std::vector<std::int16_t> silence;
+    Mix_Chunk* silentChunk = nullptr;
 
     int mixerVolume(float volume) const {
         return muted ? 0
@@ -86,6 +118,39 @@ struct MixerSoundOutput::State {
         return chunk;
     }
 
+    // What a clip plays from: its chunk, or for a streamed stereo clip the silence its stream
+    // is written over. Null chunk: it cannot play.
+    struct Playable {
+        Mix_Chunk* chunk = nullptr;
+        int loops = 0;  // -1: for ever
+        std::unique_ptr<StreamPlay> stream;
+    };
+    Playable playable(const AudioClipPtr& clip, bool loop) {
+        Playable p;
+        p.loops = loop ? -1 : 0;
+        std::unique_ptr<ClipStream> stream =
+            clip->channels() == kChannels ? clip->openStream() : nullptr;
+        if (!stream) {
+            p.chunk = chunkFor(clip);
+            return p;
+        }
+        if (!silentChunk) {
+            silence.assign(kStreamBlockFrames * kChannels, 0);
+            silentChunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(silence.data()),
+                                            Uint32(silence.size() * sizeof(std::int16_t)));
+            if (!silentChunk) {
+                std::fprintf(stderr, "MixerSoundOutput: cannot stream '%s': %s\n",
+                             clip->name().c_str(), Mix_GetError());
+                return p;
+            }
+        }
+        p.chunk = silentChunk;
+        const std::size_t frames = clip->frameCount();
+        if (!loop) p.loops = int((frames + kStreamBlockFrames - 1) / kStreamBlockFrames) - 1;
+        p.stream = std::make_unique<StreamPlay>(StreamPlay{std::move(stream), loop, frames});
+        return p;
+    }
+
     // A channel with nothing on it, growing the mixer when all are busy; -1 when at the cap.
     int freeChannel() {
         const int count = static_cast<int>(voices.size());
@@ -99,15 +164,19 @@ struct MixerSoundOutput::State {
         return count;
     }
 
-    void start(int ch, Mix_Chunk* chunk, bool loop, SoundSourceId source, bool own, float volume,
+    void start(int ch, Playable what, SoundSourceId source, bool own, float volume,
                const std::string& name) {
         voices[static_cast<std::size_t>(ch)] = {source, own, true, volume};
         // Started while paused: silent until paused, so the audio thread cannot let a few
         // milliseconds slip out between the two calls.
         Mix_Volume(ch, paused ? 0 : mixerVolume(volume));
-        if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
+        // The channel is idle, so the effect first runs on this play's first block.
+        if (what.stream && Mix_RegisterEffect(ch, fillFromStream, endStream, what.stream.get()))
+            what.stream.release();  // the channel's now: endStream frees it
+        if (Mix_PlayChannel(ch, what.chunk, what.loops) < 0) {
             std::fprintf(stderr, "MixerSoundOutput: cannot play '%s': %s\n", name.c_str(),
                          Mix_GetError());
+            Mix_UnregisterAllEffects(ch);
             voices[static_cast<std::size_t>(ch)].active = false;
             return;
         }
@@ -173,6 +242,7 @@ MixerSoundOutput::~MixerSoundOutput() {
         Mix_HaltChannel(-1);
         for (auto& [key, entry] : state_->chunks) Mix_FreeChunk(entry->chunk);
         state_->chunks.clear();
+        if (state_->silentChunk) Mix_FreeChunk(state_->silentChunk);
         Mix_SetPostMix(nullptr, nullptr);
         Mix_CloseAudio();
     }
@@ -208,8 +278,8 @@ void MixerSoundOutput::doPlay(SoundSourceId source, const AudioClipPtr& clip, bo
                               float volume) {
     State& s = *state_;
     if (!s.open) return;
-    Mix_Chunk* chunk = s.chunkFor(clip);
-    if (!chunk) return;
+    State::Playable what = s.playable(clip, loop);
+    if (!what.chunk) return;
     int ch = -1;
     if (auto it = s.ownChannel.find(source);
         it != s.ownChannel.end() && s.sounding(it->second, source, true)) {
@@ -222,21 +292,21 @@ void MixerSoundOutput::doPlay(SoundSourceId source, const AudioClipPtr& clip, bo
         s.reportBusy(clip->name());
         return;
     }
-    s.start(ch, chunk, loop, source, true, volume, clip->name());
+    s.start(ch, std::move(what), source, true, volume, clip->name());
     s.ownChannel[source] = ch;
 }
 
 void MixerSoundOutput::doPlayOneShot(SoundSourceId source, const AudioClipPtr& clip, float volume) {
     State& s = *state_;
     if (!s.open || s.paused) return;
-    Mix_Chunk* chunk = s.chunkFor(clip);
-    if (!chunk) return;
+    State::Playable what = s.playable(clip, false);
+    if (!what.chunk) return;
     const int ch = s.freeChannel();
     if (ch < 0) {
         s.reportBusy(clip->name());
         return;
     }
-    s.start(ch, chunk, false, source, false, volume, clip->name());
+    s.start(ch, std::move(what), source, false, volume, clip->name());
 }
 
 void MixerSoundOutput::doStop(SoundSourceId source) {

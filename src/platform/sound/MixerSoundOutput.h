@@ -10,7 +10,8 @@ namespace engine {
 /// of buffering (SDL converts if the device differs). Each clip is converted once, at its first
 /// play or `preload`, and kept, with a reference to the clip, until the output is destroyed:
 /// SDL_mixer plays straight from that buffer. A stereo 16-bit clip needs no conversion and
-/// plays from its own samples.
+/// plays from its own samples; a streamed stereo clip (`AudioClip::streamed`) is read from its
+/// stream a block at a time as it plays, and never held whole.
 ///
 /// Construction never fails. With no usable device (no driver, an open that fails, or another
 /// output already holding SDL_mixer's one device) it prints one message on stderr and becomes a

@@ -117,6 +117,38 @@ double Envelope::next() {
     return level;
 }
 
+bool isSteady(const Tone& tone) {
+    return !(tone.endFrequency > 0.0 && tone.glide > 0.0) && tone.vibratoDepth <= 0.0;
+}
+
+SteadyTone::SteadyTone(const Tone& tone)
+    : envelope_(tone.length, tone.attack, tone.decay, tone.release),
+      gain_(tone.gain),
+      frames_(framesFor(tone.length)) {
+    assert(isSteady(tone));
+    const std::span<const Partial> partials =
+        tone.partials.empty() ? std::span<const Partial>(kSine) : tone.partials;
+    assert(partials.size() <= phasors_.size());
+    for (const Partial& p : partials) {
+        // Partials above Nyquist would alias into harsh low tones.
+        if (tone.frequency * p.ratio >= 0.45 * kRate) continue;
+        const double w = kTwoPi * tone.frequency * p.ratio / kRate;
+        phasors_[used_++] = {1.0, 0.0, std::cos(w), std::sin(w), p.gain};
+    }
+}
+
+float SteadyTone::next() {
+    double value = 0.0;
+    for (std::size_t k = 0; k < used_; ++k) {
+        Phasor& ph = phasors_[k];
+        value += ph.gain * ph.im;
+        const double re = ph.re * ph.stepRe - ph.im * ph.stepIm;
+        ph.im = ph.im * ph.stepRe + ph.re * ph.stepIm;
+        ph.re = re;
+    }
+    return static_cast<float>(gain_ * envelope_.next() * value);
+}
+
 std::vector<float> renderTone(const Tone& tone) {
     const std::span<const Partial> partials =
         tone.partials.empty() ? std::span<const Partial>(kSine) : tone.partials;
@@ -130,31 +162,10 @@ std::vector<float> renderTone(const Tone& tone) {
     auto audible = [](double hz) { return hz < 0.45 * kRate; };
 
     const bool glides = tone.endFrequency > 0.0 && tone.glide > 0.0;
-    if (!glides && tone.vibratoDepth <= 0.0) {
-        // A steady pitch: rotating phasors, one complex multiply per partial and sample. The
-        // music's long pads are mostly this, and the drift over a few seconds is below 1e-10.
-        struct Phasor {
-            double re, im, stepRe, stepIm, gain;
-        };
-        std::array<Phasor, 8> phasors{};
-        assert(partials.size() <= phasors.size());
-        std::size_t used = 0;
-        for (const Partial& p : partials) {
-            if (!audible(tone.frequency * p.ratio)) continue;
-            const double w = kTwoPi * tone.frequency * p.ratio / kRate;
-            phasors[used++] = {1.0, 0.0, std::cos(w), std::sin(w), p.gain};
-        }
-        for (std::size_t i = 0; i < count; ++i) {
-            double value = 0.0;
-            for (std::size_t k = 0; k < used; ++k) {
-                Phasor& ph = phasors[k];
-                value += ph.gain * ph.im;
-                const double re = ph.re * ph.stepRe - ph.im * ph.stepIm;
-                ph.im = ph.im * ph.stepRe + ph.re * ph.stepIm;
-                ph.re = re;
-            }
-            write(i, value);
-        }
+    if (isSteady(tone)) {
+        // The music's long pads are mostly this.
+        SteadyTone voice(tone);
+        for (float& sample : out) sample = voice.next();
         return out;
     }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -83,6 +85,33 @@ private:
     std::size_t attackEnd_, releaseStart_, end_;
     double decayLevel_ = 1.0, decayStep_;
     double attackFrames_, releaseFrames_;
+};
+
+/// Whether the tone keeps one pitch (no glide, no vibrato): such a tone can be made sample by
+/// sample with `SteadyTone`.
+bool isSteady(const Tone& tone);
+
+/// A steady tone made sample by sample, the same samples `renderTone` writes: for sounds made
+/// while they play, which never hold a whole note. Its `start` is ignored.
+class SteadyTone {
+public:
+    explicit SteadyTone(const Tone& tone);
+    /// The next sample (the first call gives the first); zero past the end.
+    float next();
+    /// Length in frames.
+    std::size_t frames() const { return frames_; }
+
+private:
+    // Rotating phasors: one complex multiply per partial and sample. The drift over a few
+    // seconds is below 1e-10.
+    struct Phasor {
+        double re, im, stepRe, stepIm, gain;
+    };
+    std::array<Phasor, 8> phasors_{};
+    std::size_t used_ = 0;
+    Envelope envelope_;
+    double gain_;
+    std::size_t frames_;
 };
 
 /// A tone on its own, from its first sample (its `start` is ignored), gain included.

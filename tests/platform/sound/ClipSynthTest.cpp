@@ -165,8 +165,8 @@ TEST(ClipSynth, TheSetIsMadeOnFirstUseAndMatchesTheClipsMadeAtOnce) {
         EXPECT_EQ(deferred->name(), eager->name());
         EXPECT_EQ(deferred->channels(), eager->channels());
         ASSERT_EQ(deferred->frameCount(), eager->frameCount());
-        EXPECT_TRUE(deferred->isMade());
         ASSERT_EQ(deferred->format(), eager->format());
+        EXPECT_TRUE(deferred->isMade());
         EXPECT_TRUE(std::equal(eager->floatSamples().begin(), eager->floatSamples().end(),
                                deferred->floatSamples().begin()));
         EXPECT_TRUE(std::equal(eager->int16Samples().begin(), eager->int16Samples().end(),

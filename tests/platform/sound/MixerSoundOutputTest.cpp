@@ -162,6 +162,37 @@ TEST_F(MixerSoundOutputTest, AStereo16BitClipPlaysWithoutACopy) {
     EXPECT_EQ(out.convertedBytes(), mono->frameCount() * 2 * sizeof(std::int16_t));
 }
 
+TEST_F(MixerSoundOutputTest, AStreamedClipPlaysInBlocksWithoutBeingMadeWhole) {
+    MixerSoundOutput out;
+    ASSERT_TRUE(out.isOpen());
+    const auto stereoTone = [](const char* name, double seconds) {
+        const auto frames = static_cast<std::size_t>(seconds * AudioClip::kSampleRate);
+        struct Sine final : ClipStream {
+            std::size_t frame = 0, frames = 0;
+            void read(std::span<std::int16_t> pcm) override {
+                for (std::size_t i = 0; i < pcm.size(); i += 2, frame = (frame + 1) % frames)
+                    pcm[i] = pcm[i + 1] = static_cast<std::int16_t>(
+                        6000.0 * std::sin(0.05 * static_cast<double>(frame)));
+            }
+        };
+        return AudioClip::streamed(name, 2, frames, [frames] {
+            auto sine = std::make_unique<Sine>();
+            sine->frames = frames;
+            return sine;
+        });
+    };
+    AudioClipPtr looped = stereoTone("music", 0.3), once = stereoTone("cue", 0.3);
+    out.play(1, looped, true);
+    out.play(2, once, false);
+    looped.reset();  // the channel keeps its stream (the sanitiser would object otherwise)
+    EXPECT_FALSE(endsWithin(out, 1, 600ms)) << "a looped stream ended";
+    EXPECT_TRUE(endsWithin(out, 2, 2000ms)) << "a stream played once never ended";
+    EXPECT_FALSE(once->isMade());
+    EXPECT_EQ(out.convertedBytes(), 0u);
+    out.stop(1);
+    EXPECT_FALSE(out.isPlaying(1));
+}
+
 TEST_F(MixerSoundOutputTest, ClosesTheDeviceSoALaterOutputCanOpenIt) {
     {
         MixerSoundOutput first;

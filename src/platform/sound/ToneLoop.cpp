@@ -1,0 +1,101 @@
+#include "platform/sound/ToneLoop.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <utility>
+
+#include "platform/sound/PcmConvert.h"
+
+namespace engine::synth {
+
+// Sums the placed tones frame by frame. Each frame adds its tones in the order they were
+// placed, as mixing them one after another into a buffer does, so the float sums are the same
+// to the bit.
+class ToneLoop::Reader final : public ClipStream {
+public:
+    explicit Reader(std::shared_ptr<const ToneLoop> loop)
+        : loop_(std::move(loop)), sums_(std::size_t(loop_->channels_)) {
+        voices_.reserve(loop_->placements_.size());
+        for (const Placement& p : loop_->placements_) {
+            const std::size_t first = framesFor(p.start) % loop_->frames_;
+            voices_.push_back({&p, first, SteadyTone(p.tone), 0});
+        }
+    }
+
+    // The sums before scaling, for the peak.
+    void sumNext(std::span<float> sums) {
+        std::fill(sums.begin(), sums.end(), 0.0f);
+        const std::size_t frames = loop_->frames_;
+        for (Voice& v : voices_) {
+            const std::size_t offset =
+                position_ >= v.first ? position_ - v.first : position_ + frames - v.first;
+            if (offset >= v.tone.frames()) continue;
+            // A tone that went round the end comes in part-way through at the start.
+            if (offset != v.at) {
+                if (offset < v.at) {
+                    v.tone = SteadyTone(v.placement->tone);
+                    v.at = 0;
+                }
+                for (; v.at < offset; ++v.at) v.tone.next();
+            }
+            sums[std::size_t(v.placement->channel)] += v.placement->gain * v.tone.next();
+            ++v.at;
+        }
+        position_ = (position_ + 1) % frames;
+    }
+
+    void read(std::span<std::int16_t> out) override {
+        const float scale = loop_->scale();
+        const std::size_t channels = sums_.size();
+        for (std::size_t i = 0; i + channels <= out.size(); i += channels) {
+            sumNext(sums_);
+            for (std::size_t c = 0; c < channels; ++c) out[i + c] = floatToInt16(sums_[c] * scale);
+        }
+    }
+
+private:
+    struct Voice {
+        const Placement* placement;
+        std::size_t first;  // frame of the tone's first sample
+        SteadyTone tone;
+        std::size_t at;  // samples the tone has given
+    };
+    std::shared_ptr<const ToneLoop> loop_;
+    std::vector<Voice> voices_;
+    std::vector<float> sums_;
+    std::size_t position_ = 0;
+};
+
+ToneLoop::ToneLoop(std::size_t frames, int channels, std::vector<Placement> placements, float peak)
+    : frames_(std::max<std::size_t>(frames, 1)),
+      channels_(channels),
+      placements_(std::move(placements)),
+      peak_(peak) {
+    for ([[maybe_unused]] const Placement& p : placements_) {
+        assert(isSteady(p.tone) && framesFor(p.tone.length) < frames_);
+        assert(p.channel >= 0 && p.channel < channels_);
+    }
+}
+
+float ToneLoop::scale() const {
+    std::call_once(scaled_, [this] {
+        Reader reader(shared_from_this());
+        std::vector<float> sums(static_cast<std::size_t>(channels_));
+        float largest = 0.0f;
+        for (std::size_t f = 0; f < frames_; ++f) {
+            reader.sumNext(sums);
+            for (float s : sums) largest = std::max(largest, std::abs(s));
+        }
+        // A silent loop is left alone.
+        if (largest > 0.0f) scale_ = peak_ / largest;
+    });
+    return scale_;
+}
+
+std::unique_ptr<ClipStream> ToneLoop::open() const {
+    scale();
+    return std::make_unique<Reader>(shared_from_this());
+}
+
+}  // namespace engine::synth

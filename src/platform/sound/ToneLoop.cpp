@@ -11,38 +11,53 @@ namespace engine::synth {
 
 // Sums the placed tones frame by frame. Each frame adds its tones in the order they were
 // placed, as mixing them one after another into a buffer does, so the float sums are the same
-// to the bit.
+// to the bit. Only the tones sounding at a frame are visited.
 class ToneLoop::Reader final : public ClipStream {
 public:
     explicit Reader(std::shared_ptr<const ToneLoop> loop)
-        : loop_(std::move(loop)), sums_(std::size_t(loop_->channels_)) {
+        : loop_(std::move(loop)), sums_(static_cast<std::size_t>(loop_->channels_)) {
+        const std::size_t frames = loop_->frames_;
         voices_.reserve(loop_->placements_.size());
         for (const Placement& p : loop_->placements_) {
-            const std::size_t first = framesFor(p.start) % loop_->frames_;
+            const std::size_t first = framesFor(p.start) % frames;
             voices_.push_back({&p, first, SteadyTone(p.tone), 0});
         }
+        for (std::size_t i = 0; i < voices_.size(); ++i) {
+            starts_.push_back(i);
+            // A tone that goes round the end already sounds at the first frame, part-way in.
+            Voice& v = voices_[i];
+            if (v.first + v.tone.frames() > frames) {
+                for (; v.at < frames - v.first; ++v.at) v.tone.next();
+                sounding_.push_back(i);
+            }
+        }
+        std::stable_sort(starts_.begin(), starts_.end(), [this](std::size_t a, std::size_t b) {
+            return voices_[a].first < voices_[b].first;
+        });
     }
 
     // The sums before scaling, for the peak.
     void sumNext(std::span<float> sums) {
+        for (; nextStart_ < starts_.size() && voices_[starts_[nextStart_]].first == position_;
+             ++nextStart_) {
+            const std::size_t i = starts_[nextStart_];
+            voices_[i].tone = SteadyTone(voices_[i].placement->tone);
+            voices_[i].at = 0;
+            sounding_.insert(std::lower_bound(sounding_.begin(), sounding_.end(), i), i);
+        }
         std::fill(sums.begin(), sums.end(), 0.0f);
-        const std::size_t frames = loop_->frames_;
-        for (Voice& v : voices_) {
-            const std::size_t offset =
-                position_ >= v.first ? position_ - v.first : position_ + frames - v.first;
-            if (offset >= v.tone.frames()) continue;
-            // A tone that went round the end comes in part-way through at the start.
-            if (offset != v.at) {
-                if (offset < v.at) {
-                    v.tone = SteadyTone(v.placement->tone);
-                    v.at = 0;
-                }
-                for (; v.at < offset; ++v.at) v.tone.next();
-            }
-            sums[std::size_t(v.placement->channel)] += v.placement->gain * v.tone.next();
+        for (const std::size_t i : sounding_) {
+            Voice& v = voices_[i];
+            sums[static_cast<std::size_t>(v.placement->channel)] +=
+                v.placement->gain * v.tone.next();
             ++v.at;
         }
-        position_ = (position_ + 1) % frames;
+        std::erase_if(sounding_,
+                      [this](std::size_t i) { return voices_[i].at >= voices_[i].tone.frames(); });
+        if (++position_ == loop_->frames_) {
+            position_ = 0;
+            nextStart_ = 0;
+        }
     }
 
     void read(std::span<std::int16_t> out) override {
@@ -63,6 +78,9 @@ private:
     };
     std::shared_ptr<const ToneLoop> loop_;
     std::vector<Voice> voices_;
+    std::vector<std::size_t> starts_;    // voices by first frame, placed order among equals
+    std::vector<std::size_t> sounding_;  // in placed order
+    std::size_t nextStart_ = 0;
     std::vector<float> sums_;
     std::size_t position_ = 0;
 };

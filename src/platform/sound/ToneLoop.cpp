@@ -12,10 +12,9 @@ namespace engine::synth {
 // Sums the placed tones frame by frame. Each frame adds its tones in the order they were
 // placed, as mixing them one after another into a buffer does, so the float sums are the same
 // to the bit. Only the tones sounding at a frame are visited.
-class ToneLoop::Reader final : public ClipStream {
+class ToneLoop::Mix {
 public:
-    explicit Reader(std::shared_ptr<const ToneLoop> loop)
-        : loop_(std::move(loop)), sums_(static_cast<std::size_t>(loop_->channels_)) {
+    explicit Mix(const ToneLoop& loop) : loop_(&loop) {
         const std::size_t frames = loop_->frames_;
         voices_.reserve(loop_->placements_.size());
         for (const Placement& p : loop_->placements_) {
@@ -60,15 +59,6 @@ public:
         }
     }
 
-    void read(std::span<std::int16_t> out) override {
-        const float scale = loop_->scale();
-        const std::size_t channels = sums_.size();
-        for (std::size_t i = 0; i + channels <= out.size(); i += channels) {
-            sumNext(sums_);
-            for (std::size_t c = 0; c < channels; ++c) out[i + c] = floatToInt16(sums_[c] * scale);
-        }
-    }
-
 private:
     struct Voice {
         const Placement* placement;
@@ -76,13 +66,32 @@ private:
         SteadyTone tone;
         std::size_t at;  // samples the tone has given
     };
-    std::shared_ptr<const ToneLoop> loop_;
+    const ToneLoop* loop_;
     std::vector<Voice> voices_;
     std::vector<std::size_t> starts_;    // voices by first frame, placed order among equals
     std::vector<std::size_t> sounding_;  // in placed order
     std::size_t nextStart_ = 0;
-    std::vector<float> sums_;
     std::size_t position_ = 0;
+};
+
+class ToneLoop::Reader final : public ClipStream {
+public:
+    Reader(std::shared_ptr<const ToneLoop> loop, const Mix& start)
+        : loop_(std::move(loop)), mix_(start), sums_(static_cast<std::size_t>(loop_->channels_)) {}
+
+    void read(std::span<std::int16_t> out) override {
+        const std::size_t channels = sums_.size();
+        for (std::size_t i = 0; i + channels <= out.size(); i += channels) {
+            mix_.sumNext(sums_);
+            for (std::size_t c = 0; c < channels; ++c)
+                out[i + c] = floatToInt16(sums_[c] * loop_->scale_);
+        }
+    }
+
+private:
+    std::shared_ptr<const ToneLoop> loop_;  // holds the placements the mix points into
+    Mix mix_;
+    std::vector<float> sums_;
 };
 
 ToneLoop::ToneLoop(std::size_t frames, int channels, std::vector<Placement> placements, float peak)
@@ -96,24 +105,26 @@ ToneLoop::ToneLoop(std::size_t frames, int channels, std::vector<Placement> plac
     }
 }
 
-float ToneLoop::scale() const {
-    std::call_once(scaled_, [this] {
-        Reader reader(shared_from_this());
+ToneLoop::~ToneLoop() = default;
+
+void ToneLoop::prepare() const {
+    std::call_once(prepared_, [this] {
+        start_ = std::make_unique<const Mix>(*this);
+        Mix mix = *start_;
         std::vector<float> sums(static_cast<std::size_t>(channels_));
         float largest = 0.0f;
         for (std::size_t f = 0; f < frames_; ++f) {
-            reader.sumNext(sums);
+            mix.sumNext(sums);
             for (float s : sums) largest = std::max(largest, std::abs(s));
         }
         // A silent loop is left alone.
         if (largest > 0.0f) scale_ = peak_ / largest;
     });
-    return scale_;
 }
 
 std::unique_ptr<ClipStream> ToneLoop::open() const {
-    scale();
-    return std::make_unique<Reader>(shared_from_this());
+    prepare();
+    return std::make_unique<Reader>(shared_from_this(), *start_);
 }
 
 }  // namespace engine::synth

@@ -28,23 +28,27 @@ struct Placement {
 class ToneLoop : public std::enable_shared_from_this<ToneLoop> {
 public:
     ToneLoop(std::size_t frames, int channels, std::vector<Placement> placements, float peak);
+    ~ToneLoop();
 
     std::size_t frames() const { return frames_; }
     int channels() const { return channels_; }
     /// A reader from the first frame, going round at the end. The first one made goes through
-    /// the whole loop once for its peak (any thread; later readers wait for it).
+    /// the whole loop once for its peak (any thread; later readers wait for it) and keeps the
+    /// tones' state at the first frame, so later readers start at once.
     std::unique_ptr<ClipStream> open() const;
 
 private:
+    class Mix;
     class Reader;
-    float scale() const;
+    void prepare() const;
 
     std::size_t frames_;
     int channels_;
     std::vector<Placement> placements_;
     float peak_;
-    mutable std::once_flag scaled_;
+    mutable std::once_flag prepared_;
     mutable float scale_ = 1.0f;
+    mutable std::unique_ptr<const Mix> start_;
 };
 
 }  // namespace engine::synth

@@ -144,8 +144,7 @@ void BulletServer::step(float dt) {
     world_->stepSimulation(dt, 0, dt);
     for (const Actor* a : rigidActors()) syncTriggers(*a);
     settleTriggers(false);
-    const ContactTracker::Events events = tracker_.update(*dispatcher_);
-    dispatch(events);
+    dispatch(tracker_.update(*dispatcher_));
     stepping_ = false;
 }
 

@@ -44,12 +44,12 @@ struct AxisFreeze {
 
 enum class ActorKind { Static, Kinematic, Dynamic };
 
+/// The default and longest sleep delay, in seconds.
+inline constexpr float kLongestSleepDelay = 2.0f;
+
 /// Everything a rigid body starts with. The centre of mass and the inertia follow from the
 /// body's solid colliders (uniform density); a body with none has its centre at its origin and
 /// inertia mass * (1, 1, 1).
-/// The default and longest sleep delay, in seconds (Bullet's own).
-inline constexpr float kLongestSleepDelay = 2.0f;
-
 struct BodyDef {
     Pose pose;
     float mass = 1.0f;                ///< kg, > 0 (kept while kinematic)

@@ -15,11 +15,11 @@ btVector3 factors(const glm::bvec3& frozen) {
 
 }  // namespace
 
-float clampedSleepDelay(float seconds) {
+float clampedSleepDelay(float seconds, const char* op) {
     // Bullet counts one delay for every body; shorter ones are made up in beforeSubstep.
     if (seconds > kLongestSleepDelay)
-        std::fprintf(stderr, "physics: sleep delay %g s over the longest, %g s; using that\n",
-                     double(seconds), double(kLongestSleepDelay));
+        std::fprintf(stderr, "physics: %s: sleep delay %g s over the longest, %g s; using that\n",
+                     op, double(seconds), double(kLongestSleepDelay));
     return std::clamp(seconds, 0.0f, kLongestSleepDelay);
 }
 
@@ -225,7 +225,8 @@ bool BulletServer::useGravity(BodyId id) const {
 
 void BulletServer::setSleepDelay(BodyId id, float seconds) {
     TS_PHYSICS_ASSERT_FINITE(seconds);
-    if (Actor* a = findRigid(id, "setSleepDelay")) a->def.sleepDelay = clampedSleepDelay(seconds);
+    if (Actor* a = findRigid(id, "setSleepDelay"))
+        a->def.sleepDelay = clampedSleepDelay(seconds, "setSleepDelay");
 }
 
 float BulletServer::sleepDelay(BodyId id) const {

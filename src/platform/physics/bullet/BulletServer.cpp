@@ -241,7 +241,7 @@ BodyId BulletServer::createBody(const BodyDef& def) {
     d.linearDrag = std::max(0.0f, d.linearDrag);
     d.angularDrag = std::max(0.0f, d.angularDrag);
     d.maxAngularVelocity = std::max(0.0f, d.maxAngularVelocity);
-    d.sleepDelay = clampedSleepDelay(d.sleepDelay);
+    d.sleepDelay = clampedSleepDelay(d.sleepDelay, "createBody");
 
     auto owned = std::make_unique<Actor>();
     Actor& a = *owned;

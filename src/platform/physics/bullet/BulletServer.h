@@ -20,7 +20,7 @@ public:
 };
 
 /// A sleep delay the server can keep: 0..kLongestSleepDelay (a longer one is told and cut).
-float clampedSleepDelay(float seconds);
+float clampedSleepDelay(float seconds, const char* op);
 
 class BulletServer final : public PhysicsServer {
 public:

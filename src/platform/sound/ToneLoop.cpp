@@ -8,6 +8,18 @@
 #include "platform/sound/PcmConvert.h"
 
 namespace engine::synth {
+namespace {
+
+bool sameTone(const Tone& a, const Tone& b) {
+    return a.length == b.length && a.frequency == b.frequency && a.endFrequency == b.endFrequency &&
+           a.glide == b.glide && a.vibratoDepth == b.vibratoDepth &&
+           a.vibratoRate == b.vibratoRate && a.vibratoDecay == b.vibratoDecay &&
+           a.attack == b.attack && a.decay == b.decay && a.release == b.release &&
+           a.gain == b.gain && a.partials.data() == b.partials.data() &&
+           a.partials.size() == b.partials.size();
+}
+
+}  // namespace
 
 // Sums the placed tones frame by frame. Each frame adds its tones in the order they were
 // placed, as mixing them one after another into a buffer does, so the float sums are the same
@@ -19,14 +31,23 @@ public:
         voices_.reserve(loop_->placements_.size());
         for (const Placement& p : loop_->placements_) {
             const std::size_t first = framesFor(p.start) % frames;
-            voices_.push_back({&p, first, SteadyTone(p.tone), 0});
+            // The same note at the same moment on both sides, or louder and softer, is made
+            // once and shared.
+            std::size_t leader = voices_.size();
+            for (std::size_t j = 0; j < voices_.size(); ++j)
+                if (voices_[j].first == first && sameTone(voices_[j].placement->tone, p.tone)) {
+                    leader = j;
+                    break;
+                }
+            voices_.push_back({&p, first, leader, SteadyTone(p.tone), 0, 0.0f});
         }
         for (std::size_t i = 0; i < voices_.size(); ++i) {
             starts_.push_back(i);
             // A tone that goes round the end already sounds at the first frame, part-way in.
             Voice& v = voices_[i];
             if (v.first + v.tone.frames() > frames) {
-                for (; v.at < frames - v.first; ++v.at) v.tone.next();
+                for (; v.at < frames - v.first; ++v.at)
+                    if (v.leader == i) v.tone.next();
                 sounding_.push_back(i);
             }
         }
@@ -45,10 +66,12 @@ public:
             sounding_.insert(std::lower_bound(sounding_.begin(), sounding_.end(), i), i);
         }
         std::fill(sums.begin(), sums.end(), 0.0f);
+        // A shared note's first placement comes first in placed order, so it makes the sample.
         for (const std::size_t i : sounding_) {
             Voice& v = voices_[i];
+            if (v.leader == i) v.sample = v.tone.next();
             sums[static_cast<std::size_t>(v.placement->channel)] +=
-                v.placement->gain * v.tone.next();
+                v.placement->gain * voices_[v.leader].sample;
             ++v.at;
         }
         std::erase_if(sounding_,
@@ -62,9 +85,11 @@ public:
 private:
     struct Voice {
         const Placement* placement;
-        std::size_t first;  // frame of the tone's first sample
+        std::size_t first;   // frame of the tone's first sample
+        std::size_t leader;  // the voice that makes this one's samples (itself, or one before)
         SteadyTone tone;
         std::size_t at;  // samples the tone has given
+        float sample;    // the leader's sample at this frame
     };
     const ToneLoop* loop_;
     std::vector<Voice> voices_;

@@ -13,13 +13,14 @@ using synth::Tone;
 
 constexpr std::size_t kFrames = 4410;  // 0.1 s
 
-// Tones that start inside the loop, ring past its end, start past its end, and overlap on one
-// channel: every way a note meets the loop.
+// Tones that start inside the loop, ring past its end, start past its end, overlap on one
+// channel, and sound at once on both sides: every way a note meets the loop.
 std::vector<Placement> notes() {
     const Tone low{.length = 0.03, .frequency = 220.0, .attack = 0.002, .release = 0.01};
     const Tone high{.length = 0.05, .frequency = 1320.0, .decay = 0.02, .gain = 0.7};
     return {{low, 0.0, 0.5f, 0},   {high, 0.01, 1.0f, 0}, {low, 0.08, 0.25f, 1},
-            {high, 0.09, 0.6f, 0}, {low, 0.13, 1.0f, 1},  {high, 0.02, 0.3f, 1}};
+            {high, 0.09, 0.6f, 0}, {low, 0.13, 1.0f, 1},  {high, 0.02, 0.3f, 1},
+            {low, 0.08, 0.4f, 0}};
 }
 
 // The loop as a buffer: each tone rendered whole and mixed round the end, in order.

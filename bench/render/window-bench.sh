@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The window's figures side by side: start-up to the first frame, frame time (median and 99th
-# percentile, from --stats) and peak memory, for this build's game, a reference game binary
+# percentile, from --stats) and peak memory, with --stats and in a player's run without it
+# (the pass timers cost memory of their own), for this build's game, a reference game binary
 # (for example the main branch's release build) and the clear-only window (render_demo
 # --minimal), each started under Xvfb with Mesa's llvmpipe. Runs alternate between the
 # programs so that the machine's load falls on all of them alike; the table gives medians.
@@ -55,28 +56,40 @@ for p in "${programs[@]}"; do
     [[ -x "${binary[$p]}" ]] || { echo "$0: no program at ${binary[$p]}" >&2; exit 2; }
 done
 
-# One run: appends "first p50 p99 peakMiB" to $work/$1.
+# One run: appends "first p50 p99 peakMiB playerPeakMiB" to $work/$1.
 run_one() {
     local name="$1" out="$work/$1.out" data="$work/data-$1"
-    rm -rf "$data"
     local command=("${binary[$name]}")
     if [[ "$name" == clear ]]; then
         command+=(--minimal --frames 300 --width "$width" --height "$height")
     else
-        command+=(--window "$size" --quality "$quality" --stats --mute --data-dir "$data"
+        command+=(--window "$size" --quality "$quality" --mute --data-dir "$data"
                   --script "$work/run.txt" --exit-when-done)
     fi
-    SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 $((width + 64))x$((height + 64))x24" \
-        /usr/bin/time -f "peak %M" -o "$work/time.txt" "${command[@]}" >"$out" 2>&1 || {
-        echo "$0: $name failed:" >&2
-        tail -5 "$out" >&2
-        exit 1
+    # Peak memory in KiB of one run of the command with the given extra options.
+    peak_of() {
+        rm -rf "$data"
+        SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 $((width + 64))x$((height + 64))x24" \
+            /usr/bin/time -f "peak %M" -o "$work/time.txt" "${command[@]}" "$@" >"$out" 2>&1 || {
+            echo "$0: $name failed:" >&2
+            tail -5 "$out" >&2
+            exit 1
+        }
+        awk '/^peak/ {print $2}' "$work/time.txt"
     }
-    awk -v peak="$(awk '/^peak/ {print $2}' "$work/time.txt")" '
+    local player="-"
+    if [[ "$name" != clear ]]; then
+        player="$(peak_of)"
+        player="$(awk -v k="$player" 'BEGIN { printf "%.1f", k / 1024 }')"
+        peak_of --stats >"$work/peak.txt"
+    else
+        peak_of >"$work/peak.txt"
+    fi
+    awk -v peak="$(cat "$work/peak.txt")" -v player="$player" '
         /^first frame presented:/ { first = $4 }
         /^frame:/ { p50 = $3; p99 = $7 }
-        END { printf "%s %s %s %.1f\n", first, (p50 == "" ? "-" : p50), (p99 == "" ? "-" : p99),
-              peak / 1024 }' "$out" >>"$work/$name"
+        END { printf "%s %s %s %.1f %s\n", first, (p50 == "" ? "-" : p50), (p99 == "" ? "-" : p99),
+              peak / 1024, player }' "$out" >>"$work/$name"
 }
 
 median() {  # column $2 of file $1
@@ -93,10 +106,11 @@ for ((i = 0; i < runs; ++i)); do
     done
 done
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
-printf "%-10s %14s %12s %12s %14s\n" program "first frame ms" "frame p50" "frame p99" "peak MiB"
+printf "%-10s %14s %12s %12s %14s %18s\n" program "first frame ms" "frame p50" "frame p99" \
+    "peak MiB" "peak MiB, player"
 for p in "${programs[@]}"; do
-    printf "%-10s %14s %12s %12s %14s\n" "$p" "$(median "$work/$p" 1)" "$(median "$work/$p" 2)" \
-        "$(median "$work/$p" 3)" "$(median "$work/$p" 4)"
+    printf "%-10s %14s %12s %12s %14s %18s\n" "$p" "$(median "$work/$p" 1)" "$(median "$work/$p" 2)" \
+        "$(median "$work/$p" 3)" "$(median "$work/$p" 4)" "$(median "$work/$p" 5)"
 done
 if [[ -n "${KEEP_RUNS:-}" ]]; then
     for p in "${programs[@]}"; do echo "$p runs:"; cat "$work/$p"; done

@@ -414,7 +414,9 @@ TEST_P(UnwritableChairSheet, Fails) {
     ASSERT_EQ(::mkfifo((dir.path() / "pipe").c_str(), 0600), 0);
     std::string target = GetParam().target;
     if (target.rfind("FOLDER", 0) == 0) target = dir.path().string() + target.substr(6);
-    const Outcome sheet = run({"--chair-sheet", target}, {}, 60);
+    // Mesa keeps some of its allocations until the process is gone: the leak checker's report
+    // would end the run with 1 and lose the buffered "drawn" whatever the sheet did.
+    const Outcome sheet = run({"--chair-sheet", target}, {"ASAN_OPTIONS=detect_leaks=0"}, 60);
     EXPECT_EQ(sheet.code, 1) << sheet.err;
     EXPECT_NE(sheet.err.find(GetParam().said), std::string::npos) << sheet.err;
     EXPECT_EQ(sheet.out.find("drawn"), std::string::npos) << sheet.out;

@@ -399,12 +399,14 @@ TEST_F(HostileInput, OutputsIntoAFifoWithNoReaderAreRefused) {
 }
 
 // A chair sheet whose picture cannot be written fails (1), says why and is not "drawn": into a
-// FIFO nobody reads or a folder that is not there (both found before the drawing), or onto a
-// full device. One case a target, each its own run; FOLDER stands for the test's own folder.
+// FIFO nobody reads or a folder that is not there, both found before the drawing (the run has
+// no GL driver to draw with), or onto a full device. One case a target, each its own run;
+// FOLDER stands for the test's own folder.
 struct SheetCase {
     const char* name;
     const char* target;
     const char* said;
+    bool beforeDrawing;
 };
 
 class UnwritableChairSheet : public HostileInput,
@@ -416,7 +418,10 @@ TEST_P(UnwritableChairSheet, Fails) {
     if (target.rfind("FOLDER", 0) == 0) target = dir.path().string() + target.substr(6);
     // Mesa keeps some of its allocations until the process is gone: the leak checker's report
     // would end the run with 1 and lose the buffered "drawn" whatever the sheet did.
-    const Outcome sheet = run({"--chair-sheet", target}, {"ASAN_OPTIONS=detect_leaks=0"}, 60);
+    std::vector<std::string> env{"ASAN_OPTIONS=detect_leaks=0"};
+    if (GetParam().beforeDrawing)
+        env.push_back("LIBGL_DRIVERS_PATH=" + (dir.path() / "no-drivers").string());
+    const Outcome sheet = run({"--chair-sheet", target}, env, 60);
     EXPECT_EQ(sheet.code, 1) << sheet.err;
     EXPECT_NE(sheet.err.find(GetParam().said), std::string::npos) << sheet.err;
     EXPECT_EQ(sheet.out.find("drawn"), std::string::npos) << sheet.out;
@@ -424,10 +429,10 @@ TEST_P(UnwritableChairSheet, Fails) {
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, UnwritableChairSheet,
-    ::testing::Values(SheetCase{"FifoWithNoReader", "FOLDER/pipe", "no reader"},
+    ::testing::Values(SheetCase{"FifoWithNoReader", "FOLDER/pipe", "no reader", true},
                       SheetCase{"MissingFolder", "FOLDER/no-such-folder/chairs.png",
-                                "No such file or directory"},
-                      SheetCase{"FullDevice", "/dev/full", "No space left on device"}),
+                                "create temporary for", true},
+                      SheetCase{"FullDevice", "/dev/full", "No space left on device", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Messages that repeat a path or an argument quote it: no control byte reaches the terminal.

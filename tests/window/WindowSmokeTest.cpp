@@ -116,8 +116,14 @@ TEST(WindowSmoke, TheLivelyPassesDrawAndTheLowSettingLeavesThemOut) {
     const int clouds = countBrighterThan(high, 0, 150, 540, 340, 238.0f);
     EXPECT_GT(clouds, 200) << "no clouds";
     EXPECT_EQ(countBrighterThan(low, 0, 150, 540, 340, 238.0f), 0);
-    const auto lowSky = low.at(270, 250);
-    EXPECT_GT(lowSky[2], lowSky[0]) << "the low sky is still the blue gradient";
+    // The spreads and the bright puffs could come from the interface alone over a scene drawn
+    // black: both pictures keep the blue sky and sea behind it.
+    for (const Shot* shot : {&high, &low}) {
+        const auto sky = shot->at(270, 250);
+        EXPECT_GT(sky[2], sky[0]) << "the sky is not the blue gradient";
+        const auto water = shot->at(100, 900);
+        EXPECT_GT(water[2], water[0] + 40) << "the sea is not blue";
+    }
 }
 
 }  // namespace

@@ -492,10 +492,11 @@ in vec4 vEffectColour;
 uniform sampler2D uTexture;
 out vec4 fragColour;
 void main() {
+    // One tap for both kinds: a software rasteriser runs both sides of the branch below.
+    vec4 texel = texture(uTexture, vUv);
     if (vParams.y > 1.5) {
         // Text textures hold the coverage in red and, outlined, the outline's in green (see
-        // textCoverage): one tap.
-        vec4 texel = texture(uTexture, vUv);
+        // textCoverage).
         float fill = texel.r;
         float ring = vParams.z > 0.0 ? texel.g : 0.0;
         float fillA = fill * vColour.a;
@@ -504,7 +505,7 @@ void main() {
         if (outA <= 0.0) discard;
         fragColour = vec4((vColour.rgb * fillA + vEffectColour.rgb * ringA) / outA, outA);
     } else {
-        vec4 c = vColour * texture(uTexture, vUv);
+        vec4 c = vColour * texel;
         float r = vParams.x;
         vec2 q = abs(vShape.xy) - vShape.zw + r;
         float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;

@@ -7,7 +7,12 @@
 # programs so that the machine's load falls on all of them alike; the table gives medians.
 # It prints figures and asserts nothing.
 #
-#   bench/render/window-bench.sh [--runs N] [--size WxH] [--quality high|low] BUILD_DIR [REFERENCE]
+#   bench/render/window-bench.sh [--runs N] [--size WxH] [--quality high|low] [--threads N]
+#                                BUILD_DIR [REFERENCE]
+#
+# --threads N gives llvmpipe N rasteriser threads (LP_NUM_THREADS). On a machine that other
+# work keeps busy, --threads 1 shows the rasteriser's own work, which the load hardly moves,
+# where the default (one thread per core) mostly shows how often its threads were preempted.
 #
 # Needs xvfb-run and GNU time (/usr/bin/time) for the peak memory.
 set -euo pipefail
@@ -15,17 +20,19 @@ set -euo pipefail
 runs=5
 size=540x960
 quality=high
+threads=""
 while [[ $# -gt 0 ]]; do
     case "$1" in
         --runs) runs="$2"; shift 2 ;;
         --size) size="$2"; shift 2 ;;
         --quality) quality="$2"; shift 2 ;;
-        -h|--help) sed -n '2,12p' "$0"; exit 0 ;;
+        --threads) threads="$2"; shift 2 ;;
+        -h|--help) sed -n '2,16p' "$0"; exit 0 ;;
         *) break ;;
     esac
 done
 if [[ $# -lt 1 || $# -gt 2 ]]; then
-    echo "usage: $0 [--runs N] [--size WxH] [--quality high|low] BUILD_DIR [REFERENCE]" >&2
+    echo "usage: $0 [--runs N] [--size WxH] [--quality high|low] [--threads N] BUILD_DIR [REFERENCE]" >&2
     exit 2
 fi
 build="$1"
@@ -33,6 +40,10 @@ reference="${2:-}"
 for tool in xvfb-run /usr/bin/time; do
     command -v "$tool" >/dev/null || { echo "$0: needs $tool" >&2; exit 2; }
 done
+if [[ -n "$threads" ]]; then
+    [[ "$threads" =~ ^[1-9][0-9]*$ ]] || { echo "$0: --threads needs a count, not '$threads'" >&2; exit 2; }
+    export LP_NUM_THREADS="$threads"
+fi
 width="${size%x*}"
 height="${size#*x}"
 
@@ -98,7 +109,8 @@ median() {  # column $2 of file $1
              else printf "%.2f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
-echo "window $size, quality $quality, $runs alternated runs; load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "window $size, quality $quality, $runs alternated runs, rasteriser threads ${threads:-default};" \
+    "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 for ((i = 0; i < runs; ++i)); do
     # Each round starts with a different program.
     for ((j = 0; j < ${#programs[@]}; ++j)); do

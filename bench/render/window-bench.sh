@@ -27,7 +27,7 @@ while [[ $# -gt 0 ]]; do
         --size) size="$2"; shift 2 ;;
         --quality) quality="$2"; shift 2 ;;
         --threads) threads="$2"; shift 2 ;;
-        -h|--help) sed -n '2,16p' "$0"; exit 0 ;;
+        -h|--help) sed -n '2,17p' "$0"; exit 0 ;;
         *) break ;;
     esac
 done

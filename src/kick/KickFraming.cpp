@@ -85,6 +85,28 @@ float pick(const Interval& r, float preferred, float maxShift) {
     return std::clamp(preferred, lo, hi);
 }
 
+// Hands every world corner of the shown model parts under `o` to `use`. The framing asks for
+// them every frame, so each part's model matrix is multiplied out once for its eight corners.
+template <class Use>
+void forEachModelCorner(GameObject& o, Use&& use) {
+    if (!o.activeInHierarchy()) return;
+    o.visit([&](GameObject& part) {
+        if (!part.activeInHierarchy()) return;
+        const auto* r = part.getComponent<engine::MeshRenderer>();
+        if (!r || !r->visible) return;
+        const engine::Mat4 toWorld = part.localToWorld();
+        for (const engine::MeshPart& mesh : r->parts()) {
+            const engine::Mat4 model = toWorld * mesh.local;
+            const Vec3 h = halfExtent(mesh.mesh);
+            for (int c = 0; c < 8; ++c) {
+                const engine::Vec4 local(c & 1 ? h.x : -h.x, c & 2 ? h.y : -h.y, c & 4 ? h.z : -h.z,
+                                         1.0f);
+                use(Vec3(model * local));
+            }
+        }
+    });
+}
+
 }  // namespace
 
 FramingLens framingLens(const engine::Camera& camera, const engine::Display& display, float side,
@@ -136,21 +158,7 @@ FrameFit fitFrame(std::span<const Vec3> points, const FramingLens& lens, Vec2 pr
 }
 
 void addModelCorners(GameObject& o, std::vector<Vec3>& out) {
-    if (!o.activeInHierarchy()) return;
-    o.visit([&](GameObject& part) {
-        if (!part.activeInHierarchy()) return;
-        const auto* r = part.getComponent<engine::MeshRenderer>();
-        if (!r || !r->visible) return;
-        const engine::Mat4 toWorld = part.localToWorld();
-        for (const engine::MeshPart& mesh : r->parts()) {
-            const Vec3 h = halfExtent(mesh.mesh);
-            for (int c = 0; c < 8; ++c) {
-                const engine::Vec4 local(c & 1 ? h.x : -h.x, c & 2 ? h.y : -h.y, c & 4 ? h.z : -h.z,
-                                         1.0f);
-                out.push_back(Vec3(toWorld * mesh.local * local));
-            }
-        }
-    });
+    forEachModelCorner(o, [&](const Vec3& p) { out.push_back(p); });
 }
 
 void KickFraming::describe(engine::Fields& f) {
@@ -171,15 +179,15 @@ namespace {
 
 // The corners of the box around an object's models: few points for the fit, whatever the
 // models are made of.
-void addBoxCorners(GameObject& o, std::vector<Vec3>& scratch, std::vector<Vec3>& out) {
-    scratch.clear();
-    addModelCorners(o, scratch);
-    if (scratch.empty()) return;
-    Vec3 lo = scratch.front(), hi = scratch.front();
-    for (const Vec3& p : scratch) {
-        lo = glm::min(lo, p);
-        hi = glm::max(hi, p);
-    }
+void addBoxCorners(GameObject& o, std::vector<Vec3>& out) {
+    bool any = false;
+    Vec3 lo(0.0f), hi(0.0f);
+    forEachModelCorner(o, [&](const Vec3& p) {
+        lo = any ? glm::min(lo, p) : p;
+        hi = any ? glm::max(hi, p) : p;
+        any = true;
+    });
+    if (!any) return;
     for (int c = 0; c < 8; ++c)
         out.push_back({c & 1 ? hi.x : lo.x, c & 2 ? hi.y : lo.y, c & 4 ? hi.z : lo.z});
 }
@@ -187,13 +195,13 @@ void addBoxCorners(GameObject& o, std::vector<Vec3>& scratch, std::vector<Vec3>&
 }  // namespace
 
 std::vector<Vec3> KickFraming::framedPoints() const {
-    std::vector<Vec3> points, scratch;
+    std::vector<Vec3> points;
     if (!kick) return points;
-    if (GameObject* bp = kick->bossParent()) addBoxCorners(*bp, scratch, points);
+    if (GameObject* bp = kick->bossParent()) addBoxCorners(*bp, points);
     // A chair that has fallen into the water is no longer part of the picture.
     if (kick->kickChair && kick->kickChair->position().y > -0.5f)
-        addBoxCorners(*kick->kickChair, scratch, points);
-    if (kick->nextPlatform) addBoxCorners(*kick->nextPlatform, scratch, points);
+        addBoxCorners(*kick->kickChair, points);
+    if (kick->nextPlatform) addBoxCorners(*kick->nextPlatform, points);
     return points;
 }
 

@@ -8,7 +8,10 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { after, before, describe, test } = require('node:test');
-const { site, serve, launch, newPhone, openGame } = require('./support');
+const { site, serve, launch, small, newPhone, openGame } = require('./support');
+
+// The installed game's pages: the offline copy let in, at a size where the game draws quickly.
+const installed = { offline: true, ...small };
 
 let browser;
 
@@ -54,7 +57,7 @@ describe('the installed game', () => {
 
   test('served once, the game starts again with the server gone', async () => {
     const server = await serve();
-    const { page, errors, context } = await openGame(browser, server.address);
+    const { page, errors, context } = await openGame(browser, server.address, installed);
     assert.deepEqual(await offlineReady(page), [`tumbleseat-${buildOf(site)}`]);
     server.stop();
     await page.waitForTimeout(300);
@@ -68,7 +71,7 @@ describe('the installed game', () => {
   test('a new build fills a cache of its own and then replaces the old one', async () => {
     const folder = copySite();
     const server = await serve(folder);
-    const context = await newPhone(browser);
+    const context = await newPhone(browser, installed);
     const first = await openGame(browser, server.address, { context });
     const oldCache = `tumbleseat-${buildOf(folder)}`;
     assert.deepEqual(await offlineReady(first.page), [oldCache]);
@@ -76,6 +79,10 @@ describe('the installed game', () => {
 
     fs.appendFileSync(path.join(folder, 'page.css'), '\n/* the next build */\n');
     writeServiceWorker(folder);
+    // The server tells changes by whole seconds of the files' times: a build made within the
+    // second the first page was served would pass for the old one, which no real build is.
+    const later = new Date(Date.now() + 60000);
+    for (const file of ['page.css', 'service-worker.js']) fs.utimesSync(path.join(folder, file), later, later);
     const newCache = `tumbleseat-${buildOf(folder)}`;
     assert.notEqual(newCache, oldCache);
 

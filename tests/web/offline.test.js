@@ -39,6 +39,15 @@ function writeServiceWorker(folder) {
 
 const buildOf = (folder) => /const build = '([0-9a-f]+)'/.exec(fs.readFileSync(path.join(folder, 'service-worker.js'), 'utf8'))[1];
 
+// Asks `check` in the page every 200 ms until it resolves to true. (waitForFunction takes the
+// promise an async check returns for a truthy value, and so returns at once.)
+async function until(page, what, check, arg) {
+  for (const end = Date.now() + 30000; !(await page.evaluate(check, arg));) {
+    if (Date.now() > end) throw new Error(`waited 30 s for ${what}`);
+    await new Promise((resolve) => { setTimeout(resolve, 200); });
+  }
+}
+
 // Resolves once this page's service worker has every file in its cache.
 const offlineReady = (page) => page.evaluate(() => navigator.serviceWorker.ready.then(() => caches.keys()));
 
@@ -89,15 +98,15 @@ describe('the installed game', () => {
     // A page of the old build keeps the old files while the new build installs beside them.
     const second = await openGame(browser, server.address, { context });
     await second.page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
-    await second.page.waitForFunction(() => navigator.serviceWorker.getRegistration()
-      .then((r) => Boolean(r.waiting)), null, { timeout: 30000, polling: 200 });
+    await until(second.page, 'the new build to wait', () => navigator.serviceWorker.getRegistration()
+      .then((r) => Boolean(r.waiting)));
     assert.doesNotMatch(await second.page.evaluate(() => fetch('page.css').then((r) => r.text())), /the next build/);
     await second.page.close();
 
     // With no page of the old build left, the new one takes over and the old cache goes.
     const third = await openGame(browser, server.address, { context });
-    await third.page.waitForFunction((name) => caches.keys().then((k) => k.length === 1 && k[0] === name),
-      newCache, { timeout: 30000, polling: 200 });
+    await until(third.page, 'the old cache to go', (name) => caches.keys()
+      .then((k) => k.length === 1 && k[0] === name), newCache);
     await third.page.reload();
     assert.match(await third.page.evaluate(() => fetch('page.css').then((r) => r.text())), /the next build/);
     await context.close();

@@ -67,6 +67,9 @@ void buildSheet(engine::World& w) {
 }  // namespace
 
 int renderChairSheet(const std::string& pngPath) {
+    // Drawing the sheet takes seconds: a file that cannot take it fails before that.
+    engine::PngOutput output(pngPath);
+    if (!output.status()) return 1;
     // No display is needed: Mesa's offscreen driver gives a real OpenGL context.
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     engine::WindowConfig config;
@@ -96,7 +99,7 @@ int renderChairSheet(const std::string& pngPath) {
     engine::buildRenderFrame(world, display, frame);
     renderer->draw(frame, size.width, size.height);
     const engine::Image image = renderer->readPixels();
-    if (!engine::savePng(pngPath, image)) return 1;
+    if (!output.save(image)) return 1;
     std::printf("%zu chairs drawn into %s (%dx%d)\n", chairDesigns().size(),
                 printable(pngPath).c_str(), image.width, image.height);
     return 0;

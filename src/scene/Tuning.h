@@ -17,6 +17,12 @@ inline constexpr float kChairDrag = 0.0f;
 /// The bottom chair of the stack, standing on the island.
 inline const engine::Vec3 kBottomChairPosition{0.0f, 0.0f, 3.3f};
 inline const engine::Vec3 kBottomChairEuler{0.0f, 180.0f, 0.0f};
+/// Seconds the bottom chair must stay slow before it sleeps (2 for every other body). No rule
+/// judges it at rest, and set back in its place after every miss it would otherwise be
+/// simulated settling for most of each throw. The thrown chair, shared with the stairs and
+/// bounce modes, keeps the long delay: a chair tipping off a stair moves slowly at first, and
+/// sleeping sooner would stop it there.
+inline constexpr float kBottomChairSleepDelay = 0.4f;
 /// The camera looks across the swing toward the stack, along the horizontal direction it backs
 /// away on as the stack grows (0.113, 0.0433), so the stack stays in frame; aimed a little
 /// toward the pivot so the top of the swing stays on a 9:16 screen.

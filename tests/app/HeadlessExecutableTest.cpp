@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <future>
 #include <sstream>
 #include <string>
 
@@ -64,8 +65,10 @@ TEST(HeadlessExecutable, ThePerfectPlayerFindsTheSameWindowsAsInTumbleseat) {
         return shell("SDL_AUDIODRIVER=dummy " + quoted(exe) +
                      " --autoplay stack --landings 1 --data-dir " + quoted(dir.path() / data));
     };
-    const Ran window = play(TUMBLESEAT_EXE, "window");
+    // Side by side: each run is its own process on a folder of its own.
+    auto windowRun = std::async(std::launch::async, play, TUMBLESEAT_EXE, "window");
     const Ran headless = play(TUMBLESEAT_HEADLESS_EXE, "headless");
+    const Ran window = windowRun.get();
     ASSERT_EQ(window.code, 0) << window.output;
     EXPECT_NE(window.output.find("landings: 1"), std::string::npos) << window.output;
     EXPECT_EQ(headless.code, 0);

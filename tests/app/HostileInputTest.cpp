@@ -259,22 +259,33 @@ TEST_F(HostileInput, NumbersAtTheEndsOfTheirRangesRun) {
 }
 
 // Echoed script text is made printable: no escape sequence reaches the terminal, a NUL does
-// not cut the message, a huge line is cut, and bytes that are not UTF-8 do not break the log.
-TEST_F(HostileInput, EchoedScriptTextIsPrintable) {
-    const Outcome esc = runScript(std::string("\x1b[31mjump\x1b[0m\n"));
-    EXPECT_EQ(esc.code, 2);
-    EXPECT_EQ(esc.err.find('\x1b'), std::string::npos) << esc.err;
-    EXPECT_NE(esc.err.find("\\x1b[31mjump"), std::string::npos) << esc.err;
+// not cut the message, and a huge line is cut. One case a script, each its own run.
+struct EchoCase {
+    const char* name;
+    std::string script;
+    const char* shown;  // what the message must hold of the line
+};
 
-    const Outcome nul = runScript(std::string("ju\0mp after\n", 12));
-    EXPECT_EQ(nul.code, 2);
-    EXPECT_NE(nul.err.find("ju\\x00mp"), std::string::npos) << nul.err;
+class EchoedScriptText : public HostileInput, public ::testing::WithParamInterface<EchoCase> {};
 
-    const Outcome huge = runScript(std::string(10 * 1024 * 1024, 'x') + "\n");
-    EXPECT_EQ(huge.code, 2);
-    EXPECT_LT(huge.err.size(), 2000u);
-    EXPECT_NE(huge.err.find("10485760 bytes"), std::string::npos) << huge.err.substr(0, 400);
+TEST_P(EchoedScriptText, IsPrintable) {
+    const Outcome r = runScript(GetParam().script);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err.substr(0, 400);
+    EXPECT_LT(r.err.size(), 2000u);
+    EXPECT_NE(r.err.find(GetParam().shown), std::string::npos) << r.err.substr(0, 400);
+}
 
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, EchoedScriptText,
+    ::testing::Values(EchoCase{"Escape", "\x1b[31mjump\x1b[0m\n", "\\x1b[31mjump"},
+                      EchoCase{"Nul", std::string("ju\0mp after\n", 12), "ju\\x00mp"},
+                      EchoCase{"HugeLine", std::string(10 * 1024 * 1024, 'x') + "\n",
+                               "10485760 bytes"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Bytes that are not UTF-8, printed or compared, do not break the log.
+TEST_F(HostileInput, TextThatIsNotUtf8KeepsTheLogJson) {
     const fs::path log = dir.path() / "log.jsonl";
     const Outcome printed = runScript("print \"\xff\xfe\"\n", {"--log", log.string()});
     EXPECT_EQ(printed.code, 0) << printed.err;
@@ -387,18 +398,42 @@ TEST_F(HostileInput, OutputsIntoAFifoWithNoReaderAreRefused) {
     EXPECT_NE(heard.find("\"event\":\"end\""), std::string::npos) << heard;
 }
 
-// The chair sheet's picture: into a FIFO nobody reads it fails, and one that cannot be written
-// (a full device) is a failure, not "drawn".
-TEST_F(HostileInput, AChairSheetThatCannotBeWrittenFails) {
-    const fs::path fifo = dir.path() / "pipe";
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    const Outcome sheet = run({"--chair-sheet", fifo.string()}, {}, 60);
+// A chair sheet whose picture cannot be written fails (1), says why and is not "drawn": into a
+// FIFO nobody reads or a folder that is not there, both found before the drawing (the run has
+// no GL driver to draw with), or onto a full device. One case a target, each its own run;
+// FOLDER stands for the test's own folder.
+struct SheetCase {
+    const char* name;
+    const char* target;
+    const char* said;
+    bool beforeDrawing;
+};
+
+class UnwritableChairSheet : public HostileInput,
+                             public ::testing::WithParamInterface<SheetCase> {};
+
+TEST_P(UnwritableChairSheet, Fails) {
+    ASSERT_EQ(::mkfifo((dir.path() / "pipe").c_str(), 0600), 0);
+    std::string target = GetParam().target;
+    if (target.rfind("FOLDER", 0) == 0) target = dir.path().string() + target.substr(6);
+    // Mesa keeps some of its allocations until the process is gone: the leak checker's report
+    // would end the run with 1 and lose the buffered "drawn" whatever the sheet did.
+    std::vector<std::string> env{"ASAN_OPTIONS=detect_leaks=0"};
+    if (GetParam().beforeDrawing)
+        env.push_back("LIBGL_DRIVERS_PATH=" + (dir.path() / "no-drivers").string());
+    const Outcome sheet = run({"--chair-sheet", target}, env, 60);
     EXPECT_EQ(sheet.code, 1) << sheet.err;
-    EXPECT_NE(sheet.err.find("no reader"), std::string::npos) << sheet.err;
-    const Outcome full = run({"--chair-sheet", "/dev/full"}, {}, 60);
-    EXPECT_EQ(full.code, 1) << full.err;
-    EXPECT_EQ(full.out.find("drawn"), std::string::npos) << full.out;
+    EXPECT_NE(sheet.err.find(GetParam().said), std::string::npos) << sheet.err;
+    EXPECT_EQ(sheet.out.find("drawn"), std::string::npos) << sheet.out;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, UnwritableChairSheet,
+    ::testing::Values(SheetCase{"FifoWithNoReader", "FOLDER/pipe", "no reader", true},
+                      SheetCase{"MissingFolder", "FOLDER/no-such-folder/chairs.png",
+                                "create temporary for", true},
+                      SheetCase{"FullDevice", "/dev/full", "No space left on device", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Messages that repeat a path or an argument quote it: no control byte reaches the terminal.
 TEST_F(HostileInput, MessagesQuoteWhatTheyRepeat) {
@@ -419,48 +454,58 @@ TEST_F(HostileInput, MessagesQuoteWhatTheyRepeat) {
 
 // ------------------------------------------------------------------ the window
 
-// A windowed script that takes one screenshot into `target`, under the leak checker.
+// A windowed script that takes one screenshot into `target`, under the leak checker. The picture
+// is never looked at, so a small window shows the same as the game's own size.
 class WindowedScreenshot : public HostileInput {
 protected:
     Outcome shoot(const std::string& target) {
         const fs::path script = dir.path() / "shot.txt";
         std::ofstream(script) << "frames 3\nscreenshot " << target << "\nframes 1\n";
-        return run({"--script", script.string(), "--exit-when-done", "--data-dir", data().string(),
-                    "--log", (dir.path() / "log.jsonl").string()},
+        return run({"--window", "135x240", "--script", script.string(), "--exit-when-done",
+                    "--data-dir", data().string(), "--log", (dir.path() / "log.jsonl").string()},
                    {"SDL_VIDEODRIVER=offscreen", "ASAN_OPTIONS=detect_leaks=1"}, 120);
     }
 };
 
-// A screenshot that cannot be written fails the script (1) with the reason; the window run is
-// otherwise clean under the leak checker, the system's D-Bus and GL libraries apart.
-TEST_F(WindowedScreenshot, OneThatCannotBeWrittenFailsTheScript) {
+// A screenshot that is written leaves the window run clean under the leak checker, the
+// system's D-Bus and GL libraries apart.
+TEST_F(WindowedScreenshot, OneThatIsWrittenLeavesTheRunClean) {
     seedSave();
     const Outcome good = shoot((dir.path() / "shot.png").string());
     ASSERT_EQ(good.code, 0) << good.err;
     EXPECT_EQ(good.err.find("LeakSanitizer"), std::string::npos) << good.err;
     EXPECT_TRUE(fs::exists(dir.path() / "shot.png"));
+}
 
+// One that cannot be written fails the script (1) with the reason.
+TEST_F(WindowedScreenshot, OneThatCannotBeWrittenFailsTheScript) {
+    seedSave();
     const Outcome missing = shoot((dir.path() / "no-such-folder" / "shot.png").string());
     EXPECT_EQ(missing.code, 1) << missing.err;
     EXPECT_NE(missing.err.find("screenshot"), std::string::npos) << missing.err;
 }
 
-// One that would write over the save file or the leaderboards is refused the same way.
-TEST_F(WindowedScreenshot, OneOverThePlayersDataFailsTheScriptAndKeepsTheData) {
+// One that would write over the save file is refused the same way, and the run still saves at
+// its end, as always, into the save file and not over it with a picture.
+TEST_F(WindowedScreenshot, OneOverTheSaveFileFailsTheScriptAndKeepsTheSave) {
     seedSave();
     const Outcome over = shoot((data() / "o").string());
     EXPECT_EQ(over.code, 1) << over.err;
     EXPECT_NE(over.err.find("save file"), std::string::npos) << over.err;
+    const auto stored = decodePlayerRecord(engine::test::readBytes(data() / "o"));
+    ASSERT_TRUE(stored.ok()) << stored.error;
+    EXPECT_EQ(stored.record->bestScore, 50);
+    EXPECT_EQ(over.err.find("LeakSanitizer"), std::string::npos) << over.err;
+}
+
+// So is one over the leaderboards.
+TEST_F(WindowedScreenshot, OneOverTheLeaderboardsFailsTheScriptAndKeepsThem) {
+    seedSave();
     std::ofstream(data() / "leaderboards.db") << "scores";
     const Outcome board = shoot((data() / "leaderboards.db").string());
     EXPECT_EQ(board.code, 1) << board.err;
     EXPECT_NE(board.err.find("leaderboards"), std::string::npos) << board.err;
     EXPECT_EQ(read(data() / "leaderboards.db"), "scores");
-    // The run saved at its end, as always, into the save file and not over it with a picture.
-    const auto stored = decodePlayerRecord(engine::test::readBytes(data() / "o"));
-    ASSERT_TRUE(stored.ok()) << stored.error;
-    EXPECT_EQ(stored.record->bestScore, 50);
-    EXPECT_EQ(over.err.find("LeakSanitizer"), std::string::npos) << over.err;
 }
 
 }  // namespace

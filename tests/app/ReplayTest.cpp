@@ -110,20 +110,20 @@ TEST_F(Replay, TheTestersSettingsAreRecordedAndReplayed) {
     EXPECT_EQ(read("again.txt"), read("run.txt"));
 }
 
-// A small window in low quality: the software renderer's frame is most of the run's time, and
+// A tiny window in low quality: the software renderer's frame is most of the run's time, and
 // neither the size nor the look changes what the run does, only the recorded screen size.
 TEST_F(Replay, AWindowRunReplaysHeadless) {
     write("play.txt",
           "frames 5\nhold 0.66\nuntil InputControl.touchAllowed == true timeout 5\n"
           "press 0.5 0.5\nframes 20\ndrag 0.05 0\nframes 3\nrelease\nframes 120\n");
-    ASSERT_EQ(run("--window 270x480 --quality low --script play.txt --exit-when-done "
+    ASSERT_EQ(run("--window 135x240 --quality low --script play.txt --exit-when-done "
                   "--data-dir a --log a.jsonl --record run.txt",
                   true),
               0)
         << read("stderr.txt");
     ASSERT_EQ(run("--headless --script run.txt --data-dir b --log b.jsonl"), 0)
         << read("stderr.txt");
-    EXPECT_NE(read("run.txt").find("screen 270 480"), std::string::npos) << read("run.txt");
+    EXPECT_NE(read("run.txt").find("screen 135 240"), std::string::npos) << read("run.txt");
     EXPECT_EQ(read("b.jsonl"), read("a.jsonl"));
 }
 

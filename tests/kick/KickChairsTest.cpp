@@ -64,26 +64,29 @@ TEST(KickChairs, EveryTemplateIsBuiltAsTheKickModeExpects) {
     }
 }
 
-// Each chair, made as the kick chair and set down loose on the first platform, stands.
-TEST(KickChairs, EveryChairStandsUprightOnAPlatform) {
-    for (int model = 0; model < 31; ++model) {
-        SCOPED_TRACE(model);
-        test::KickFixture g;
-        g.enterKickMode();
-        g.input().chairModel = model;
-        g.input().xTarget = -3.0f * float(model);
-        g.game().lastUnlockedChair = model;
-        g.tap();
-        KickModeManager& k = g.kick();
-        auto* body = k.kickChair->getComponent<engine::RigidBody>();
-        k.kickChair->setPosition(k.kickChair->position() + engine::Vec3(0, 0.05f, 0));
-        body->setKinematic(false);
-        g.frames(90);
-        EXPECT_TRUE(StairSensor::landed(k.kickChair->eulerAngles().x, k.kickChair->position().y,
-                                        0.65f, true));
-        EXPECT_LT(glm::length(body->velocity()), 0.05f);
-    }
+// Each chair, made as the kick chair and set down loose on the first platform, stands. One case
+// a chair model, each in a game of its own.
+class KickChairModel : public ::testing::TestWithParam<int> {};
+
+TEST_P(KickChairModel, StandsUprightOnAPlatform) {
+    const int model = GetParam();
+    test::KickFixture g;
+    g.enterKickMode();
+    g.input().chairModel = model;
+    g.input().xTarget = -3.0f * float(model);
+    g.game().lastUnlockedChair = model;
+    g.tap();
+    KickModeManager& k = g.kick();
+    auto* body = k.kickChair->getComponent<engine::RigidBody>();
+    k.kickChair->setPosition(k.kickChair->position() + engine::Vec3(0, 0.05f, 0));
+    body->setKinematic(false);
+    g.frames(90);
+    EXPECT_TRUE(
+        StairSensor::landed(k.kickChair->eulerAngles().x, k.kickChair->position().y, 0.65f, true));
+    EXPECT_LT(glm::length(body->velocity()), 0.05f);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryChair, KickChairModel, ::testing::Range(0, 31));
 
 // With the trail on, the first chair's kick chair is also the chair the colour offers paint.
 // Another chair chosen on the carousel replaces the kick chair; the next restart paints what

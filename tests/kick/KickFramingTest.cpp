@@ -147,22 +147,30 @@ std::string untilSecondStage() {
            "until KickModeManager.allowTouch == true timeout 8\n";
 }
 
-TEST(KickFraming, BossChairAndTargetInThePictureAtEveryStageOnEveryShape) {
-    {
-        KickFixture g;
-        ASSERT_EQ(g.play(untilAiming()), 0);
-        expectFramed(g, "stage 1 aiming");
-    }
-    {
-        KickFixture g;
-        ASSERT_EQ(g.play(untilBossChooses()), 0);
-        expectFramed(g, "stage 1 boss choosing");
-    }
+struct FramedMoment {
+    const char* name;
+    std::string (*reach)();
+    bool secondStage;
+};
+
+class KickFraming : public ::testing::TestWithParam<FramedMoment> {};
+
+TEST_P(KickFraming, BossChairAndTargetInThePictureOnEveryShape) {
+    const FramedMoment& m = GetParam();
     KickFixture g;
-    ASSERT_EQ(g.play(untilSecondStage()), 0);
-    ASSERT_EQ(g.kick().nextPlatform, g.kick().kickGroup->child(4));
-    expectFramed(g, "stage 2 aiming");
+    ASSERT_EQ(g.play(m.reach()), 0);
+    if (m.secondStage) {
+        ASSERT_EQ(g.kick().nextPlatform, g.kick().kickGroup->child(4));
+    }
+    expectFramed(g, m.name);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryStage, KickFraming,
+                         ::testing::Values(FramedMoment{"StageOneAiming", untilAiming, false},
+                                           FramedMoment{"StageOneBossChoosing", untilBossChooses,
+                                                        false},
+                                           FramedMoment{"StageTwoAiming", untilSecondStage, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Far along the course the sea is the same shaded water as at the start (a flat band of plain
 // colour showed from stage 2), and the islands, high over it, throw no shadow onto it metres

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "KickFixture.h"
 #include "platform/animation/Animator.h"
@@ -58,27 +59,38 @@ TEST(KickStage, AimMagnitudeLandingAndTheBossSeated) {
 }
 
 // A newcomer's first kick need not be exact: across the first stage's aim band, and with the
-// power one bar either side of its middle, the chair lands.
-TEST(KickStage, TheFirstKickLandsAcrossTheBandAndANeighbouringPowerEitherSide) {
-    const struct {
-        int meterFrames, magnitude;
-    } powers[] = {{kKickBandMeter - 4, 8}, {kKickBandMeter, 9}, {kKickBandMeter + 4, 10}};
-    for (int aim : {kKickBandAim - 4, kKickBandAim, kKickBandAim + 4})
-        for (const auto& p : powers) {
-            SCOPED_TRACE("aim " + std::to_string(aim) + ", magnitude " +
-                         std::to_string(p.magnitude));
-            test::KickFixture g;
-            g.enterKickMode();
-            ASSERT_EQ(g.play("hold 0\nuntil KickModeManager.actionID == 0 timeout 2\nframes " +
-                             std::to_string(aim) +
-                             "\nhold 0\nuntil KickModeManager.allowTouch == true timeout 2\n"
-                             "frames " +
-                             std::to_string(p.meterFrames) + "\nhold 0\n"),
-                      0);
-            EXPECT_EQ(g.play("until main.currentScore == 1 timeout 6\n"), 0);
-            EXPECT_EQ(g.kick().chairMagnitude, p.magnitude);
-        }
+// power one bar either side of its middle, the chair lands. One case an aim and a power, each in
+// a game of its own.
+struct FirstKickPower {
+    int meterFrames, magnitude;
+};
+
+class FirstKick : public ::testing::TestWithParam<std::tuple<int, FirstKickPower>> {};
+
+TEST_P(FirstKick, LandsAcrossTheBandAndANeighbouringPowerEitherSide) {
+    const auto [aim, p] = GetParam();
+    test::KickFixture g;
+    g.enterKickMode();
+    ASSERT_EQ(g.play("hold 0\nuntil KickModeManager.actionID == 0 timeout 2\nframes " +
+                     std::to_string(aim) +
+                     "\nhold 0\nuntil KickModeManager.allowTouch == true timeout 2\n"
+                     "frames " +
+                     std::to_string(p.meterFrames) + "\nhold 0\n"),
+              0);
+    EXPECT_EQ(g.play("until main.currentScore == 1 timeout 6\n"), 0);
+    EXPECT_EQ(g.kick().chairMagnitude, p.magnitude);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    AimsAndPowers, FirstKick,
+    ::testing::Combine(::testing::Values(kKickBandAim - 4, kKickBandAim, kKickBandAim + 4),
+                       ::testing::Values(FirstKickPower{kKickBandMeter - 4, 8},
+                                         FirstKickPower{kKickBandMeter, 9},
+                                         FirstKickPower{kKickBandMeter + 4, 10})),
+    [](const auto& info) {
+        return "Aim" + std::to_string(std::get<0>(info.param)) + "Magnitude" +
+               std::to_string(std::get<1>(info.param).magnitude);
+    });
 
 }  // namespace
 }  // namespace tumbleseat::test

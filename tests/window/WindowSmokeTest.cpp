@@ -1,15 +1,14 @@
-// Runs the game in a window on Mesa's software renderer (SDL's offscreen driver, no display
-// needed) with a script, and checks that the screenshots show a game: the right size, not
-// blank, a sky above the water, and the coin indicator's colour where its widget is.
+// The game in a window on Mesa's software renderer (SDL's offscreen driver, no display needed),
+// played with the smoke script by the fixtures in CMakeLists.txt, one run in high quality and
+// one in low: the screenshots show a game (the right size, not blank, a sky above the water,
+// the coin indicator's colour where its widget is) and the look's passes.
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <future>
 #include <set>
 #include <sstream>
 #include <string>
@@ -62,38 +61,13 @@ int countBrighterThan(const Shot& s, int x0, int y0, int x1, int y1, float level
     return n;
 }
 
-class WindowSmoke : public ::testing::Test {
-protected:
-    // Plays the smoke script in a window in its own folder; returns the exit code.
-    int play(const std::string& folder, const std::string& options) {
-        const fs::path dir = dir_ / folder;
-        fs::create_directories(dir);
-        fs::copy_file(SMOKE_SCRIPT, dir / "smoke.txt", fs::copy_options::overwrite_existing);
-        // Mesa keeps some of its allocations until the process is gone; they are not ours.
-        const std::string cmd =
-            "cd '" + dir.string() +
-            "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '" +
-            std::string(TUMBLESEAT_EXE) + "' --script smoke.txt --exit-when-done " + options +
-            // No banner advert: the samples of open water lie where it would be.
-            " --ads none --data-dir data --log log.jsonl > out.txt 2>&1";
-        return std::system(cmd.c_str());
-    }
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("tumbleseat-smoke-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-        dir_high_ = dir_ / "high";
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+// A smoke run's folder: its screenshots and its output (out.txt).
+fs::path run(const char* quality) { return fs::path(SMOKE_RUNS) / quality; }
 
-    fs::path dir_;
-    fs::path dir_high_;
-};
-
-TEST_F(WindowSmoke, ScreenshotsShowTheGame) {
-    ASSERT_EQ(play("high", ""), 0) << "see the game's output in " << (dir_high_ / "out.txt");
-    const Shot menu = load(dir_high_ / "menu.png");
-    const Shot flight = load(dir_high_ / "flight.png");
-    ASSERT_EQ(menu.w, 540);
+TEST(WindowSmoke, ScreenshotsShowTheGame) {
+    const Shot menu = load(run("high") / "menu.png");
+    const Shot flight = load(run("high") / "flight.png");
+    ASSERT_EQ(menu.w, 540) << "see the run's output in " << (run("high") / "out.txt");
     ASSERT_EQ(menu.h, 960);
     ASSERT_EQ(flight.w, 540);
 
@@ -119,23 +93,18 @@ TEST_F(WindowSmoke, ScreenshotsShowTheGame) {
 // The look's passes draw: the sea is not one flat colour, the sky has its gradient and its
 // clouds; and the low setting still draws the game, without them (its --stats time no edge
 // pass).
-TEST_F(WindowSmoke, TheLivelyPassesDrawAndTheLowSettingLeavesThemOut) {
-    // The two runs are independent: side by side, the test waits for one window's start-up.
-    auto lowRun =
-        std::async(std::launch::async, [&] { return play("low", "--quality low --stats"); });
-    ASSERT_EQ(play("high", ""), 0) << "see the game's output in " << (dir_high_ / "out.txt");
-    ASSERT_EQ(lowRun.get(), 0) << "see " << (dir_ / "low" / "out.txt");
-    std::ifstream statsFile(dir_ / "low" / "out.txt");
+TEST(WindowSmoke, TheLivelyPassesDrawAndTheLowSettingLeavesThemOut) {
+    std::ifstream statsFile(run("low") / "out.txt");
     std::stringstream stats;
     stats << statsFile.rdbuf();
     EXPECT_NE(stats.str().find("first frame presented:"), std::string::npos) << stats.str();
     EXPECT_NE(stats.str().find("gpu meshes:"), std::string::npos) << stats.str();
     EXPECT_NE(stats.str().find("gpu water:"), std::string::npos) << stats.str();
     EXPECT_EQ(stats.str().find("gpu edges:"), std::string::npos) << stats.str();
-    const Shot high = load(dir_high_ / "flight.png");
-    const Shot low = load(dir_ / "low" / "flight.png");
+    const Shot high = load(run("high") / "flight.png");
+    const Shot low = load(run("low") / "flight.png");
     ASSERT_EQ(high.w, 540);
-    ASSERT_EQ(low.w, 540);
+    ASSERT_EQ(low.w, 540) << "see the run's output in " << (run("low") / "out.txt");
 
     // Open water at the bottom of the view, sky down a column clear of the score and chair.
     const float sea = spread(high, 30, 870, 510, 950);
@@ -147,8 +116,14 @@ TEST_F(WindowSmoke, TheLivelyPassesDrawAndTheLowSettingLeavesThemOut) {
     const int clouds = countBrighterThan(high, 0, 150, 540, 340, 238.0f);
     EXPECT_GT(clouds, 200) << "no clouds";
     EXPECT_EQ(countBrighterThan(low, 0, 150, 540, 340, 238.0f), 0);
-    const auto lowSky = low.at(270, 250);
-    EXPECT_GT(lowSky[2], lowSky[0]) << "the low sky is still the blue gradient";
+    // The spreads and the bright puffs could come from the interface alone over a scene drawn
+    // black: both pictures keep the blue sky and sea behind it.
+    for (const Shot* shot : {&high, &low}) {
+        const auto sky = shot->at(270, 250);
+        EXPECT_GT(sky[2], sky[0]) << "the sky is not the blue gradient";
+        const auto water = shot->at(100, 900);
+        EXPECT_GT(water[2], water[0] + 40) << "the sea is not blue";
+    }
 }
 
 }  // namespace

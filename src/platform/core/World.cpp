@@ -471,8 +471,8 @@ void World::runFrame(double unscaledDelta) {
         clock_.setInPhysicsStep(true);
         runPendingStarts();
         for (EngineSystem* s : systems_) s->onBeforePhysicsStep(*this);
-        const std::vector<Behaviour*> snapshot = behaviours_;
-        for (Behaviour* b : snapshot)
+        snapshot_.assign(behaviours_.begin(), behaviours_.end());
+        for (Behaviour* b : snapshot_)
             if (b && b->started_ && !b->pendingDestroy_ && b->isActiveAndEnabled())
                 b->fixedUpdate();
         for (EngineSystem* s : systems_) s->onPhysicsStep(*this);
@@ -482,8 +482,8 @@ void World::runFrame(double unscaledDelta) {
 
     runPendingStarts();
     {
-        const std::vector<Behaviour*> snapshot = behaviours_;
-        for (Behaviour* b : snapshot)
+        snapshot_.assign(behaviours_.begin(), behaviours_.end());
+        for (Behaviour* b : snapshot_)
             if (b && b->started_ && !b->pendingDestroy_ && b->isActiveAndEnabled()) b->update();
     }
     scheduler_.resume(WaitKind::NextFrame);

@@ -156,6 +156,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> templates_;
     std::unordered_map<std::uint64_t, GameObject*> byId_;
     std::vector<Behaviour*> behaviours_;  // live ones in registration order; null = removed
+    // What the frame's update and fixed-step loops walk: behaviours added meanwhile wait for
+    // the next loop. Kept between frames so that a frame allocates nothing for it.
+    std::vector<Behaviour*> snapshot_;
     std::vector<Behaviour*> pendingStart_;
     std::vector<std::uint64_t> destroyObjects_;
     std::vector<std::pair<std::uint64_t, Component*>> destroyComponents_;

@@ -130,6 +130,11 @@ void RigidBody::setMaxAngularVelocity(float w) {
     if (PhysicsServer* s = liveServer()) s->setMaxAngularVelocity(handle_, w);
 }
 
+void RigidBody::setSleepDelay(float seconds) {
+    def_.sleepDelay = seconds;
+    if (PhysicsServer* s = liveServer()) s->setSleepDelay(handle_, seconds);
+}
+
 void RigidBody::setDrag(float d) {
     def_.linearDrag = d;
     if (PhysicsServer* s = liveServer()) s->setLinearDrag(handle_, d);

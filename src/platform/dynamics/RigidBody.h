@@ -47,6 +47,9 @@ public:
     void setAngularDrag(float d);
     float mass() const { return def_.mass; }
     void setMass(float kg);
+    /// s of slow motion before the body falls asleep; 2 unless shortened.
+    float sleepDelay() const { return def_.sleepDelay; }
+    void setSleepDelay(float seconds);
     bool useGravity() const { return def_.useGravity; }
     void setUseGravity(bool on);
     const AxisFreeze& constraints() const { return def_.freeze; }

@@ -79,6 +79,9 @@ public:
     virtual AxisFreeze freeze(BodyId body) const = 0;
     virtual void setUseGravity(BodyId body, bool useGravity) = 0;
     virtual bool useGravity(BodyId body) const = 0;
+    /// Seconds of slow motion before the body sleeps (see BodyDef::sleepDelay).
+    virtual void setSleepDelay(BodyId body, float seconds) = 0;
+    virtual float sleepDelay(BodyId body) const = 0;
     virtual bool isSleeping(BodyId body) const = 0;
     virtual void wakeUp(BodyId body) = 0;
 

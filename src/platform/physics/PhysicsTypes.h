@@ -44,6 +44,9 @@ struct AxisFreeze {
 
 enum class ActorKind { Static, Kinematic, Dynamic };
 
+/// The default and longest sleep delay, in seconds.
+inline constexpr float kLongestSleepDelay = 2.0f;
+
 /// Everything a rigid body starts with. The centre of mass and the inertia follow from the
 /// body's solid colliders (uniform density); a body with none has its centre at its origin and
 /// inertia mass * (1, 1, 1).
@@ -55,6 +58,9 @@ struct BodyDef {
     float angularDrag = 0.05f;        ///< 1/s, same law for the angular velocity
     float maxAngularVelocity = 7.0f;  ///< rad/s, clamped once per step
     bool useGravity = true;
+    /// s a dynamic body must move slowly (under 0.8 m/s and 1 rad/s) before it falls asleep,
+    /// 0..kLongestSleepDelay. A body at rest costs nothing until something wakes it.
+    float sleepDelay = kLongestSleepDelay;
     AxisFreeze freeze;
     std::uint32_t layer = 0;   ///< 0..31, kept for the caller (colliders carry their own layer)
     std::uint64_t userId = 0;  ///< opaque to the server; lets the caller map back

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/storage/OutputFile.h"
 #include "platform/storage/StorageStatus.h"
 
 namespace engine {
@@ -28,5 +29,21 @@ struct Image {
 /// the whole picture is on disk; a FIFO with no reader is refused. On failure the status (also
 /// written to stderr) says why, the path quoted.
 StorageStatus savePng(const std::string& path, const Image& image);
+
+/// A PNG whose picture takes long to draw: its file is opened, or checked, first (see
+/// PreparedOutput), so that one nobody can take (a FIFO that nobody reads, a missing folder)
+/// fails before the drawing. Failures are told as `savePng` tells them.
+class PngOutput {
+public:
+    explicit PngOutput(const std::string& path);
+    /// Why the file cannot be written; success when it may be.
+    const StorageStatus& status() const { return status_; }
+    StorageStatus save(const Image& image);
+
+private:
+    std::string path_;
+    PreparedOutput file_;
+    StorageStatus status_ = StorageStatus::success();
+};
 
 }  // namespace engine

@@ -40,16 +40,13 @@ int openForWriting(const fs::path& path, int& err) {
     return fd;
 }
 
-StorageStatus writeInPlace(const fs::path& path, std::span<const std::uint8_t> bytes) {
-    int err = 0;
-    const int fd = openForWriting(path, err);
-    if (fd < 0) return StorageStatus::failure(describe("open", path, err));
+StorageStatus writeAllAndClose(int fd, const fs::path& path, std::span<const std::uint8_t> bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            err = errno;
+            const int err = errno;
             ::close(fd);
             return StorageStatus::failure(describe("write", path, err));
         }
@@ -57,6 +54,11 @@ StorageStatus writeInPlace(const fs::path& path, std::span<const std::uint8_t> b
     }
     if (::close(fd) != 0) return StorageStatus::failure(describe("close", path, errno));
     return StorageStatus::success();
+}
+
+fs::path folderOf(const fs::path& target) {
+    const fs::path parent = target.parent_path();
+    return parent.empty() ? fs::path(".") : parent;
 }
 
 }  // namespace
@@ -77,16 +79,38 @@ std::FILE* openOutputStream(const fs::path& path, std::string& error) {
 }
 
 StorageStatus writeOutputFile(const fs::path& path, std::span<const std::uint8_t> bytes) {
+    return PreparedOutput(path).write(bytes);
+}
+
+PreparedOutput::PreparedOutput(const fs::path& path) : target_(path) {
     std::error_code ec;
-    fs::path target = path;
     if (fs::is_symlink(fs::symlink_status(path, ec))) {
         const fs::path resolved = fs::canonical(path, ec);
-        if (!ec) target = resolved;
+        if (!ec) target_ = resolved;
     }
-    const fs::file_status status = fs::status(target, ec);
+    const fs::file_status status = fs::status(target_, ec);
     // Renaming a temporary over a FIFO or a device would replace the node itself.
-    if (fs::exists(status) && !fs::is_regular_file(status)) return writeInPlace(target, bytes);
-    return AtomicFile().write(target, bytes);
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+        int err = 0;
+        inPlace_ = openForWriting(target_, err);
+        if (inPlace_ < 0) status_ = StorageStatus::failure(describe("open", target_, err));
+        return;
+    }
+    // What AtomicFile's temporary will need, asked without leaving anything behind.
+    if (::faccessat(AT_FDCWD, folderOf(target_).c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        status_ = StorageStatus::failure(describe("create temporary for", target_, errno));
+}
+
+PreparedOutput::~PreparedOutput() {
+    if (inPlace_ >= 0) ::close(inPlace_);
+}
+
+StorageStatus PreparedOutput::write(std::span<const std::uint8_t> bytes) {
+    if (!status_) return status_;
+    if (inPlace_ < 0) return AtomicFile().write(target_, bytes);
+    const int fd = inPlace_;
+    inPlace_ = -1;
+    return writeAllAndClose(fd, target_, bytes);
 }
 
 }  // namespace engine

@@ -25,4 +25,26 @@ std::FILE* openOutputStream(const std::filesystem::path& path, std::string& erro
 StorageStatus writeOutputFile(const std::filesystem::path& path,
                               std::span<const std::uint8_t> bytes);
 
+/// `writeOutputFile` in two steps, for bytes that take long to make: the target is opened, or
+/// checked, before the work, so that one that cannot take them fails at once. A FIFO or a
+/// device is opened then and held (a FIFO with no reader is refused); a new or regular file's
+/// folder must be there and take new files, and nothing is created in it until `write`.
+class PreparedOutput {
+public:
+    explicit PreparedOutput(const std::filesystem::path& path);
+    ~PreparedOutput();
+    PreparedOutput(const PreparedOutput&) = delete;
+    PreparedOutput& operator=(const PreparedOutput&) = delete;
+
+    /// Why the target cannot be written; success when it may be.
+    const StorageStatus& status() const { return status_; }
+    /// Writes `bytes` as the whole content, once; fails with `status()` when that failed.
+    StorageStatus write(std::span<const std::uint8_t> bytes);
+
+private:
+    std::filesystem::path target_;
+    int inPlace_ = -1;  // the open FIFO or device, written in place
+    StorageStatus status_ = StorageStatus::success();
+};
+
 }  // namespace engine

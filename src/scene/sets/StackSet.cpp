@@ -97,6 +97,7 @@ StackSet buildStackSet(World& w, InputControl& input, main& m) {
     bottom.setPositionAndRotation(tuning::kBottomChairPosition,
                                   engine::eulerToQuat(tuning::kBottomChairEuler));
     bottom.getComponent<engine::RigidBody>()->setKinematic(false);
+    bottom.getComponent<engine::RigidBody>()->setSleepDelay(tuning::kBottomChairSleepDelay);
 
     ChairSpec flickSpec;
     flickSpec.colour = chairPalette()[0];

@@ -12,7 +12,6 @@
 #include <random>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "game/save/PlayerRecordCodec.h"
 #include "support/ProgressFixture.h"
@@ -96,19 +95,17 @@ void killWhileSaving(const fs::path& folder, int kills, unsigned seed) {
     }
 }
 
-// Forty kills in four lanes side by side, each lane on a data folder of its own: the test takes
-// the time of one lane (the game's start-up is most of each kill's time).
-TEST(KillDuringSave, EveryFileLeftBehindIsReadable) {
-    constexpr int kLanes = 4, kKillsPerLane = 10;
+// Forty kills in eight lanes, each lane a case of its own on a data folder of its own, so that
+// ctest runs them side by side (the game's start-up is most of each kill's time).
+class KillDuringSave : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(KillDuringSave, EveryFileLeftBehindIsReadable) {
+    constexpr int kKillsPerLane = 5;
     SaveFolder folder;
-    std::vector<std::thread> lanes;
-    for (int lane = 0; lane < kLanes; ++lane) {
-        const fs::path own = folder.path() / ("lane" + std::to_string(lane));
-        fs::create_directories(own);
-        lanes.emplace_back(killWhileSaving, own, kKillsPerLane, 18u + unsigned(lane));
-    }
-    for (std::thread& t : lanes) t.join();
+    killWhileSaving(folder.path(), kKillsPerLane, 18u + GetParam());
 }
+
+INSTANTIATE_TEST_SUITE_P(Lanes, KillDuringSave, ::testing::Range(0u, 8u));
 
 }  // namespace
 }  // namespace tumbleseat::test

@@ -314,6 +314,63 @@ TEST_F(BodyMotion, VelocitySetterAndImpulseWakeASleepingBody) {
     EXPECT_GT(physics->pose(b).position.y, 0.53f);
 }
 
+// Seconds of stepping until the body sleeps; past `limit`, a value over it.
+float secondsUntilAsleep(PhysicsServer& physics, BodyId b, float limit = 5.0f) {
+    float t = 0;
+    while (!physics.isSleeping(b) && t <= limit) {
+        physics.step(kStep);
+        t += kStep;
+    }
+    return t;
+}
+
+struct SleepCase {
+    const char* name;
+    float asked;     ///< s; negative: left at the default
+    bool viaSetter;  ///< set after the body was made, not in its definition
+    float kept;      ///< s, what the server holds
+};
+
+class SleepDelay : public PhysicsTest, public ::testing::WithParamInterface<SleepCase> {};
+
+INSTANTIATE_TEST_SUITE_P(BodyMotion, SleepDelay,
+                         ::testing::Values(SleepCase{"DefaultIsTwoSeconds", -1, false, 2.0f},
+                                           SleepCase{"ShortInTheDefinition", 0.4f, false, 0.4f},
+                                           SleepCase{"ShortBySetter", 1.0f, true, 1.0f},
+                                           SleepCase{"NoneSleepsAtOnce", 0.0f, true, 0.0f},
+                                           SleepCase{"NegativeMeansNone", -3.0f, true, 0.0f},
+                                           SleepCase{"LongerThanTheLongestIsCut", 5.0f, false,
+                                                     2.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(SleepDelay, ABodyAtRestSleepsOnceItHasBeenSlowThatLong) {
+    const SleepCase& c = GetParam();
+    ground();
+    BodyDef def = freeBody();
+    if (c.asked >= 0 && !c.viaSetter) def.sleepDelay = c.asked;
+    BodyId resting = boxBody({0, 0.5f, 0}, glm::vec3(1), def);
+    if (c.viaSetter) physics->setSleepDelay(resting, c.asked);
+    EXPECT_FLOAT_EQ(physics->sleepDelay(resting), c.kept);
+    const float first = secondsUntilAsleep(*physics, resting);
+    EXPECT_GE(first, c.kept);
+    EXPECT_LE(first, c.kept + 0.1f);
+    // Woken, it counts again from the start.
+    physics->wakeUp(resting);
+    EXPECT_NEAR(secondsUntilAsleep(*physics, resting), first, 2 * kStep);
+}
+
+TEST_F(BodyMotion, AShortSleepDelayWaitsForTheBodyToComeToRest) {
+    ground();
+    BodyDef def = freeBody();
+    def.sleepDelay = 0.2f;
+    // Dropped from 3 m: about 0.8 s of fall, then a bounce or two, before the delay counts.
+    BodyId dropped = boxBody({0, 3.5f, 0}, glm::vec3(1), def);
+    const float t = secondsUntilAsleep(*physics, dropped);
+    EXPECT_GT(t, 0.8f);
+    EXPECT_LT(t, 1.5f);
+    EXPECT_NEAR(physics->pose(dropped).position.y, 0.5f, 0.03f);
+}
+
 TEST_F(BodyMotion, GravityCanBeTurnedOffPerBodyAndMassScalesInertia) {
     BodyDef def = freeBody();
     def.useGravity = false;

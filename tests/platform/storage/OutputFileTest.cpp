@@ -73,5 +73,41 @@ TEST(OutputFile, ARegularFileIsReplacedWholeThroughItsLink) {
     EXPECT_FALSE(writeOutputFile(dir.path(), bytesOf("a folder")));
 }
 
+// Prepared before the work that makes the bytes: a target that cannot take them fails then,
+// a file is made only by the write, and a FIFO's reader is held until the bytes come.
+TEST(PreparedOutput, ATargetThatCannotTakeTheBytesFailsBeforeTheWork) {
+    TempFolder dir;
+    const fs::path fifo = dir.path() / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const PreparedOutput unread(fifo);
+    EXPECT_NE(unread.status().message().find("no reader"), std::string::npos)
+        << unread.status().message();
+    PreparedOutput nowhere(dir.path() / "missing" / "shot.png");
+    EXPECT_NE(nowhere.status().message().find("No such file"), std::string::npos)
+        << nowhere.status().message();
+    EXPECT_FALSE(nowhere.write(bytesOf("picture")));
+
+    PreparedOutput file(dir.path() / "shot.png");
+    ASSERT_TRUE(file.status()) << file.status().message();
+    EXPECT_EQ(dir.fileNames(), std::vector<std::string>{"pipe"}) << "made before the write";
+    ASSERT_TRUE(file.write(bytesOf("picture")));
+    EXPECT_EQ(readBytes(dir.path() / "shot.png"), bytesOf("picture"));
+}
+
+TEST(PreparedOutput, AFifosReaderGetsTheBytesWrittenLater) {
+    TempFolder dir;
+    const fs::path fifo = dir.path() / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    PreparedOutput out(fifo);
+    ASSERT_TRUE(out.status()) << out.status().message();
+    ASSERT_TRUE(out.write(bytesOf("picture")));
+    char buf[64] = {};
+    EXPECT_EQ(std::string(buf, std::size_t(::read(reader, buf, sizeof buf))), "picture");
+    ::close(reader);
+    EXPECT_TRUE(fs::is_fifo(fifo));
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -13,6 +13,18 @@ btVector3 factors(const glm::bvec3& frozen) {
     return btVector3(frozen.x ? 0.0f : 1.0f, frozen.y ? 0.0f : 1.0f, frozen.z ? 0.0f : 1.0f);
 }
 
+}  // namespace
+
+float clampedSleepDelay(float seconds, const char* op) {
+    // Bullet counts one delay for every body; shorter ones are made up in beforeSubstep.
+    if (seconds > kLongestSleepDelay)
+        std::fprintf(stderr, "physics: %s: sleep delay %g s over the longest, %g s; using that\n",
+                     op, double(seconds), double(kLongestSleepDelay));
+    return std::clamp(seconds, 0.0f, kLongestSleepDelay);
+}
+
+namespace {
+
 btTransform checkedPose(const Pose& pose) {
     TS_PHYSICS_ASSERT_FINITE(pose);
     return toBt(Pose{pose.position, normalized(pose.rotation)});
@@ -209,6 +221,17 @@ void BulletServer::setUseGravity(BodyId id, bool on) {
 bool BulletServer::useGravity(BodyId id) const {
     const Actor* a = findRigid(id, "useGravity");
     return a && a->def.useGravity;
+}
+
+void BulletServer::setSleepDelay(BodyId id, float seconds) {
+    TS_PHYSICS_ASSERT_FINITE(seconds);
+    if (Actor* a = findRigid(id, "setSleepDelay"))
+        a->def.sleepDelay = clampedSleepDelay(seconds, "setSleepDelay");
+}
+
+float BulletServer::sleepDelay(BodyId id) const {
+    const Actor* a = findRigid(id, "sleepDelay");
+    return a ? a->def.sleepDelay : kLongestSleepDelay;
 }
 
 bool BulletServer::isSleeping(BodyId id) const {

@@ -80,6 +80,8 @@ BulletServer::BulletServer()
     world_->setForceUpdateAllAabbs(false);
     // Bullet offers only a process-wide hook; every server installs the same stateless function.
     gContactAddedCallback = &combineMaterials;
+    // Bullet's default, which the per-body delays count on; equally the same in every server.
+    gDeactivationTime = kLongestSleepDelay;
 }
 
 BulletServer::~BulletServer() {
@@ -144,8 +146,7 @@ void BulletServer::step(float dt) {
     world_->stepSimulation(dt, 0, dt);
     for (const Actor* a : rigidActors()) syncTriggers(*a);
     settleTriggers(false);
-    const ContactTracker::Events events = tracker_.update(*dispatcher_);
-    dispatch(events);
+    dispatch(tracker_.update(*dispatcher_));
     stepping_ = false;
 }
 
@@ -181,6 +182,12 @@ void BulletServer::beforeSubstep(float dt) {
                 w *= a.def.maxAngularVelocity / speed;
             body.setLinearVelocity(v);
             body.setAngularVelocity(w);
+            // Bullet sleeps a body once it has been slow for longer than its one global
+            // delay: a body with a shorter one that has been slow for that long is moved on to
+            // the end of the global delay, so that this step puts it to sleep if it stays slow.
+            if (a.def.sleepDelay < gDeactivationTime &&
+                body.getDeactivationTime() >= a.def.sleepDelay)
+                body.setDeactivationTime(std::max(body.getDeactivationTime(), gDeactivationTime));
         }
         a.stepLinear = body.getLinearVelocity();
         a.stepAngular = body.getAngularVelocity();
@@ -221,6 +228,7 @@ BodyId BulletServer::createBody(const BodyDef& def) {
     TS_PHYSICS_ASSERT_FINITE(def.linearDrag);
     TS_PHYSICS_ASSERT_FINITE(def.angularDrag);
     TS_PHYSICS_ASSERT_FINITE(def.maxAngularVelocity);
+    TS_PHYSICS_ASSERT_FINITE(def.sleepDelay);
     BodyDef d = def;
     if (!(d.mass > 0)) {
         std::fprintf(stderr, "physics: createBody: mass must be positive; using 1\n");
@@ -233,6 +241,7 @@ BodyId BulletServer::createBody(const BodyDef& def) {
     d.linearDrag = std::max(0.0f, d.linearDrag);
     d.angularDrag = std::max(0.0f, d.angularDrag);
     d.maxAngularVelocity = std::max(0.0f, d.maxAngularVelocity);
+    d.sleepDelay = clampedSleepDelay(d.sleepDelay, "createBody");
 
     auto owned = std::make_unique<Actor>();
     Actor& a = *owned;

@@ -19,6 +19,9 @@ public:
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
 };
 
+/// A sleep delay the server can keep: 0..kLongestSleepDelay (a longer one is told and cut).
+float clampedSleepDelay(float seconds, const char* op);
+
 class BulletServer final : public PhysicsServer {
 public:
     BulletServer();
@@ -63,6 +66,8 @@ public:
     AxisFreeze freeze(BodyId body) const override;
     void setUseGravity(BodyId body, bool useGravity) override;
     bool useGravity(BodyId body) const override;
+    void setSleepDelay(BodyId body, float seconds) override;
+    float sleepDelay(BodyId body) const override;
     bool isSleeping(BodyId body) const override;
     void wakeUp(BodyId body) override;
 

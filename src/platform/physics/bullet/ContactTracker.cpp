@@ -17,7 +17,7 @@ btVector3 stepStartVelocity(const Actor& actor, const btVector3& point) {
 
 }  // namespace
 
-ContactTracker::Events ContactTracker::update(btDispatcher& dispatcher) {
+const ContactTracker::Events& ContactTracker::update(btDispatcher& dispatcher) {
     // Most manifolds belong to pairs that were already touching (resting contacts): such a pair
     // only needs marking as still there. The event data is worked out, and sorted, only for
     // pairs that may start now.
@@ -80,7 +80,8 @@ ContactTracker::Events ContactTracker::update(btDispatcher& dispatcher) {
     std::stable_sort(seen_.begin(), seen_.end(),
                      [](const Seen& x, const Seen& y) { return x.pair < y.pair; });
 
-    Events events;
+    Events& events = events_;
+    events.clear();
     started_.clear();
     for (std::size_t i = 0; i < seen_.size();) {
         std::size_t end = i;

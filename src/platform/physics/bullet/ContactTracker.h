@@ -20,10 +20,16 @@ public:
             return triggerEnters.empty() && triggerExits.empty() && collisionEnters.empty() &&
                    collisionExits.empty();
         }
+        void clear() {
+            triggerEnters.clear();
+            triggerExits.clear();
+            collisionEnters.clear();
+            collisionExits.clear();
+        }
     };
 
-    /// Call once after each step.
-    Events update(btDispatcher& dispatcher);
+    /// Call once after each step. The events stay valid until the next call.
+    const Events& update(btDispatcher& dispatcher);
     /// The collider is gone: drop its pairs without an exit event.
     void forget(ColliderId collider);
 
@@ -53,6 +59,7 @@ private:
     std::vector<bool> still_;    ///< per touching_ pair: seen again this step
     std::vector<Pair> started_;  ///< sorted
     std::vector<Pair> now_;
+    Events events_;
 };
 
 }  // namespace engine::physics_detail

@@ -56,42 +56,53 @@ Image textCoverage(const Image& text, float radiusPx) {
         taps.push_back(tapAt(cx, cy));
         taps.push_back(tapAt(cx * 0.5f, cy * 0.5f));
     }
-    // Clamped to the edge, as the texture is sampled.
-    const auto at = [&](int x, int y) {
-        x = std::clamp(x, 0, w - 1);
-        y = std::clamp(y, 0, h - 1);
-        return alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
-                     static_cast<std::size_t>(x)];
-    };
-    // Most of a label's box is far from any glyph: a box test on the rows and columns within
-    // reach skips those texels without taking their taps.
+    // The alpha padded by `reach` texels repeating its edges, as the texture is sampled
+    // clamped: every tap reads it without a bounds test.
     const int reach = static_cast<int>(std::ceil(radiusPx)) + 1;
-    std::vector<std::uint8_t> rowLit(static_cast<std::size_t>(h), 0);
-    std::vector<std::uint8_t> columnLit(static_cast<std::size_t>(w), 0);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            if (at(x, y) > 0) {
-                rowLit[static_cast<std::size_t>(y)] = 1;
-                columnLit[static_cast<std::size_t>(x)] = 1;
-            }
+    const int pw = w + 2 * reach;
+    const int ph = h + 2 * reach;
+    std::vector<float> padded(static_cast<std::size_t>(pw) * static_cast<std::size_t>(ph));
+    for (int y = 0; y < ph; ++y) {
+        const int sy = std::clamp(y - reach, 0, h - 1);
+        for (int x = 0; x < pw; ++x) {
+            const int sx = std::clamp(x - reach, 0, w - 1);
+            padded[static_cast<std::size_t>(y) * static_cast<std::size_t>(pw) +
+                   static_cast<std::size_t>(x)] =
+                alpha[static_cast<std::size_t>(sy) * static_cast<std::size_t>(w) +
+                      static_cast<std::size_t>(sx)];
         }
     }
-    const auto near = [reach](const std::vector<std::uint8_t>& lit, int i) {
-        const int n = static_cast<int>(lit.size());
-        for (int j = std::max(0, i - reach); j <= std::min(n - 1, i + reach); ++j)
-            if (lit[static_cast<std::size_t>(j)]) return true;
-        return false;
+    // Most of a label's box is far from any glyph. Every tap is a blend of texels within
+    // `reach`, so a texel with no lit one in that square has no ring: a table of lit counts
+    // over the padded alpha answers that in four reads.
+    std::vector<int> lit(static_cast<std::size_t>(pw + 1) * static_cast<std::size_t>(ph + 1), 0);
+    const auto litAt = [&](int x, int y) -> int& {
+        return lit[static_cast<std::size_t>(y) * static_cast<std::size_t>(pw + 1) +
+                   static_cast<std::size_t>(x)];
     };
+    for (int y = 0; y < ph; ++y)
+        for (int x = 0; x < pw; ++x)
+            litAt(x + 1, y + 1) =
+                litAt(x, y + 1) + litAt(x + 1, y) - litAt(x, y) +
+                (padded[static_cast<std::size_t>(y) * static_cast<std::size_t>(pw) +
+                        static_cast<std::size_t>(x)] > 0);
+    std::vector<std::ptrdiff_t> offsets;
+    for (const Tap& t : taps) offsets.push_back(static_cast<std::ptrdiff_t>(t.dy) * pw + t.dx);
     for (int y = 0; y < h; ++y) {
-        const bool rowNear = near(rowLit, y);
         for (int x = 0; x < w; ++x) {
+            // The texel's place in the padded alpha, and its square of reach there.
+            const int px = x + reach;
+            const int py = y + reach;
+            const int litNear = litAt(px + reach + 1, py + reach + 1) -
+                                litAt(px - reach, py + reach + 1) -
+                                litAt(px + reach + 1, py - reach) + litAt(px - reach, py - reach);
             float ring = 0.0f;
-            if (rowNear && near(columnLit, x)) {
-                for (const Tap& t : taps) {
-                    const int x0 = x + t.dx;
-                    const int y0 = y + t.dy;
-                    const float v = t.weight[0] * at(x0, y0) + t.weight[1] * at(x0 + 1, y0) +
-                                    t.weight[2] * at(x0, y0 + 1) + t.weight[3] * at(x0 + 1, y0 + 1);
+            if (litNear > 0) {
+                const float* centre = padded.data() + static_cast<std::ptrdiff_t>(py) * pw + px;
+                for (std::size_t i = 0; i < taps.size(); ++i) {
+                    const float* p = centre + offsets[i];
+                    const std::array<float, 4>& k = taps[i].weight;
+                    const float v = k[0] * p[0] + k[1] * p[1] + k[2] * p[pw] + k[3] * p[pw + 1];
                     ring = std::max(ring, v);
                     if (ring >= 1.0f) break;
                 }

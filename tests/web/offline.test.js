@@ -39,11 +39,12 @@ function writeServiceWorker(folder) {
 
 const buildOf = (folder) => /const build = '([0-9a-f]+)'/.exec(fs.readFileSync(path.join(folder, 'service-worker.js'), 'utf8'))[1];
 
-// Asks `check` in the page every 200 ms until it resolves to true. (waitForFunction takes the
+// Asks `check` in the page every 200 ms until it resolves to true, for at most 90 s: chromium
+// can take a minute to fetch a new service worker from this file server. (waitForFunction takes the
 // promise an async check returns for a truthy value, and so returns at once.)
 async function until(page, what, check, arg) {
-  for (const end = Date.now() + 30000; !(await page.evaluate(check, arg));) {
-    if (Date.now() > end) throw new Error(`waited 30 s for ${what}`);
+  for (const end = Date.now() + 90000; !(await page.evaluate(check, arg));) {
+    if (Date.now() > end) throw new Error(`waited 90 s for ${what}`);
     await new Promise((resolve) => { setTimeout(resolve, 200); });
   }
 }

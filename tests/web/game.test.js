@@ -5,7 +5,7 @@
 
 const assert = require('node:assert/strict');
 const { describe, test } = require('node:test');
-const { servedSiteAndBrowser, openGame, events, holdClock, runClock } = require('./support');
+const { servedSiteAndBrowser, small, openGame, events, holdClock, runClock } = require('./support');
 
 const served = servedSiteAndBrowser();
 
@@ -37,7 +37,7 @@ function setHidden(page, hidden) {
 // Timed touches on a small page (every frame of the game's time is drawn once its clock is
 // held): the page ready to play, its clock held.
 async function openToPlay() {
-  const game = await openGame(served.browser, served.server.address, { width: 180, height: 320, clock: true });
+  const game = await openGame(served.browser, served.server.address, { ...small, clock: true });
   game.cdp = await game.context.newCDPSession(game.page);
   await holdClock(game.page);
   await runClock(game.page, 500);
@@ -120,7 +120,7 @@ describe('the game on the page', () => {
   });
 
   test('Escape and the browser\'s Back are the back key: twice quits to a way back in', async () => {
-    const { page, errors, context } = await openGame(served.browser, served.server.address);
+    const { page, errors, context } = await openGame(served.browser, served.server.address, small);
     await page.waitForTimeout(500);
     await page.keyboard.press('Escape');
     await page.waitForTimeout(500);
@@ -163,7 +163,7 @@ describe('the page at phone sizes', () => {
   }
 
   test('a script that does not parse is refused with its line number', async () => {
-    const { page, context } = await openGame(served.browser, served.server.address, { script: 'frames 1\nfly away\n' });
+    const { page, context } = await openGame(served.browser, served.server.address, { script: 'frames 1\nfly away\n', ...small });
     const run = await page.evaluate(() => window.tumbleseat.done);
     assert.equal(run.code, 2);
     assert.match(await page.textContent('#failure-why'), /line 2/);

@@ -7,17 +7,27 @@ const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { describe, test } = require('node:test');
+const { before, describe, test } = require('node:test');
 const {
-  servedSiteAndBrowser, site, newPhone, openGame, holdClock, runClock, storageSettled,
+  servedSiteAndBrowser, site, small, newPhone, openGame, holdClock, runClock, storageSettled,
 } = require('./support');
 
 const served = servedSiteAndBrowser();
 
-// Scripted runs draw every frame: a small page keeps them quick.
-const small = { width: 180, height: 320 };
+const scriptFile = (name) => path.join(__dirname, 'scripts', `${name}.txt`);
+const script = (name) => fs.readFileSync(scriptFile(name), 'utf8');
+const nodeGame = path.join(site, '..', 'tumbleseat.js');
 
-const script = (name) => fs.readFileSync(path.join(__dirname, 'scripts', `${name}.txt`), 'utf8');
+// The data folder best.txt leaves (a best of 4 and the coins of its landings), made by the same
+// game under node: tests that need progress to keep, and not the run that made it, start from
+// it instead of drawing the run's thousand frames in the page. name -> bytes.
+let bestProgress;
+before(() => {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'ts-best-'));
+  execFileSync('node', [nodeGame, '--headless', '--script', scriptFile('best'), '--data-dir', folder]);
+  bestProgress = Object.fromEntries(fs.readdirSync(folder).map((name) => [name, Array.from(fs.readFileSync(path.join(folder, name)))]));
+  fs.rmSync(folder, { recursive: true, force: true });
+});
 
 // Runs a script to its end in a new page of `context`, with its writes to storage finished.
 async function play(context, name, before) {
@@ -49,8 +59,22 @@ const dataFolder = (page) => page.evaluate(() => {
 function decodeSave(bytes) {
   const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'ts-save-')), 'o');
   fs.writeFileSync(file, Buffer.from(bytes));
-  const dump = execFileSync('node', [path.join(site, '..', 'tumbleseat.js'), '--dump-save', file], { encoding: 'utf8' });
+  const dump = execFileSync('node', [nodeGame, '--dump-save', file], { encoding: 'utf8' });
   return Object.fromEntries(JSON.parse(dump).map((member) => [member.field, member.value]));
+}
+
+// Puts `files` in the data folder of `context`'s storage, as a page of the game would have left
+// them: a short run opens the storage, then the files replace what it saved and are written back.
+async function storeProgress(context, files = bestProgress) {
+  const { page } = await play(context, 'progress');
+  await page.evaluate((given) => {
+    for (const [name, bytes] of Object.entries(given)) {
+      Module.FS.writeFile(`${window.tumbleseatStorage.folder}/${name}`, new Uint8Array(bytes));
+    }
+    window.tumbleseatStorage.flush();
+  }, files);
+  await storageSettled(page);
+  await page.close();
 }
 
 describe('progress in the browser', () => {
@@ -70,49 +94,55 @@ describe('progress in the browser', () => {
     await context.close();
   });
 
-  test('reloads at random moments of a save loop always leave a save that decodes', async () => {
-    const context = await newPhone(served.browser, small);
-    (await play(context, 'best')).page.close();
-    // The game saves whenever the page is hidden, and each save is written back: hiding and
-    // showing the page every few milliseconds keeps saves and write-backs going all the time.
-    const saveLoop = () => {
-      const setHidden = (h) => {
-        Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
-        Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
-        document.dispatchEvent(new Event('visibilitychange'));
+  // Twenty reloads in all, five to a test so that each is quick: every reload is a trial of its
+  // own (a save cut off or not at a random moment), and each test ends on the check of the save
+  // its five left.
+  const reloadsPerTest = 5;
+  for (let part = 1; part <= 4; part++) {
+    test(`reloads at random moments of a save loop always leave a save that decodes (${part} of 4)`, async () => {
+      const context = await newPhone(served.browser, small);
+      await storeProgress(context);
+      // The game saves whenever the page is hidden, and each save is written back: hiding and
+      // showing the page every few milliseconds keeps saves and write-backs going all the time.
+      const saveLoop = () => {
+        const setHidden = (h) => {
+          Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+          Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+          document.dispatchEvent(new Event('visibilitychange'));
+        };
+        let hidden = false;
+        setInterval(() => {
+          if (!window.tumbleseat || window.tumbleseat.state !== 'running') return;
+          hidden = !hidden;
+          setHidden(hidden);
+        }, 20);
       };
-      let hidden = false;
-      setInterval(() => {
-        if (!window.tumbleseat || window.tumbleseat.state !== 'running') return;
-        hidden = !hidden;
-        setHidden(hidden);
-      }, 20);
-    };
-    const { page } = await openGame(served.browser, served.server.address, { context, before: saveLoop });
-    const messages = [];
-    page.on('console', (m) => messages.push(m.text()));
-    let saves = 0;
-    let writeBacks = 0;
-    for (let i = 0; i < 20; i++) {
-      await page.waitForFunction(() => window.tumbleseat.state === 'running', null, { timeout: 60000 });
-      await page.waitForTimeout(200 + Math.floor(Math.random() * 800));
-      const seen = await page.evaluate(() => [window.tumbleseat.events.filter((e) => e.event === 'save' && e.written).length,
-        window.tumbleseatStorage.state.flushes]);
-      saves += seen[0];
-      writeBacks += seen[1];
-      await page.reload();
-    }
-    assert.ok(saves >= 20 && writeBacks >= 20, `only ${saves} saves and ${writeBacks} write-backs`);
-    await page.close();
+      const { page } = await openGame(served.browser, served.server.address, { context, before: saveLoop, ...small });
+      const messages = [];
+      page.on('console', (m) => messages.push(m.text()));
+      let saves = 0;
+      let writeBacks = 0;
+      for (let i = 0; i < reloadsPerTest; i++) {
+        await page.waitForFunction(() => window.tumbleseat.state === 'running', null, { timeout: 60000 });
+        await page.waitForTimeout(200 + Math.floor(Math.random() * 800));
+        const seen = await page.evaluate(() => [window.tumbleseat.events.filter((e) => e.event === 'save' && e.written).length,
+          window.tumbleseatStorage.state.flushes]);
+        saves += seen[0];
+        writeBacks += seen[1];
+        await page.reload();
+      }
+      assert.ok(saves >= reloadsPerTest && writeBacks >= reloadsPerTest, `only ${saves} saves and ${writeBacks} write-backs`);
+      await page.close();
 
-    const { page: after, run } = await play(context, 'progress');
-    const files = await dataFolder(after);
-    assert.deepEqual(Object.keys(files).filter((n) => n.startsWith('o.')), [], 'a save was moved aside');
-    assert.deepEqual(messages.filter((m) => /player record|afresh|held back|storage:/i.test(m)), []);
-    assert.equal(printed(run, 'main.bestScore'), 4);
-    assert.equal(decodeSave(files.o).bestScore, 4);
-    await context.close();
-  });
+      const { page: after, run } = await play(context, 'progress');
+      const files = await dataFolder(after);
+      assert.deepEqual(Object.keys(files).filter((n) => n.startsWith('o.')), [], 'a save was moved aside');
+      assert.deepEqual(messages.filter((m) => /player record|afresh|held back|storage:/i.test(m)), []);
+      assert.equal(printed(run, 'main.bestScore'), 4);
+      assert.equal(decodeSave(files.o).bestScore, 4);
+      await context.close();
+    });
+  }
 
   test('a save that is no player record is moved aside and saving goes on', async () => {
     const context = await newPhone(served.browser, small);
@@ -137,7 +167,7 @@ describe('progress in the browser', () => {
 describe('a storage that fails', () => {
   test('one that cannot be opened plays from the defaults, says so once, and keeps what it holds', async () => {
     const context = await newPhone(served.browser, small);
-    (await play(context, 'best')).page.close();
+    await storeProgress(context);
 
     const refused = () => {
       IDBFactory.prototype.open = () => {

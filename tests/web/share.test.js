@@ -7,12 +7,9 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const { describe, test } = require('node:test');
-const { servedSiteAndBrowser, newPhone, openGame } = require('./support');
+const { servedSiteAndBrowser, small, newPhone, openGame } = require('./support');
 
 const served = servedSiteAndBrowser();
-
-// Scripted runs draw every frame: a small page keeps them quick.
-const small = { width: 180, height: 320 };
 
 const shareScript = fs.readFileSync(path.join(__dirname, 'scripts', 'share.txt'), 'utf8');
 const pngSignature = [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a];

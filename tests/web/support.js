@@ -60,17 +60,24 @@ function servedSiteAndBrowser() {
   return served;
 }
 
+// Scripted runs draw every frame, and SwiftShader's cost is mostly per draw, not per pixel:
+// where the picture is not what a test checks, a page this small keeps it quick.
+const small = { width: 90, height: 160 };
+
 // A phone-shaped context with touch; pages opened in the same one share the site's storage.
-const newPhone = (browser, { width = 540, height = 960 } = {}) => browser.newContext({
+// The service worker's install fetches the whole site again beside the game: only the tests of
+// the offline copy (`offline`) let the page register it.
+const newPhone = (browser, { width = 540, height = 960, offline = false } = {}) => browser.newContext({
   viewport: { width, height }, hasTouch: true, isMobile: true, acceptDownloads: true,
+  serviceWorkers: offline ? 'allow' : 'block',
 });
 
 // A phone-shaped page with touch, the page's errors collected. `context` opens it beside the
 // other pages of that context (the same storage), as a player coming back to the game would;
 // `before` runs in the page before its own scripts. With `clock`, the context's clock is one
 // that holdClock() can stop, for tests whose touches are timed.
-async function openGame(browser, address, { width = 540, height = 960, script, context: given, before, clock } = {}) {
-  const context = given || await newPhone(browser, { width, height });
+async function openGame(browser, address, { width = 540, height = 960, script, context: given, before, clock, offline } = {}) {
+  const context = given || await newPhone(browser, { width, height, offline });
   if (clock) await context.clock.install();
   const page = await context.newPage();
   const errors = [];
@@ -121,6 +128,6 @@ async function runClock(page, ms, check = () => false) {
 const storageSettled = (page) => page.evaluate(() => window.tumbleseatStorage.settled());
 
 module.exports = {
-  site, serve, launch, servedSiteAndBrowser, newPhone, openGame, events, holdClock, runClock,
+  site, serve, launch, servedSiteAndBrowser, small, newPhone, openGame, events, holdClock, runClock,
   storageSettled,
 };

@@ -20,8 +20,8 @@ bool validImage(const char* what, int width, int height, int channels, const std
 void uploadTexture(GLuint texture, int width, int height, int channels,
                    const std::uint8_t* pixels) {
     glBindTexture(GL_TEXTURE_2D, texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT,
-                  1);  // RGB, RG and single-channel rows are not 4-byte aligned
+    // RGB, RG and single-channel rows are not 4-byte aligned.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const GLenum format = channels == 4   ? GL_RGBA
                           : channels == 3 ? GL_RGB
                           : channels == 2 ? GL_RG
